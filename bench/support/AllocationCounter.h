@@ -1,0 +1,9 @@
+// Counts heap allocations made by this process, so benchmarks can report allocations per
+// iteration. Link AllocationCounter.cpp into a benchmark to replace the global operator new.
+#pragma once
+
+#include <cstddef>
+
+namespace bench {
+size_t allocationCount();
+}

@@ -1,0 +1,115 @@
+#include "engine/assets/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils* instance = new FileUtils();
+    return instance;
+}
+
+FileUtils::FileUtils() : _roots{"."} {}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { _searchPaths = paths; }
+
+void FileUtils::setResourceRoots(const std::vector<std::string>& roots) {
+    _roots = roots.empty() ? std::vector<std::string>{"."} : roots;
+}
+
+namespace {
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+}  // namespace
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    fs::path p(name);
+    if (p.is_absolute()) return isRegularFile(p) ? name : std::string();
+    for (const std::string& root : _roots) {
+        for (const std::string& folder : _searchPaths) {
+            fs::path base = fs::path(folder).is_absolute() ? fs::path(folder) : fs::path(root) / folder;
+            fs::path candidate = base / p;
+            if (isRegularFile(candidate)) return candidate.lexically_normal().string();
+        }
+    }
+    for (const std::string& root : _roots) {
+        fs::path candidate = fs::path(root) / p;
+        if (isRegularFile(candidate)) return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
+std::string FileUtils::describeSearchPaths() const {
+    std::string s;
+    for (const std::string& f : _searchPaths) s += (s.empty() ? "" : ", ") + f;
+    std::string roots;
+    for (const std::string& r : _roots) roots += (roots.empty() ? "" : ", ") + r;
+    return "[" + s + "] under [" + roots + "]";
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        log("file not found: %s (searched %s)", name.c_str(), describeSearchPaths().c_str());
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log("file not readable: %s", path.c_str());
+        return {};
+    }
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::vector<uint8_t> data = getDataFromFile(name);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (_writablePath.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        fs::path base = xdg && *xdg ? fs::path(xdg)
+                        : home && *home ? fs::path(home) / ".local" / "share"
+                                        : fs::temp_directory_path();
+        _writablePath = (base / _writableFolderName).string() + "/";
+    }
+    std::error_code ec;
+    fs::create_directories(_writablePath, ec);
+    if (ec) log("writable folder %s could not be created: %s", _writablePath.c_str(), ec.message().c_str());
+    return _writablePath;
+}
+
+void FileUtils::setWritableFolderName(const std::string& name) {
+    _writableFolderName = name.empty() ? std::string("engine-app") : name;
+    if (!_writablePathChosen) _writablePath.clear();  // recomputed on the next request
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    _writablePath = path;
+    _writablePathChosen = !path.empty();
+    if (!_writablePath.empty() && _writablePath.back() != '/') _writablePath += '/';
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
+    if (out) out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    if (!out) {
+        log("could not write %s", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// File access through an ordered list of search folders (first match wins) and the writable
+// directory. Names that are absolute paths, or that exist relative to a search root, are
+// used as they are.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Folders searched, in order. Relative folders are taken under each resource root.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    // Where relative search folders live (the generated asset tree). Default: the current
+    // directory.
+    void setResourceRoots(const std::vector<std::string>& roots);
+    const std::vector<std::string>& getResourceRoots() const { return _roots; }
+
+    // The full path of the first match, or "" when the file is nowhere.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    // Empty when the file is missing or unreadable; logs one line naming the file and the
+    // folders searched.
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;
+    // The search list as one readable line, for messages.
+    std::string describeSearchPaths() const;
+
+    // Per-user writable folder with a trailing '/', created when missing. Overridable (tests,
+    // --store next to a chosen path).
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+    // The per-user folder's name under the platform data directory ($XDG_DATA_HOME or
+    // ~/.local/share); the front-end names its app. Ignored once setWritablePath was called.
+    void setWritableFolderName(const std::string& name);
+    const std::string& getWritableFolderName() const { return _writableFolderName; }
+    bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+
+private:
+    FileUtils();
+    std::vector<std::string> _searchPaths;
+    std::vector<std::string> _roots;
+    mutable std::string _writablePath;
+    bool _writablePathChosen = false;  // set explicitly; the folder name no longer applies
+    std::string _writableFolderName = "engine-app";
+};
+
+}  // namespace eng

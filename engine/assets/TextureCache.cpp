@@ -1,0 +1,100 @@
+#include "engine/assets/TextureCache.h"
+
+#include <memory>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace eng {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* instance = new TextureCache();
+    return instance;
+}
+
+bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+    int comp = 0;
+    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
+    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                 &comp) != 0 &&
+           width > 0 && height > 0;
+}
+
+bool decodeImage(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width,
+                 int& height) {
+    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
+    int comp = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                            &height, &comp, 4);
+    if (!pixels) return false;
+    rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) {
+        if (Texture2D* t = getTextureForKey(name)) return t;
+        log("image not found: %s (searched %s)", name.c_str(),
+            FileUtils::getInstance()->describeSearchPaths().c_str());
+        return nullptr;
+    }
+    if (Texture2D* t = getTextureForKey(path)) return t;
+    return addLazy(path, FileUtils::getInstance()->getDataFromFile(path));
+}
+
+Texture2D* TextureCache::addImageData(const std::string& key, std::vector<uint8_t> bytes) {
+    if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
+    return addLazy(key, std::move(bytes));
+}
+
+Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> data) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(data));
+    int w = 0, h = 0;
+    if (!readImageSize(*bytes, w, h)) {
+        log("image unreadable: %s", path.c_str());
+        return nullptr;
+    }
+    Texture2D* t = Texture2D::createLazy(
+        w, h,
+        [bytes](std::vector<uint8_t>& rgba, int& width, int& height) {
+            bool ok = decodeImage(*bytes, rgba, width, height);
+            bytes->clear();
+            bytes->shrink_to_fit();
+            return ok;
+        },
+        path);
+    _textures[path] = t;
+    return t;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (texture) _textures[key] = texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = _textures.find(name);
+    if (it != _textures.end()) return it->second.get();
+    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) return nullptr;
+    it = _textures.find(path);
+    return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    if (_textures.erase(name) == 0) {
+        std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+        if (!path.empty()) _textures.erase(path);
+    }
+}
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// Textures by file, loaded once. The image size is read from the file header when the
+// texture is first asked for; pixels are decoded the first time they are drawn.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // Null (with one log line) when the file is missing or not an image.
+    Texture2D* addImage(const std::string& name);
+    // An image held in memory (embedded particle textures), decoded lazily like files. Null
+    // (with one log line naming `key`) when the bytes are not an image; an existing key wins.
+    Texture2D* addImageData(const std::string& key, std::vector<uint8_t> bytes);
+    // A texture made elsewhere (render targets, embedded particle images) under a key.
+    void addTexture(const std::string& key, Texture2D* texture);
+    Texture2D* getTextureForKey(const std::string& name) const;
+    void removeTextureForKey(const std::string& name);
+    void removeAllTextures();
+    size_t size() const { return _textures.size(); }
+
+private:
+    TextureCache() = default;
+    Texture2D* addLazy(const std::string& path, std::vector<uint8_t> bytes);
+    std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // by full path or key
+};
+
+// Decodes PNG/JPEG bytes to straight RGBA rows; false when the bytes are not an image.
+bool decodeImage(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width,
+                 int& height);
+// Reads only the header; false when the bytes are not an image.
+bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
+
+}  // namespace eng

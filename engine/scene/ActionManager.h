@@ -1,0 +1,44 @@
+// Steps every running action once a frame, in the order the actions were started. Actions of
+// paused nodes (or nodes not in a running scene) wait. Finished actions are stopped and
+// released. Starting, stopping and pausing are safe at any time, including from inside an
+// action's own update: the list follows the DeferredList rule.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/DeferredList.h"
+
+namespace eng {
+
+class Node;
+
+class ActionManager {
+public:
+    ~ActionManager();
+    void addAction(Action* action, Node* target);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const { return _entries.liveCount(); }
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        Node* target = nullptr;  // not retained; the node removes its entries when it dies
+        RefPtr<Action> action;
+        bool dead = false;
+    };
+    template <class Pred>
+    void removeWhere(Pred&& pred);
+
+    DeferredList<Entry> _entries;
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+// Timers of targets (nodes): every-frame callbacks, repeating callbacks with an interval and
+// one-shot callbacks after a delay. Time comes only from update(dt), called once a frame.
+//
+// Order within a frame: per-frame updates by ascending priority, then every other timer in the
+// order it was scheduled. A timer scheduled during a frame first runs in the next frame. A
+// repeating timer whose interval is shorter than the frame fires as many times as it is due.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/scene/DeferredList.h"
+#include "engine/scene/TimerKey.h"
+
+namespace eng {
+
+class Scheduler {
+public:
+    static constexpr unsigned REPEAT_FOREVER = 0xFFFFFFFFu;
+    using Callback = std::function<void(float)>;
+
+    // interval 0: every frame. delay 0: the first firing comes one interval from now (next
+    // frame for interval 0). repeat: firings after the first. Replaces a live timer with the
+    // same target and key. A timer created for a paused target starts paused.
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat,
+                  float delay, bool paused, const TimerKey& key);
+    void scheduleUpdate(Callback callback, const void* target, int priority, bool paused);
+    void unschedule(const TimerKey& key, const void* target);
+    void unscheduleUpdate(const void* target);
+    void unscheduleAllForTarget(const void* target);
+    void unscheduleAll();
+    bool isScheduled(const TimerKey& key, const void* target) const;
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+
+    // Multiplies every dt handed to timers (1 = real time).
+    void setTimeScale(float scale) { _timeScale = scale; }
+    float getTimeScale() const { return _timeScale; }
+
+    void update(float dt);
+    size_t timerCount() const { return _timers.liveCount() + _updates.liveCount(); }
+
+private:
+    struct Timer {
+        const void* target = nullptr;
+        TimerKey key;
+        Callback callback;
+        double interval = 0;
+        double delay = 0;
+        double elapsed = 0;
+        unsigned repeat = 0;
+        unsigned fired = 0;
+        int priority = 0;
+        bool isUpdate = false;
+        bool firstPending = true;  // the delay (or first interval) has not passed yet
+        bool paused = false;
+        bool dead = false;
+    };
+    void runTimer(Timer& t, float dt);
+
+    DeferredList<Timer> _updates;  // per-frame callbacks, kept sorted by priority
+    DeferredList<Timer> _timers;   // everything else, in scheduling order
+    float _timeScale = 1;
+    bool _updatesNeedSort = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,73 @@
+#include "SceneFixture.h"
+#include "engine/scene/Actions.h"
+
+using namespace eng;
+
+namespace {
+// A scene that asks to be replaced from inside its own timer and records its lifecycle.
+class JournalScene : public Scene {
+public:
+    static JournalScene* create(std::vector<std::string>* journal, std::string name) {
+        auto* s = new JournalScene();
+        s->init();
+        s->_journal = journal;
+        s->setName(std::move(name));
+        s->autorelease();
+        return s;
+    }
+    void onExit() override {
+        _journal->push_back(getName() + ":exit");
+        Scene::onExit();
+    }
+    ~JournalScene() override { _journal->push_back(getName() + ":dead"); }
+    std::vector<std::string>* _journal = nullptr;
+};
+}  // namespace
+
+TEST_F(SceneTest, ReplacedSceneDiesAfterTheFrameWithItsTreeAndNoLateCallbacks) {
+    auto* first = JournalScene::create(&journal, "first");
+    Director::getInstance()->replaceScene(first);
+    driver.step();  // first is now running
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), first);
+
+    first->addChild(ProbeNode::create(&journal, "child"));
+    int lateCalls = 0;
+    first->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { ++lateCalls; }))));
+    first->schedule(
+        [&](float) {
+            journal.push_back("first:timer");
+            Director::getInstance()->replaceScene(JournalScene::create(&journal, "second"));
+        },
+        0.1f, "swap");
+    size_t before = Node::liveCount();
+    driver.advance(0.1f);
+    // Replaced inside its own timer: still alive until the next frame starts.
+    EXPECT_EQ(journal.back(), "first:timer");
+    int callsAtSwap = lateCalls;
+    driver.step();
+    EXPECT_EQ(Director::getInstance()->getRunningScene()->getName(), "second");
+    EXPECT_EQ(journal, (std::vector<std::string>{"child:enter", "first:timer", "first:exit",
+                                                 "child:exit", "first:dead", "child:dead"}));
+    driver.advance(1);
+    EXPECT_EQ(lateCalls, callsAtSwap);
+    EXPECT_LT(Node::liveCount(), before);
+}
+
+TEST_F(SceneTest, StoppedLoopStepsNothingUntilStarted) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(MoveBy::create(1, {60, 0}));
+    Director::getInstance()->stopAnimation();
+    driver.advance(1);
+    EXPECT_EQ(n->getPositionX(), 0);
+    Director::getInstance()->startAnimation();
+    driver.advance(0.5f);
+    EXPECT_NEAR(n->getPositionX(), 30, 0.01f);
+}
+
+TEST_F(SceneTest, VisibleSizeIsTheFrameSize) {
+    EXPECT_EQ(Director::getInstance()->getVisibleSize(), Size(720, 1280));
+    EXPECT_EQ(Director::getInstance()->getVisibleOrigin(), Vec2(0, 0));
+    EXPECT_EQ(scene->getContentSize(), Size(720, 1280));
+}
