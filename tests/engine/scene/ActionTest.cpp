@@ -16,6 +16,8 @@ struct TimingCase {
     bool done;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+
 class ActionTiming : public SceneTest, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(ActionTiming, PositionAtTime) {

@@ -24,6 +24,8 @@ struct FireCase {
     int expectedFirings;
 };
 
+void PrintTo(const FireCase& c, std::ostream* os) { *os << c.name; }
+
 class TimerFirings : public SceneTest, public ::testing::WithParamInterface<FireCase> {};
 
 TEST_P(TimerFirings, CountAfterTime) {
