@@ -39,6 +39,9 @@ static void BM_FrameUpdate2000Nodes(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
     benchmark::DoNotOptimize(ticks);
 }
-BENCHMARK(BM_FrameUpdate2000Nodes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameUpdate2000Nodes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -18,6 +18,8 @@ double monotonicSeconds() {
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
-void setMonotonicClockHook(std::function<double()> h) { hook() = std::move(h); }
+void setMonotonicClockHook(std::function<double()> h) {
+    hook() = std::move(h);
+}
 
 }  // namespace eng

@@ -18,9 +18,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
     float length() const { return std::sqrt(x * x + y * y); }
@@ -41,7 +53,9 @@ struct Vec2 {
     static const Vec2 ANCHOR_MIDDLE_BOTTOM;
 };
 
-inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Size {
     float width = 0;
@@ -104,7 +118,11 @@ struct AffineTransform {
     constexpr bool operator==(const AffineTransform&) const = default;
 };
 
-constexpr float degreesToRadians(float deg) { return deg * 0.017453292519943295f; }
-constexpr float radiansToDegrees(float rad) { return rad * 57.29577951308232f; }
+constexpr float degreesToRadians(float deg) {
+    return deg * 0.017453292519943295f;
+}
+constexpr float radiansToDegrees(float rad) {
+    return rad * 57.29577951308232f;
+}
 
 }  // namespace eng

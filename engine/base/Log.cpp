@@ -36,7 +36,8 @@ void log(const char* format, ...) {
         line.assign(big.data(), static_cast<size_t>(n));
     }
     va_end(copy);
-    while (!line.empty() && line.back() == '\n') line.pop_back();
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
     if (sink()) {
         sink()(line);
     } else {

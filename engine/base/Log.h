@@ -21,14 +21,14 @@ LogSink setLogSink(LogSink sink);
 
 // Programmer errors: the handler is told, then the caller returns defensively.
 // The default handler logs the failure; tests install one that records it.
-using AssertHandler = std::function<void(const char* expr, const char* file, int line,
-                                         const char* message)>;
+using AssertHandler =
+    std::function<void(const char* expr, const char* file, int line, const char* message)>;
 AssertHandler setAssertHandler(AssertHandler handler);
 void assertFailed(const char* expr, const char* file, int line, const char* message);
 
 }  // namespace eng
 
-#define ENG_ASSERT(cond, message)                                          \
-    do {                                                                   \
+#define ENG_ASSERT(cond, message)                                             \
+    do {                                                                      \
         if (!(cond)) ::eng::assertFailed(#cond, __FILE__, __LINE__, message); \
     } while (0)

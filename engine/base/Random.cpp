@@ -12,13 +12,16 @@ uint64_t splitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::setSeed(uint64_t seed) {
     _seed = seed;
     uint64_t x = seed;
-    for (uint64_t& s : _state) s = splitMix(x);
+    for (uint64_t& s : _state)
+        s = splitMix(x);
 }
 
 void Random::seedFromEntropy() {

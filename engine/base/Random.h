@@ -8,7 +8,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0) { setSeed(seed); }
     void setSeed(uint64_t seed);
     void seedFromEntropy();
@@ -20,7 +20,7 @@ public:
     // Uniform in [min, max).
     double nextReal(double min, double max);
 
-private:
+  private:
     uint64_t _seed = 0;
     uint64_t _state[4] = {};
 };
@@ -28,11 +28,17 @@ private:
 Random& sharedRandom();
 
 // Shorthands on the shared source, in the shape the game uses them.
-inline int randomInt(int min, int max) { return sharedRandom().nextInt(min, max); }
+inline int randomInt(int min, int max) {
+    return sharedRandom().nextInt(min, max);
+}
 inline float randomReal(float min, float max) {
     return static_cast<float>(sharedRandom().nextReal(min, max));
 }
-inline float random0To1() { return randomReal(0.0f, 1.0f); }
-inline float randomMinus1To1() { return randomReal(-1.0f, 1.0f); }
+inline float random0To1() {
+    return randomReal(0.0f, 1.0f);
+}
+inline float randomMinus1To1() {
+    return randomReal(-1.0f, 1.0f);
+}
 
 }  // namespace eng

@@ -26,7 +26,8 @@ void AutoreleasePool::drain() {
     // Destructors may autorelease more objects; keep going until nothing is pending.
     while (!_objects.empty()) {
         _draining.swap(_objects);
-        for (Ref* r : _draining) r->release();
+        for (Ref* r : _draining)
+            r->release();
         _draining.clear();
     }
 }

@@ -12,7 +12,7 @@
 namespace eng {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -23,17 +23,17 @@ public:
     Ref* autorelease();
     uint32_t getReferenceCount() const { return _referenceCount; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref() = default;
 
-private:
+  private:
     uint32_t _referenceCount = 1;
 };
 
 // The pending releases of the current frame. The director drains it after each frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& shared();
     void add(Ref* object) { _objects.push_back(object); }
     // Releases everything added so far, including objects added by destructors that run
@@ -42,7 +42,7 @@ public:
     bool contains(const Ref* object) const;
     size_t size() const { return _objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> _objects;
     std::vector<Ref*> _draining;
 };
@@ -50,7 +50,7 @@ private:
 // An owning pointer: retains what it holds, releases it when reset or destroyed.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : _p(p) {  // NOLINT(google-explicit-constructor): reads like a raw pointer
         if (_p) _p->retain();
@@ -80,7 +80,7 @@ public:
     explicit operator bool() const { return _p != nullptr; }
     bool operator==(const T* p) const { return _p == p; }
 
-private:
+  private:
     T* _p = nullptr;
 };
 

@@ -9,7 +9,9 @@ void Action::startWithTarget(Node* target) {
     _originalTarget = target;
 }
 
-void Action::stop() { _target = nullptr; }
+void Action::stop() {
+    _target = nullptr;
+}
 
 bool ActionInterval::initWithDuration(float d) {
     _duration = std::max(0.0f, d);

@@ -10,7 +10,7 @@ namespace eng {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     // Binds the action to the node it changes and captures the starting state.
@@ -30,7 +30,7 @@ public:
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* _target = nullptr;          // null when not running; not retained
@@ -40,12 +40,12 @@ protected:
 
 // An action with a known duration in seconds.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return _duration; }
     void setDuration(float d) { _duration = d; }
     FiniteTimeAction* clone() const override = 0;
 
-protected:
+  protected:
     float _duration = 0;
 };
 
@@ -55,7 +55,7 @@ inline constexpr double kActionTimeSlack = 1e-5;
 
 // Spreads update(t) over its duration. A zero duration completes on its first step.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return _elapsed + kActionTimeSlack >= _duration; }
     // Time past the end after the last step (what a repeat hands to its next round).
@@ -66,7 +66,7 @@ public:
     float getElapsed() const { return static_cast<float>(_elapsed); }
     ActionInterval* clone() const override = 0;
 
-protected:
+  protected:
     bool initWithDuration(float d);
 
     double _elapsed = 0;
@@ -74,13 +74,13 @@ protected:
 
 // Completes at once, on its first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return _done; }
     void step(float dt) override;
     ActionInstant* clone() const override = 0;
 
-protected:
+  protected:
     bool _done = false;
 };
 

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target) {
     ENG_ASSERT(action && target, "addAction needs an action and a target");

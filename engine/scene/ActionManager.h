@@ -15,7 +15,7 @@ namespace eng {
 class Node;
 
 class ActionManager {
-public:
+  public:
     ~ActionManager();
     void addAction(Action* action, Node* target);
     void removeAction(Action* action);
@@ -29,7 +29,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         Node* target = nullptr;  // not retained; the node removes its entries when it dies
         RefPtr<Action> action;

@@ -31,13 +31,15 @@ Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actio
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* a : _actions) a->release();
+    for (FiniteTimeAction* a : _actions)
+        a->release();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(_actions.size());
-    for (FiniteTimeAction* a : _actions) copies.push_back(a->clone());
+    for (FiniteTimeAction* a : _actions)
+        copies.push_back(a->clone());
     return createWithVector(copies);
 }
 
@@ -63,7 +65,8 @@ void Sequence::update(float t) {
         bool finished = t >= 1 || time + kActionTimeSlack >= end;
         if (!finished) {
             double d = end - begin;
-            child->update(d > 0 ? static_cast<float>(std::clamp((time - begin) / d, 0.0, 1.0)) : 1.0f);
+            child->update(d > 0 ? static_cast<float>(std::clamp((time - begin) / d, 0.0, 1.0))
+                                : 1.0f);
             return;
         }
         child->update(1);
@@ -100,13 +103,15 @@ Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* a : _actions) a->release();
+    for (FiniteTimeAction* a : _actions)
+        a->release();
 }
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(_actions.size());
-    for (FiniteTimeAction* a : _actions) copies.push_back(a->clone());
+    for (FiniteTimeAction* a : _actions)
+        copies.push_back(a->clone());
     return createWithVector(copies);
 }
 

@@ -13,7 +13,7 @@
 namespace eng {
 
 class DelayTime : public ActionInterval {
-public:
+  public:
     static DelayTime* create(float duration);
     void update(float) override {}
     DelayTime* clone() const override { return create(_duration); }
@@ -21,7 +21,7 @@ public:
 
 // Runs its actions one after another. A sequence of no actions completes at once.
 class Sequence : public ActionInterval {
-public:
+  public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
         return createWithVector(std::vector<FiniteTimeAction*>(actions));
     }
@@ -38,7 +38,7 @@ public:
     void stop() override;
     Sequence* clone() const override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> _actions;  // retained
     std::vector<float> _ends;                 // end time of each action, seconds from start
     int _current = -1;                        // running child; those before it are finished
@@ -46,7 +46,7 @@ private:
 
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions) {
         return createWithVector(std::vector<FiniteTimeAction*>(actions));
     }
@@ -62,14 +62,14 @@ public:
     void stop() override;
     Spawn* clone() const override;
 
-private:
+  private:
     std::vector<FiniteTimeAction*> _actions;  // retained
     std::vector<bool> _finished;
 };
 
 // Runs an action `times` times in a row.
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
     void startWithTarget(Node* target) override;
@@ -77,7 +77,7 @@ public:
     void stop() override;
     Repeat* clone() const override { return create(_inner->clone(), _times); }
 
-private:
+  private:
     FiniteTimeAction* _inner = nullptr;  // retained
     unsigned _times = 1;
     unsigned _completed = 0;
@@ -86,7 +86,7 @@ private:
 
 // Restarts an interval action whenever it ends; never done.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
     void startWithTarget(Node* target) override;
@@ -97,7 +97,7 @@ public:
     RepeatForever* clone() const override { return create(_inner->clone()); }
     ActionInterval* getInnerAction() const { return _inner; }
 
-private:
+  private:
     ActionInterval* _inner = nullptr;  // retained
 };
 

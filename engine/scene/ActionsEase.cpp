@@ -33,7 +33,9 @@ void ActionEase::startWithTarget(Node* target) {
     _inner->startWithTarget(target);
 }
 
-void ActionEase::update(float t) { _inner->update(ease(t)); }
+void ActionEase::update(float t) {
+    _inner->update(ease(t));
+}
 
 void ActionEase::stop() {
     if (_target) _inner->stop();
@@ -45,14 +47,18 @@ EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     if (a) a->_rate = rate;
     return a;
 }
-float EaseIn::ease(float t) const { return std::pow(t, _rate); }
+float EaseIn::ease(float t) const {
+    return std::pow(t, _rate);
+}
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     auto* a = make<EaseOut>(action);
     if (a) a->_rate = rate;
     return a;
 }
-float EaseOut::ease(float t) const { return _rate != 0 ? std::pow(t, 1.0f / _rate) : t; }
+float EaseOut::ease(float t) const {
+    return _rate != 0 ? std::pow(t, 1.0f / _rate) : t;
+}
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     auto* a = make<EaseInOut>(action);
@@ -80,7 +86,9 @@ float EaseBezier::ease(float t) const {
     return u * u * u * _p[0] + 3 * t * u * u * _p[1] + 3 * t * t * u * _p[2] + t * t * t * _p[3];
 }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* action) { return make<EaseSineInOut>(action); }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
+    return make<EaseSineInOut>(action);
+}
 float EaseSineInOut::ease(float t) const {
     return -0.5f * (std::cos(3.14159265358979f * t) - 1);
 }

@@ -6,7 +6,7 @@
 namespace eng {
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -16,57 +16,59 @@ public:
     virtual float ease(float t) const = 0;
     bool initWithAction(ActionInterval* action);
 
-protected:
+  protected:
     ActionInterval* _inner = nullptr;  // retained
 };
 
 // t^rate
 class EaseIn : public ActionEase {
-public:
+  public:
     static EaseIn* create(ActionInterval* action, float rate);
     float ease(float t) const override;
     EaseIn* clone() const override { return create(_inner->clone(), _rate); }
 
-private:
+  private:
     float _rate = 2;
 };
 
 // t^(1/rate)
 class EaseOut : public ActionEase {
-public:
+  public:
     static EaseOut* create(ActionInterval* action, float rate);
     float ease(float t) const override;
     EaseOut* clone() const override { return create(_inner->clone(), _rate); }
 
-private:
+  private:
     float _rate = 2;
 };
 
 // Ease in over the first half, out over the second.
 class EaseInOut : public ActionEase {
-public:
+  public:
     static EaseInOut* create(ActionInterval* action, float rate);
     float ease(float t) const override;
     EaseInOut* clone() const override { return create(_inner->clone(), _rate); }
 
-private:
+  private:
     float _rate = 2;
 };
 
 // Progress follows the cubic Bezier polynomial with the four values p0..p3 over t:
 // (1-t)^3 p0 + 3t(1-t)^2 p1 + 3t^2(1-t) p2 + t^3 p3.
 class EaseBezier : public ActionEase {
-public:
+  public:
     static EaseBezier* create(ActionInterval* action, float p0, float p1, float p2, float p3);
     float ease(float t) const override;
-    EaseBezier* clone() const override { return create(_inner->clone(), _p[0], _p[1], _p[2], _p[3]); }
+    EaseBezier* clone() const override {
+        return create(_inner->clone(), _p[0], _p[1], _p[2], _p[3]);
+    }
 
-private:
+  private:
     float _p[4] = {0, 0, 1, 1};
 };
 
 class EaseSineInOut : public ActionEase {
-public:
+  public:
     static EaseSineInOut* create(ActionInterval* action);
     float ease(float t) const override;
     EaseSineInOut* clone() const override { return create(_inner->clone()); }

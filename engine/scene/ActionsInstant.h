@@ -9,59 +9,59 @@
 namespace eng {
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     void update(float) override;
     Show* clone() const override { return create(); }
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     void update(float) override;
     Hide* clone() const override { return create(); }
 };
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     void update(float) override;
     Place* clone() const override { return create(_position); }
 
-private:
+  private:
     Vec2 _position;
 };
 
 // Calls a function. The function may stop this action, its node's actions or remove the node.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> fn);
     void update(float) override;
     CallFunc* clone() const override { return create(_fn); }
 
-private:
+  private:
     std::function<void()> _fn;
 };
 
 // Calls a function with the target node.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(class Node*)> fn);
     void update(float) override;
     CallFuncN* clone() const override { return create(_fn); }
 
-private:
+  private:
     std::function<void(Node*)> _fn;
 };
 
 // Removes the target from its parent (with cleanup by default).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
     void update(float) override;
     RemoveSelf* clone() const override { return create(_cleanup); }
 
-private:
+  private:
     bool _cleanup = true;
 };
 

@@ -13,7 +13,7 @@ namespace eng {
 
 template <class Entry>
 class DeferredList {
-public:
+  public:
     // Entry must have a `bool dead` field.
     void add(Entry e) {
         if (_lock > 0) {
@@ -32,8 +32,10 @@ public:
                 ++n;
             }
         };
-        for (Entry& e : _items) mark(e);
-        for (Entry& e : _pending) mark(e);
+        for (Entry& e : _items)
+            mark(e);
+        for (Entry& e : _pending)
+            mark(e);
         if (n > 0) {
             _hasDead = true;
             if (_lock == 0) compact();
@@ -74,7 +76,7 @@ public:
         return n;
     }
 
-private:
+  private:
     // Dead entries are moved out before they are destroyed: an entry's destructor may release
     // an object whose destructor removes more entries, and by then the lists are consistent.
     void compact() {
@@ -84,7 +86,8 @@ private:
             moveDeadToGraveyard(_pending);
         }
         if (!_pending.empty()) {
-            for (Entry& e : _pending) _items.push_back(std::move(e));
+            for (Entry& e : _pending)
+                _items.push_back(std::move(e));
             _pending.clear();
         }
         while (!_graveyard.empty()) {

@@ -68,14 +68,18 @@ void Director::end() {
     AutoreleasePool::shared().drain();
 }
 
-void Director::setOpenGLView(GLView* view) { _view = view; }
+void Director::setOpenGLView(GLView* view) {
+    _view = view;
+}
 
 Size Director::getWinSize() const {
     Size px = getWinSizeInPixels();
     return {px.width / _contentScaleFactor, px.height / _contentScaleFactor};
 }
 
-Size Director::getWinSizeInPixels() const { return _view ? _view->getFrameSize() : Size::ZERO; }
+Size Director::getWinSizeInPixels() const {
+    return _view ? _view->getFrameSize() : Size::ZERO;
+}
 
 void Director::mainLoop(float dt) {
     if (_animating) {

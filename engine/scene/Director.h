@@ -23,7 +23,7 @@ class Scene;
 class Scheduler;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // Makes `scene` the running scene at once when none runs; otherwise replaces.
@@ -71,7 +71,7 @@ public:
     // at zero. The view and renderer stay. For front-ends that start over and for tests.
     void reset();
 
-private:
+  private:
     Director();
     void switchToNextScene();
     void leaveScene(RefPtr<Scene>& scene);

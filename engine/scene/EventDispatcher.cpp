@@ -23,7 +23,9 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return l;
 }
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     ENG_ASSERT(listener && node, "a scene-graph listener needs a listener and a node");
@@ -84,7 +86,8 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
         numberInDrawOrder(children[i], order, next);
     }
     order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+    for (; i < children.size(); ++i)
+        numberInDrawOrder(children[i], order, next);
 }
 }  // namespace
 
@@ -109,9 +112,15 @@ void EventDispatcher::orderListeners(EventListener::Type type) {
                      });
 }
 
-void EventDispatcher::dispatchTouchBegan(Touch* touch) { dispatchTouch(touch, Phase::Began); }
-void EventDispatcher::dispatchTouchMoved(Touch* touch) { dispatchTouch(touch, Phase::Moved); }
-void EventDispatcher::dispatchTouchEnded(Touch* touch) { dispatchTouch(touch, Phase::Ended); }
+void EventDispatcher::dispatchTouchBegan(Touch* touch) {
+    dispatchTouch(touch, Phase::Began);
+}
+void EventDispatcher::dispatchTouchMoved(Touch* touch) {
+    dispatchTouch(touch, Phase::Moved);
+}
+void EventDispatcher::dispatchTouchEnded(Touch* touch) {
+    dispatchTouch(touch, Phase::Ended);
+}
 void EventDispatcher::dispatchTouchCancelled(Touch* touch) {
     dispatchTouch(touch, Phase::Cancelled);
 }

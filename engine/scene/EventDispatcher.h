@@ -15,7 +15,7 @@ class Node;
 class Touch;
 
 class EventDispatcher {
-public:
+  public:
     ~EventDispatcher();
     // The listener hears while `node` is running and not paused; front-most nodes first.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
@@ -35,7 +35,7 @@ public:
     void dispatchTouchCancelled(Touch* touch);
     void dispatchKey(KeyCode key, bool pressed);
 
-private:
+  private:
     struct Entry {
         RefPtr<EventListener> listener;
         bool dead = false;

@@ -25,17 +25,17 @@ enum class KeyCode : int {
 };
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { TouchOneByOne, Keyboard };
     Type getType() const { return _type; }
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
     Node* getAssociatedNode() const { return _node; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : _type(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type _type;
     bool _enabled = true;
@@ -48,7 +48,7 @@ private:
 // then receives its moves and its end. A swallowing listener that claims hides the touch from
 // every listener after it.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     void setSwallowTouches(bool swallow) { _swallow = swallow; }
     bool isSwallowTouches() const { return _swallow; }
@@ -58,7 +58,7 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     bool _swallow = false;
@@ -66,18 +66,18 @@ private:
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
-private:
+  private:
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
 };
 
 // What a listener callback receives besides the touch or key.
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type type) : _type(type) {}
     Type getType() const { return _type; }
@@ -86,7 +86,7 @@ public:
     bool isStopped() const { return _stopped; }
     Node* getCurrentTarget() const { return _currentTarget; }
 
-private:
+  private:
     friend class EventDispatcher;
     Type _type;
     bool _stopped = false;

@@ -14,7 +14,11 @@ GLView* GLView::create(const std::string& viewName, const Size& frameSizeInPixel
     return v;
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { gAttrs = attrs; }
-GLContextAttrs GLView::getGLContextAttrs() { return gAttrs; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    gAttrs = attrs;
+}
+GLContextAttrs GLView::getGLContextAttrs() {
+    return gAttrs;
+}
 
 }  // namespace eng

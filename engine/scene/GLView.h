@@ -15,7 +15,7 @@ struct GLContextAttrs {
 };
 
 class GLView : public Ref {
-public:
+  public:
     static GLView* create(const std::string& viewName, const Size& frameSizeInPixels);
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
@@ -25,7 +25,7 @@ public:
     void setFrameSize(const Size& size) { _frameSize = size; }
     bool isOpenGLReady() const { return true; }
 
-private:
+  private:
     GLView() = default;
     std::string _viewName;
     Size _frameSize;

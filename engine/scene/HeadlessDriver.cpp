@@ -34,7 +34,8 @@ bool HeadlessDriver::launch(Application& app) {
 }
 
 void HeadlessDriver::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(kFrameTime);
+    for (int i = 0; i < frames; ++i)
+        Director::getInstance()->mainLoop(kFrameTime);
 }
 
 void HeadlessDriver::advance(float seconds) {
@@ -43,8 +44,12 @@ void HeadlessDriver::advance(float seconds) {
     step(frames);
 }
 
-uint64_t HeadlessDriver::frame() const { return Director::getInstance()->getTotalFrames(); }
-double HeadlessDriver::time() const { return Director::getInstance()->getTotalTime(); }
+uint64_t HeadlessDriver::frame() const {
+    return Director::getInstance()->getTotalFrames();
+}
+double HeadlessDriver::time() const {
+    return Director::getInstance()->getTotalTime();
+}
 
 void HeadlessDriver::touchDown(const Vec2& p, int id) {
     if (_touches.count(id)) touchUp(p, id);

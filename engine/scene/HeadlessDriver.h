@@ -15,7 +15,7 @@ class Application;
 class Touch;
 
 class HeadlessDriver {
-public:
+  public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     // Resets the director and gives it a view of the frame size in pixels.
@@ -53,7 +53,7 @@ public:
     void enterBackground();
     void enterForeground();
 
-private:
+  private:
     std::map<int, RefPtr<Touch>> _touches;
     Application* _app = nullptr;
 };

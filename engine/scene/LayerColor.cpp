@@ -5,7 +5,9 @@
 
 namespace eng {
 
-LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createAutoreleased<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     auto* l = new LayerColor();
@@ -54,7 +56,9 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& m) {
     renderer.drawTriangles(nullptr, v, 4, idx, 6, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);

@@ -6,7 +6,7 @@
 namespace eng {
 
 class LayerColor : public Node {
-public:
+  public:
     static LayerColor* create();  // transparent black, window-sized
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
@@ -20,7 +20,7 @@ public:
 
 // A plain container node with the layer's placement rules (origin at position, window-sized).
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
     const char* getDescription() const override { return "Layer"; }

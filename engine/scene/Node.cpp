@@ -17,7 +17,9 @@ size_t gLiveNodes = 0;
 uint64_t gNextArrival = 1;
 }  // namespace
 
-Node::Node() { ++gLiveNodes; }
+Node::Node() {
+    ++gLiveNodes;
+}
 
 Node::~Node() {
     --gLiveNodes;
@@ -31,9 +33,13 @@ Node::~Node() {
     }
 }
 
-size_t Node::liveCount() { return gLiveNodes; }
+size_t Node::liveCount() {
+    return gLiveNodes;
+}
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
 // ---- Tree ------------------------------------------------------------------------------------
 
@@ -81,7 +87,8 @@ Node* Node::getChildByName(const std::string& name) const {
 
 Scene* Node::getScene() const {
     const Node* n = this;
-    while (n->_parent) n = n->_parent;
+    while (n->_parent)
+        n = n->_parent;
     return const_cast<Scene*>(dynamic_cast<const Scene*>(n));
 }
 
@@ -106,7 +113,8 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Detach from the back; a child's onExit may remove siblings, so re-check each time.
-    while (!_children.empty()) detachChild(_children.size() - 1, cleanup);
+    while (!_children.empty())
+        detachChild(_children.size() - 1, cleanup);
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -186,7 +194,9 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     markTransformDirty();
 }
 
-void Node::markTransformDirty() { _transformDirty = true; }
+void Node::markTransformDirty() {
+    _transformDirty = true;
+}
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (_transformDirty) {
@@ -209,7 +219,8 @@ const AffineTransform& Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform().concat(t);
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = p->getNodeToParentTransform().concat(t);
     return t;
 }
 
@@ -243,7 +254,8 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     if (_cascadeOpacity)
-        for (Node* c : _children) c->updateDisplayedOpacity(_displayedOpacity);
+        for (Node* c : _children)
+            c->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -257,19 +269,22 @@ void Node::updateDisplayedColor(const Color3B& parent) {
                        static_cast<uint8_t>(_realColor.g * parent.g / 255),
                        static_cast<uint8_t>(_realColor.b * parent.b / 255)};
     if (_cascadeColor)
-        for (Node* c : _children) c->updateDisplayedColor(_displayedColor);
+        for (Node* c : _children)
+            c->updateDisplayedColor(_displayedColor);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (_cascadeOpacity == enabled) return;
     _cascadeOpacity = enabled;
-    for (Node* c : _children) c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    for (Node* c : _children)
+        c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (_cascadeColor == enabled) return;
     _cascadeColor = enabled;
-    for (Node* c : _children) c->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    for (Node* c : _children)
+        c->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
 }
 
 void Node::scaleToWidth(float wanted) {
@@ -293,7 +308,8 @@ void Node::onEnter() {
     resume();
     // Iterate by index over a copy: onEnter of a child may add or remove children.
     std::vector<Node*> children = _children;
-    for (Node* c : children) c->retain();
+    for (Node* c : children)
+        c->retain();
     for (Node* c : children) {
         if (c->_parent == this && !c->_running) c->onEnter();
         c->release();
@@ -302,7 +318,8 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     std::vector<Node*> children = _children;
-    for (Node* c : children) c->retain();
+    for (Node* c : children)
+        c->retain();
     for (Node* c : children) {
         if (c->_parent == this) c->onEnterTransitionDidFinish();
         c->release();
@@ -313,7 +330,8 @@ void Node::onExit() {
     pause();
     _running = false;
     std::vector<Node*> children = _children;
-    for (Node* c : children) c->retain();
+    for (Node* c : children)
+        c->retain();
     for (Node* c : children) {
         if (c->_parent == this && c->_running) c->onExit();
         c->release();
@@ -325,7 +343,8 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Node*> children = _children;
-    for (Node* c : children) c->retain();
+    for (Node* c : children)
+        c->retain();
     for (Node* c : children) {
         c->cleanup();
         c->release();
@@ -413,7 +432,9 @@ void Node::scheduleUpdateWithPriority(int priority) {
         this, priority, _paused);
 }
 
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
@@ -426,7 +447,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
         _children[i]->visit(renderer, toWorld);
     }
     draw(renderer, toWorld);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, toWorld);
+    for (; i < _children.size(); ++i)
+        _children[i]->visit(renderer, toWorld);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

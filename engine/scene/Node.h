@@ -24,7 +24,7 @@ class Renderer;
 class Scene;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
     static constexpr unsigned REPEAT_FOREVER = 0xFFFFFFFFu;
 
@@ -35,8 +35,12 @@ public:
     // ---- Tree -------------------------------------------------------------------------
     // Adding a child that already has a parent is a programmer error and is refused.
     virtual void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG); }
-    void addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
+    void addChild(Node* child) {
+        addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG);
+    }
+    void addChild(Node* child, int localZOrder) {
+        addChild(child, localZOrder, child ? child->_tag : INVALID_TAG);
+    }
     void addChild(Node* child, int localZOrder, const std::string& name);
 
     Node* getChildByTag(int tag) const;
@@ -106,7 +110,9 @@ public:
     // The content rect mapped into the parent's coordinates.
     virtual Rect getBoundingBox() const;
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+    AffineTransform getParentToNodeTransform() const {
+        return getNodeToParentTransform().inverse();
+    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -159,8 +165,8 @@ public:
     // ---- Timers -----------------------------------------------------------------------------
     // Scheduling a key that is already scheduled on this node restarts it with the new timing.
     // interval 0 means every frame. repeat is the number of firings after the first.
-    void schedule(std::function<void(float)> callback, float interval, unsigned repeat,
-                  float delay, const TimerKey& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const TimerKey& key);
     void schedule(std::function<void(float)> callback, float interval, const TimerKey& key) {
         schedule(std::move(callback), interval, REPEAT_FOREVER, 0, key);
     }
@@ -219,7 +225,7 @@ public:
     // Number of live nodes in the process (tests check that scenes die with their trees).
     static size_t liveCount();
 
-protected:
+  protected:
     ~Node() override;
 
     // Cascading: recompute displayed values of this node and propagate.
@@ -230,7 +236,7 @@ protected:
     std::vector<Node*> _children;  // retained
     Node* _parent = nullptr;       // not retained
 
-private:
+  private:
     void detachChild(size_t index, bool cleanup);
     void insertChild(Node* child, int z);
     void setParentRecursive(Node* parent);

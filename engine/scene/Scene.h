@@ -7,7 +7,7 @@
 namespace eng {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
     const char* getDescription() const override { return "Scene"; }

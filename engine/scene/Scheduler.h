@@ -15,7 +15,7 @@
 namespace eng {
 
 class Scheduler {
-public:
+  public:
     static constexpr unsigned REPEAT_FOREVER = 0xFFFFFFFFu;
     using Callback = std::function<void(float)>;
 
@@ -40,7 +40,7 @@ public:
     void update(float dt);
     size_t timerCount() const { return _timers.liveCount() + _updates.liveCount(); }
 
-private:
+  private:
     struct Timer {
         const void* target = nullptr;
         TimerKey key;

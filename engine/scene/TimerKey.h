@@ -8,7 +8,7 @@
 namespace eng {
 
 class TimerKey {
-public:
+  public:
     TimerKey() = default;
     TimerKey(std::string name) : _name(std::move(name)) {}  // NOLINT: keys read like strings
     TimerKey(const char* name) : _name(name) {}             // NOLINT
@@ -29,7 +29,7 @@ public:
     }
     const std::string& name() const { return _name; }
 
-private:
+  private:
     std::string _name;
     std::array<unsigned char, 16> _member{};
     bool _isMember = false;

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Touch : public Ref {
-public:
+  public:
     static Touch* create(int id, const Vec2& location);
     int getId() const { return _id; }
     Vec2 getLocation() const { return _location; }
@@ -19,7 +19,7 @@ public:
         _location = location;
     }
 
-private:
+  private:
     Touch() = default;
     int _id = 0;
     Vec2 _location, _previous, _start;

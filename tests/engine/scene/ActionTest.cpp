@@ -16,7 +16,9 @@ struct TimingCase {
     bool done;
 };
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActionTiming : public SceneTest, public ::testing::WithParamInterface<TimingCase> {};
 
@@ -34,41 +36,119 @@ TEST_P(ActionTiming, PositionAtTime) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionTiming,
     ::testing::Values(
-        TimingCase{"move half way", [] { return MoveTo::create(1, {100, 0}); }, 0.5f, {50, 0}, false},
-        TimingCase{"move ends", [] { return MoveTo::create(1, {100, 0}); }, 1.0f, {100, 0}, true},
-        TimingCase{"sequence second step", [] {
+        TimingCase{"move half way",
+                   [] {
+                       return MoveTo::create(1, {100, 0});
+                   },
+                   0.5f,
+                   {50, 0},
+                   false},
+        TimingCase{"move ends",
+                   [] {
+                       return MoveTo::create(1, {100, 0});
+                   },
+                   1.0f,
+                   {100, 0},
+                   true},
+        TimingCase{"sequence second step",
+                   [] {
                        return Sequence::create(MoveBy::create(0.5f, {100, 0}),
                                                MoveBy::create(0.5f, {0, 100}));
-                   }, 0.75f, {100, 50}, false},
-        TimingCase{"sequence ends", [] {
+                   },
+                   0.75f,
+                   {100, 50},
+                   false},
+        TimingCase{"sequence ends",
+                   [] {
                        return Sequence::create(MoveBy::create(0.5f, {100, 0}),
                                                MoveBy::create(0.5f, {0, 100}));
-                   }, 1.0f, {100, 100}, true},
-        TimingCase{"repeat four", [] { return Repeat::create(MoveBy::create(0.25f, {10, 0}), 4); },
-                   1.0f, {40, 0}, true},
-        TimingCase{"repeat mid round", [] { return Repeat::create(MoveBy::create(0.25f, {10, 0}), 4); },
-                   0.6f, {24, 0}, false},
-        TimingCase{"ease in", [] { return EaseIn::create(MoveTo::create(1, {100, 0}), 2); }, 0.5f,
-                   {25, 0}, false},
-        TimingCase{"ease out", [] { return EaseOut::create(MoveTo::create(1, {100, 0}), 2); }, 0.5f,
-                   {70.7107f, 0}, false},
+                   },
+                   1.0f,
+                   {100, 100},
+                   true},
+        TimingCase{"repeat four",
+                   [] {
+                       return Repeat::create(MoveBy::create(0.25f, {10, 0}), 4);
+                   },
+                   1.0f,
+                   {40, 0},
+                   true},
+        TimingCase{"repeat mid round",
+                   [] {
+                       return Repeat::create(MoveBy::create(0.25f, {10, 0}), 4);
+                   },
+                   0.6f,
+                   {24, 0},
+                   false},
+        TimingCase{"ease in",
+                   [] {
+                       return EaseIn::create(MoveTo::create(1, {100, 0}), 2);
+                   },
+                   0.5f,
+                   {25, 0},
+                   false},
+        TimingCase{"ease out",
+                   [] {
+                       return EaseOut::create(MoveTo::create(1, {100, 0}), 2);
+                   },
+                   0.5f,
+                   {70.7107f, 0},
+                   false},
         TimingCase{"ease in-out first quarter",
-                   [] { return EaseInOut::create(MoveTo::create(1, {100, 0}), 2); }, 0.25f,
-                   {12.5f, 0}, false},
-        TimingCase{"bezier timing curve", [] {
+                   [] {
+                       return EaseInOut::create(MoveTo::create(1, {100, 0}), 2);
+                   },
+                   0.25f,
+                   {12.5f, 0},
+                   false},
+        TimingCase{"bezier timing curve",
+                   [] {
                        return EaseBezier::create(MoveTo::create(1, {100, 0}), 0, 0.7f, 0.75f, 1);
-                   }, 0.5f, {66.875f, 0}, false},
-        TimingCase{"bezier path end", [] {
+                   },
+                   0.5f,
+                   {66.875f, 0},
+                   false},
+        TimingCase{"bezier path end",
+                   [] {
                        return BezierTo::create(0.8f, {{10, 50}, {90, 80}, {100, -20}});
-                   }, 0.8f, {100, -20}, true},
-        TimingCase{"jump lands", [] { return JumpBy::create(1, {60, 0}, 40, 2); }, 1.0f, {60, 0}, true},
-        TimingCase{"jump at top of first hop", [] { return JumpBy::create(1, {60, 0}, 40, 2); },
-                   0.25f, {15, 40}, false},
-        TimingCase{"zero-length move", [] { return MoveTo::create(0, {7, 8}); }, 1.0f / 60, {7, 8}, true},
-        TimingCase{"empty sequence", [] { return Sequence::createWithVector({}); }, 1.0f / 60, {0, 0}, true},
-        TimingCase{"spawn longest wins", [] {
-                       return Spawn::create(MoveBy::create(1, {60, 0}), MoveBy::create(0.5f, {0, 30}));
-                   }, 0.5f, {30, 30}, false}),
+                   },
+                   0.8f,
+                   {100, -20},
+                   true},
+        TimingCase{"jump lands",
+                   [] {
+                       return JumpBy::create(1, {60, 0}, 40, 2);
+                   },
+                   1.0f,
+                   {60, 0},
+                   true},
+        TimingCase{"jump at top of first hop",
+                   [] {
+                       return JumpBy::create(1, {60, 0}, 40, 2);
+                   },
+                   0.25f,
+                   {15, 40},
+                   false},
+        TimingCase{"zero-length move",
+                   [] {
+                       return MoveTo::create(0, {7, 8});
+                   },
+                   1.0f / 60,
+                   {7, 8},
+                   true},
+        TimingCase{"empty sequence",
+                   [] { return Sequence::createWithVector({}); },
+                   1.0f / 60,
+                   {0, 0},
+                   true},
+        TimingCase{
+            "spawn longest wins",
+            [] {
+                return Spawn::create(MoveBy::create(1, {60, 0}), MoveBy::create(0.5f, {0, 30}));
+            },
+            0.5f,
+            {30, 30},
+            false}),
     [](const auto& info) {
         std::string s = info.param.name;
         for (char& ch : s)
@@ -165,7 +245,8 @@ TEST_F(SceneTest, StoppingFromInsideAnActionStopsEverything) {
 TEST_F(SceneTest, PausingFromInsideAnActionHoldsItUntilResume) {
     Node* n = Node::create();
     scene->addChild(n);
-    n->runAction(Sequence::create(MoveBy::create(0.25f, {10, 0}), CallFunc::create([n] { n->pause(); }),
+    n->runAction(Sequence::create(MoveBy::create(0.25f, {10, 0}),
+                                  CallFunc::create([n] { n->pause(); }),
                                   MoveBy::create(0.25f, {10, 0})));
     driver.advance(1.0f);
     EXPECT_NEAR(n->getPositionX(), 10, 0.01f);

@@ -6,7 +6,7 @@ using namespace eng;
 namespace {
 // A scene that asks to be replaced from inside its own timer and records its lifecycle.
 class JournalScene : public Scene {
-public:
+  public:
     static JournalScene* create(std::vector<std::string>* journal, std::string name) {
         auto* s = new JournalScene();
         s->init();

@@ -7,7 +7,7 @@ using namespace eng;
 namespace {
 
 class TouchTest : public SceneTest {
-protected:
+  protected:
     // A listener on a new child of `parent` at z that records "name:phase".
     EventListenerTouchOneByOne* listen(Node* parent, int z, const std::string& name, bool claims,
                                        bool swallows) {
@@ -54,7 +54,8 @@ TEST_F(TouchTest, EqualZFollowsInsertionOrderAndChildrenAreInFrontOfParents) {
     Node* parent = scene->getChildByName("first");
     listen(parent, 0, "child-of-first", false, false);
     driver.touchDown({1, 1});
-    EXPECT_EQ(heard, (std::vector<std::string>{"second:began", "child-of-first:began", "first:began"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"second:began", "child-of-first:began", "first:began"}));
 }
 
 TEST_F(TouchTest, PausedAndRemovedNodesDoNotHear) {

@@ -44,7 +44,8 @@ TEST_F(SceneTest, SpaceConversionsRoundTripThroughNestedNodes) {
     Vec2 world = inner->convertToWorldSpaceAR(Vec2::ZERO);
     EXPECT_TRUE(world.equals(outer->convertToWorldSpace({20, 0})));
     EXPECT_TRUE(inner->convertToNodeSpaceAR(world).equals(Vec2::ZERO, 1e-3f));
-    EXPECT_TRUE(inner->convertToNodeSpace(inner->convertToWorldSpace({3, 4})).equals({3, 4}, 1e-3f));
+    EXPECT_TRUE(
+        inner->convertToNodeSpace(inner->convertToWorldSpace({3, 4})).equals({3, 4}, 1e-3f));
 }
 
 TEST_F(SceneTest, EqualZKeepsInsertionOrderAndReorderMovesToTheEnd) {

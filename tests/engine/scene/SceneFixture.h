@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     SceneTest() : driver({720, 1280}) {
         scene = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene);
@@ -36,7 +36,7 @@ protected:
 
 // A node that records its lifecycle, for tests that check who died and when.
 class ProbeNode : public eng::Node {
-public:
+  public:
     static ProbeNode* create(std::vector<std::string>* journal, std::string name) {
         auto* n = new ProbeNode();
         n->_journal = journal;
@@ -54,7 +54,7 @@ public:
     }
     ~ProbeNode() override { note("dead"); }
 
-private:
+  private:
     void note(const char* what) {
         if (_journal) _journal->push_back(getName() + ":" + what);
     }

@@ -7,7 +7,7 @@ namespace {
 
 // A node whose member-function timers append to a journal.
 class TimerNode : public Node {
-public:
+  public:
     static TimerNode* create() { return createAutoreleased<TimerNode>(); }
     void tickA(float) { journal.push_back("A"); }
     void tickB(float) { journal.push_back("B"); }
@@ -24,7 +24,9 @@ struct FireCase {
     int expectedFirings;
 };
 
-void PrintTo(const FireCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FireCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimerFirings : public SceneTest, public ::testing::WithParamInterface<FireCase> {};
 
@@ -40,16 +42,17 @@ TEST_P(TimerFirings, CountAfterTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimerFirings,
-    ::testing::Values(
-        FireCase{"once after delay, just before", 0, 0, 0.5f, 0.45f, 0},
-        FireCase{"once after delay, at it", 0, 0, 0.5f, 0.5f, 1},
-        FireCase{"once never repeats", 0, 0, 0.5f, 3.0f, 1},
-        FireCase{"every frame", 0, Scheduler::REPEAT_FOREVER, 0, 1.0f, 60},
-        FireCase{"interval first firing one interval in", 0.25f, Scheduler::REPEAT_FOREVER, 0, 1.0f, 4},
-        FireCase{"catch-up: 5 ms interval fires 200 times a second", 0.005f,
-                 Scheduler::REPEAT_FOREVER, 0, 1.0f, 200},
-        FireCase{"repeat count is firings after the first", 0.1f, 2, 0, 2.0f, 3},
-        FireCase{"delay then interval", 0.5f, Scheduler::REPEAT_FOREVER, 1.0f, 2.0f, 3}),
+    ::testing::Values(FireCase{"once after delay, just before", 0, 0, 0.5f, 0.45f, 0},
+                      FireCase{"once after delay, at it", 0, 0, 0.5f, 0.5f, 1},
+                      FireCase{"once never repeats", 0, 0, 0.5f, 3.0f, 1},
+                      FireCase{"every frame", 0, Scheduler::REPEAT_FOREVER, 0, 1.0f, 60},
+                      FireCase{"interval first firing one interval in", 0.25f,
+                               Scheduler::REPEAT_FOREVER, 0, 1.0f, 4},
+                      FireCase{"catch-up: 5 ms interval fires 200 times a second", 0.005f,
+                               Scheduler::REPEAT_FOREVER, 0, 1.0f, 200},
+                      FireCase{"repeat count is firings after the first", 0.1f, 2, 0, 2.0f, 3},
+                      FireCase{"delay then interval", 0.5f, Scheduler::REPEAT_FOREVER, 1.0f, 2.0f,
+                               3}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
