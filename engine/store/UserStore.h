@@ -1,0 +1,99 @@
+// The persistent key-value store: one flat namespace of string keys holding typed values.
+//
+// Reads come from an in-memory copy loaded at open; sets change that copy and are written to the
+// SQLite file by flush(), as one transaction. A flush that returned true survives a crash or a
+// power cut; an interrupted one leaves the previous state. A file that is not a store of ours
+// (garbage, another program's database, a damaged one) is renamed aside, never deleted, and the
+// store starts empty. Single-threaded, like the rest of the engine.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class UserStore {
+  public:
+    // Opens (or creates) the store at path. Never null: when the file cannot be opened at all the
+    // store keeps values in memory only, and says so in one log line. An empty path asks for a
+    // memory-only store.
+    static std::unique_ptr<UserStore> create(const std::string& path);
+    // Where the game's store lives inside the writable directory (with or without trailing '/').
+    static std::string defaultPath(const std::string& writableDir);
+
+    // The one store the game uses. The front-end opens it at launch with openShared(); asking
+    // before that is a programmer error and yields a memory-only store.
+    static UserStore* getInstance();
+    static UserStore* openShared(const std::string& path);
+    // Flushes and closes the shared store.
+    static void destroyInstance();
+
+    UserStore(const UserStore&) = delete;
+    UserStore& operator=(const UserStore&) = delete;
+    // Pending sets are flushed on close.
+    ~UserStore();
+
+    // A key that is absent, or was written with another type, reads as the default.
+    bool getBoolForKey(std::string_view key, bool defaultValue = false) const;
+    int getIntegerForKey(std::string_view key, int defaultValue = 0) const;
+    float getFloatForKey(std::string_view key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(std::string_view key, double defaultValue = 0.0) const;
+    std::string getStringForKey(std::string_view key, const std::string& defaultValue = {}) const;
+
+    void setBoolForKey(std::string_view key, bool value);
+    void setIntegerForKey(std::string_view key, int value);
+    void setFloatForKey(std::string_view key, float value);
+    void setDoubleForKey(std::string_view key, double value);
+    void setStringForKey(std::string_view key, std::string_view value);
+    void deleteValueForKey(std::string_view key);
+    bool hasKey(std::string_view key) const;
+
+    // Writes every set since the last flush in one durable transaction. Returns false when the
+    // store is memory-only or the write failed (the changes stay pending for the next flush).
+    // Cheap when nothing changed.
+    bool flush();
+
+    const std::string& path() const { return _path; }
+    // False when the file could not be opened and values live in memory only.
+    bool isPersistent() const { return _db != nullptr; }
+    // Where a damaged or foreign file was moved at open; empty when nothing was moved.
+    const std::string& movedAsidePath() const { return _movedAside; }
+
+  private:
+    using Value = std::variant<bool, int, float, double, std::string>;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using ValueMap = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+
+    UserStore() = default;
+    void init(const std::string& path);
+    enum class OpenResult { ok, notOurs, unavailable };
+    OpenResult openFile();
+    bool prepareSchema();
+    bool loadValues();
+    void closeFile();
+    void moveAside();
+    void set(std::string_view key, Value value);
+    template <class T>
+    const T* find(std::string_view key) const;
+    bool writePending();
+
+    std::string _path;
+    std::string _movedAside;
+    sqlite3* _db = nullptr;           // null when memory-only
+    sqlite3_stmt* _upsert = nullptr;  // prepared once; null when memory-only
+    sqlite3_stmt* _delete = nullptr;
+    ValueMap _values;
+    std::unordered_set<std::string> _dirty;  // keys set or deleted since the last flush
+};
+
+}  // namespace eng
