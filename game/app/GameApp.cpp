@@ -1,0 +1,145 @@
+#include "game/app/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Touch.h"
+#include "engine/store/UserStore.h"
+#include "game/app/DisplayProfile.h"
+#include "game/host/CrossPlat.h"
+#include "game/host/GameCenterKelvane.h"
+
+using namespace eng;
+
+GameApp::GameApp() = default;
+
+GameApp::~GameApp() {
+    delete gamesService;
+    delete bridge;
+    shipUnlocked.clear();
+}
+
+GameApp* GameApp::getInstance() {
+    return dynamic_cast<GameApp*>(Application::getInstance());
+}
+
+void GameApp::initGLContextAttrs() {
+    GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(GLView::create("Hueshot", {720, 1280}));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    srand48(0);
+
+    Size frame = director->getOpenGLView()->getFrameSize();
+    isTabletDevice = false;
+    isLargePhone = false;
+    DisplayProfile profile = chooseDisplayProfile(frame.width, frame.height);
+    aspectRatio = profile.aspectRatio;
+    isTabletDevice = profile.isTabletDevice;
+    isLargePhone = profile.isLargePhone;
+    displayClass = profile.displayClass;
+    if (!profile.tag.empty()) std::fputs(profile.tag.c_str(), stdout);
+
+    log("screenwidth: %.2f, screenheight: %.2f", frame.width, frame.height);
+    Renderer* renderer = director->getRenderer();
+    log("max texture size: %i", renderer ? renderer->getMaxTextureSize() : 4096);
+
+    scaleFactor = profile.scaleFactor;
+    FileUtils::getInstance()->setSearchPaths(profile.searchPaths);
+
+    store = UserStore::getInstance();
+    // Launch runs once per process; a second one (tests) replaces the facades.
+    delete bridge;
+    delete gamesService;
+    bridge = new CrossPlat();
+    gamesService = new GameCenterKelvane();
+    gamesService->login();
+
+    std::string lang = CrossPlat::getLang();
+    static const char* const kTtfLanguages[] = {"ru", "ja",    "ko",     "zh-CN",
+                                                "zh", "zh-TW", "zh-rCN", "zh-rTW"};
+    asianScript = 0;
+    for (const char* code : kTtfLanguages)
+        if (lang == code) asianScript = 1;
+    if (!asianScript) TextureCache::getInstance()->addImage("text.png");
+    isEnglish = lang == "en";
+    isJapanese = lang == "ja";
+    isKorean = lang == "ko";
+
+    guideStage = 0;
+    lastFinalScore = 0;
+    titleEntryAction = 0;
+    selectedMode = 0;
+    tutorialActive = false;
+    tutorialJustFinished = false;
+
+    runFirstScene();
+    return true;
+}
+
+void GameApp::runFirstScene() {
+    // The splash scene takes over here once it exists.
+    Scene* first = Scene::create();
+    first->addChild(LayerColor::create(Color4B::WHITE));
+    Director::getInstance()->runWithScene(first);
+}
+
+void GameApp::applicationDidEnterBackground() {
+    Director* director = Director::getInstance();
+    director->stopAnimation();
+    pauseRunningRound();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}
+
+bool GameApp::isXAspect() const {
+    return isXAspectRatio(aspectRatio);
+}
+bool GameApp::isiPadAspect() const {
+    return isiPadAspectRatio(aspectRatio);
+}
+bool GameApp::isTrueiPadAspect() const {
+    return isTrueiPadAspectRatio(aspectRatio);
+}
+
+void GameApp::addHourglass() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || (scene->getTag() != kTitleSceneTag && scene->getTag() != kGameSceneTag)) return;
+    LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, 150));
+    scene->addChild(layer, 20000, kHourglassTag);
+    auto* blocker = EventListenerTouchOneByOne::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [](Touch*, Event*) { return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker,
+                                                                                          layer);
+}
+
+void GameApp::removeHourglass() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || (scene->getTag() != kTitleSceneTag && scene->getTag() != kGameSceneTag)) return;
+    if (Node* overlay = scene->getChildByTag(kHourglassTag)) overlay->removeFromParent();
+}
+
+bool GameApp::hasHourglass() const {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    return scene && scene->getChildByTag(kHourglassTag) != nullptr;
+}
+
+// Until the game scene exists there is no round to pause and no scene to tell.
+void GameApp::pauseRunningRound() {}
+void GameApp::notifyGameSceneOfGift(int) {}

@@ -1,0 +1,98 @@
+// The free coin gift: its wait grows with each claim along a fixed ladder.
+#include <charconv>
+#include <cmath>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/UserStore.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameConfig.h"
+#include "game/app/SaveKeys.h"
+#include "game/host/CrossPlat.h"
+
+namespace {
+constexpr int kLadder[] = {180, 360, 1800, 3600, 7200, 14400, 28800};
+constexpr int kMinWait = 180;
+constexpr int kMaxWait = 28800;
+
+// The stored claim second, or false when the text is not a plain non-negative number.
+bool parseSecond(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+}  // namespace
+
+long GameApp::monotonicSecond() const {
+    return static_cast<long>(eng::monotonicSeconds());
+}
+
+int GameApp::getWaitTimeFreeGift() const {
+    if (store->getIntegerForKey(SaveKeys::kGiftClaims, 0) < 1) return 0;
+    int stored =
+        store->getIntegerForKey(SaveKeys::kGiftWait, kMinWait * GameConfig::kGiftWaitFactor);
+    int wait = stored / GameConfig::kGiftWaitFactor;
+    if (stored % GameConfig::kGiftWaitFactor != 0 || wait < kMinWait || wait > kMaxWait)
+        return kMaxWait;
+    return wait;
+}
+
+bool GameApp::hasFreeGift() {
+    int w = getWaitTimeFreeGift();
+    secondsToFreeGift = -1;
+    std::string last = store->getStringForKey(SaveKeys::kGiftLastClaim, "n");
+    if (last == "n") return true;
+    long t = 0;
+    long now = monotonicSecond();
+    if (!parseSecond(last, t)) {
+        // A damaged claim time counts as a claim made now: the player waits one more wait.
+        eng::log("free gift: unreadable claim time \"%s\"; counting from now", last.c_str());
+        t = now;
+    }
+    // After a device restart the clock starts again from zero: count the time since the
+    // restart as waited, as if the restart had happened at the claim.
+    long remaining = now < t ? w - now : t + w - now;
+    eng::log("Time until free gift: %li", remaining);
+    secondsToFreeGift = static_cast<int>(remaining);
+    return remaining <= 0;
+}
+
+void GameApp::claimFreeGift() {
+    int claims = store->getIntegerForKey(SaveKeys::kGiftClaims, 0);
+    store->setIntegerForKey(SaveKeys::kGiftClaims, claims + 1);
+    flushSaveAndBackup();
+    store->setStringForKey(SaveKeys::kGiftLastClaim, std::to_string(monotonicSecond()));
+    flushSaveAndBackup();
+    incrementWaitTimeFreeGift();
+    int amount = claims == 0 ? GameConfig::kFirstGiftCoins : GameConfig::kLaterGiftCoins;
+    lastGiftAmount = amount;
+    addToCoins(amount);
+    notifyGameSceneOfGift(amount);
+}
+
+void GameApp::incrementWaitTimeFreeGift() {
+    int w = getWaitTimeFreeGift();
+    int claims = store->getIntegerForKey(SaveKeys::kGiftClaims, 0);
+    int next = -1;
+    if (claims <= 1) {
+        next = kMinWait;
+    } else {
+        for (size_t i = 0; i + 1 < std::size(kLadder); ++i)
+            if (kLadder[i] == w) next = kLadder[i + 1];
+    }
+    if (next > 0) store->setIntegerForKey(SaveKeys::kGiftWait, next * GameConfig::kGiftWaitFactor);
+    flushSaveAndBackup();
+}
+
+std::string GameApp::getFreeGiftTimeString() const {
+    int s = secondsToFreeGift;
+    if (s <= 59) return "1" + CrossPlat::getLocalisedString("MIN_ABBREV");
+    if (s <= 3599) {
+        int minutes = static_cast<int>(std::ceil(static_cast<float>(s) / 60.0f));
+        return std::to_string(minutes) + CrossPlat::getLocalisedString("MIN_ABBREV");
+    }
+    int hours = static_cast<int>(std::ceil(static_cast<float>(s) / 3600.0f));
+    return std::to_string(hours) + CrossPlat::getLocalisedString("HOUR_ABBREV");
+}

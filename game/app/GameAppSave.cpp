@@ -1,0 +1,62 @@
+// Save data: the coin wallet, the ship registry and the rounds counter.
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/store/UserStore.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameConfig.h"
+#include "game/app/SaveKeys.h"
+#include "game/host/CrossPlat.h"
+
+using namespace GameConfig;
+
+int GameApp::getCoinTotal() const {
+    int first = store->getIntegerForKey(SaveKeys::kCoinsFirst, 0);
+    int second = store->getIntegerForKey(SaveKeys::kCoinsSecond, 0);
+    if (second / kCoinFactorK != first) return 0;
+    return second / kCoinFactorB;
+}
+
+void GameApp::addToCoins(int n) {
+    int first = store->getIntegerForKey(SaveKeys::kCoinsFirst, 0);
+    int second = store->getIntegerForKey(SaveKeys::kCoinsSecond, 0);
+    if (second / kCoinFactorK != first) return;
+    long long total = static_cast<long long>(second / kCoinFactorB) + n;
+    if (total < 0 || total > kMaxCoins) {
+        eng::log("coins: %d would take the total outside 0..%d; nothing changed", n, kMaxCoins);
+        return;
+    }
+    long long newSecond = static_cast<long long>(second) + static_cast<long long>(kCoinFactorB) * n;
+    store->setIntegerForKey(
+        SaveKeys::kCoinsFirst,
+        static_cast<int>(second / kCoinFactorK + static_cast<long long>(kCoinFactorA) * n));
+    store->setIntegerForKey(SaveKeys::kCoinsSecond, static_cast<int>(newSecond));
+    flushSaveAndBackup();
+}
+
+void GameApp::flushSaveAndBackup() {
+    store->flush();
+    if (CrossPlat::isGoogle()) CrossPlat::requestBackup();
+}
+
+int GameApp::retrieveShipKey(int index) const {
+    if (index < 0 || index >= kShipCount) return 0;
+    return kShipKeyValues[static_cast<size_t>(index)];
+}
+
+void GameApp::checkUnlockedShips() {
+    shipUnlocked.clear();
+    allShipsUnlocked = false;
+    int unlocked = 0;
+    for (int n = 1; n <= kShipCount; ++n) {
+        std::string key = SaveKeys::kShipPrefix + std::to_string(n);
+        bool on = store->getIntegerForKey(key, 0) == retrieveShipKey(n - 1);
+        shipUnlocked.push_back(on);
+        unlocked += on;
+    }
+    allShipsUnlocked = unlocked == kShipCount;
+}
+
+int GameApp::getTotalRoundsPlayed() const {
+    return store->getIntegerForKey(SaveKeys::kRoundsAll, 0);
+}

@@ -1,0 +1,65 @@
+#include "AppFixture.h"
+#include "game/app/GameConfig.h"
+#include "game/app/SaveKeys.h"
+
+TEST_F(AppTest, FirstGiftIsReadyAtOnceAndPaysMore) {
+    launch();
+    EXPECT_TRUE(app.hasFreeGift());
+    EXPECT_EQ(app.secondsToFreeGift, -1);
+    app.claimFreeGift();
+    EXPECT_EQ(app.lastGiftAmount, 4000);
+    EXPECT_EQ(app.getCoinTotal(), 4000);
+    EXPECT_EQ(app.getWaitTimeFreeGift(), 180);
+    app.claimFreeGift();
+    EXPECT_EQ(app.lastGiftAmount, 2000);
+    EXPECT_EQ(app.getCoinTotal(), 6000);
+}
+
+TEST_F(AppTest, WaitClimbsTheLadderAndStaysAtEightHours) {
+    launch();
+    const int expected[] = {180, 360, 1800, 3600, 7200, 14400, 28800, 28800, 28800};
+    for (int wait : expected) {
+        app.claimFreeGift();
+        EXPECT_EQ(app.getWaitTimeFreeGift(), wait);
+    }
+}
+
+TEST_F(AppTest, RemainingTimeCountsFromTheClaimAndSurvivesARestart) {
+    launch();
+    app.claimFreeGift();  // 180
+    app.claimFreeGift();  // 360, claimed at second 1000
+    clockSeconds = 1300;
+    EXPECT_FALSE(app.hasFreeGift());
+    EXPECT_EQ(app.secondsToFreeGift, 60);
+    EXPECT_EQ(logLines.back(), "Time until free gift: 60");
+    clockSeconds = 1360;
+    EXPECT_TRUE(app.hasFreeGift());
+    // The device restarted: 50 s since boot count as waited.
+    clockSeconds = 50;
+    EXPECT_FALSE(app.hasFreeGift());
+    EXPECT_EQ(app.secondsToFreeGift, 310);
+}
+
+TEST_F(AppTest, DamagedGiftKeysReadSafely) {
+    launch();
+    app.claimFreeGift();
+    app.store->setIntegerForKey(SaveKeys::kGiftWait, 5);  // outside the ladder
+    EXPECT_EQ(app.getWaitTimeFreeGift(), 28800);
+    app.store->setStringForKey(SaveKeys::kGiftLastClaim, "12abc");
+    EXPECT_FALSE(app.hasFreeGift());
+    EXPECT_EQ(app.secondsToFreeGift, 28800);
+}
+
+TEST_F(AppTest, TimeLeftTextRoundsUp) {
+    host.add(CrossPlat::kActivityClass, "getLocalisedString",
+             "(Ljava/lang/String;)Ljava/lang/String;",
+             [](std::string key) { return std::string(key == "MIN_ABBREV" ? "m" : "h"); });
+    launch();
+    const std::pair<int, const char*> cases[] = {{-1, "1m"},   {0, "1m"},    {59, "1m"},
+                                                 {60, "1m"},   {61, "2m"},   {3599, "60m"},
+                                                 {3600, "1h"}, {3601, "2h"}, {28800, "8h"}};
+    for (auto [seconds, text] : cases) {
+        app.secondsToFreeGift = seconds;
+        EXPECT_EQ(app.getFreeGiftTimeString(), text) << seconds;
+    }
+}

@@ -1,0 +1,79 @@
+#include "../app/AppFixture.h"
+#include "game/host/GameCenterKelvane.h"
+
+TEST_F(AppTest, WithNoHostEveryCallFallsBack) {
+    eng::setHost(nullptr);
+    launch();
+    EXPECT_TRUE(CrossPlat::isGoogle());
+    EXPECT_EQ(CrossPlat::getLang(), "");
+    EXPECT_EQ(CrossPlat::getLocalisedString("WORLD_RANK"), "");
+    EXPECT_FALSE(CrossPlat::hasRewardedVideoGift());
+    EXPECT_FALSE(CrossPlat::hasRewardedVideoExtraLife());
+    EXPECT_FALSE(CrossPlat::hasRewardedVideoCoins());
+    CrossPlat::showInitialRatePopup();
+    EXPECT_FALSE(app.store->getBoolForKey("plmzkAR1", false));
+    EXPECT_FALSE(app.isAsian());
+    EXPECT_FALSE(app.gamesService->isLoggedIn());
+}
+
+TEST_F(AppTest, BooleansCountOnlyWhenExactlyTrueAndNullStringsReadEmpty) {
+    host.add(CrossPlat::kVideoClass, "RVavailableGift", "()Z", [] { return true; });
+    host.add(CrossPlat::kVideoClass, "RVavailableCoins", "()Z", [] { return false; });
+    host.addHandler(CrossPlat::kActivityClass, "getLocalisedString",
+                    "(Ljava/lang/String;)Ljava/lang/String;",
+                    [](std::span<const eng::HostValue>) { return eng::HostValue{}; });
+    launch();
+    EXPECT_TRUE(CrossPlat::hasRewardedVideoGift());
+    EXPECT_FALSE(CrossPlat::hasRewardedVideoCoins());
+    EXPECT_EQ(CrossPlat::getLocalisedString("X"), "");
+}
+
+TEST_F(AppTest, LanguageChoosesLabelKind) {
+    const std::pair<const char*, bool> cases[] = {{"en", false},    {"ru", true},  {"ja", true},
+                                                  {"zh-rTW", true}, {"de", false}, {"", false}};
+    for (auto [lang, asian] : cases) {
+        hostAnswers(lang, false);
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        EXPECT_EQ(app.isAsian(), asian) << lang;
+        EXPECT_EQ(app.isJapanese, std::string(lang) == "ja") << lang;
+        EXPECT_EQ(app.isEnglish, std::string(lang) == "en") << lang;
+    }
+}
+
+TEST_F(AppTest, RatePromptIsRememberedOnlyWhenTheHostShowedIt) {
+    host.add(CrossPlat::kActivityClass, "showInitialRatePopup", "()V", [] {});
+    launch();
+    CrossPlat::showInitialRatePopup();
+    EXPECT_TRUE(app.store->getBoolForKey("plmzkAR1", false));
+}
+
+TEST_F(AppTest, RankDataSignedOutAndSignedIn) {
+    launch();
+    GameCenterKelvane& gc = *app.gamesService;
+    EXPECT_EQ(gc.currentRank, 0);
+    EXPECT_EQ(gc.rankStatus, "");
+    gc.clearCurrentRankData();
+    EXPECT_EQ(gc.getCurrentRankData(), std::make_pair(-1, std::string("SIGNIN")));
+    EXPECT_EQ(logLines.back(), "rank exiting here");
+
+    host.add(CrossPlat::kActivityClass, "getSignedIn", "()Z", [] { return true; });
+    host.add(CrossPlat::kActivityClass, "getLoadedRank", "()I", [] { return 42; });
+    host.add(CrossPlat::kActivityClass, "loadPlayerRank", "(Ljava/lang/String;Z)V",
+             [](std::string, bool) {});
+    EXPECT_EQ(gc.getRankForLeaderboard("LB"), "");
+    EXPECT_EQ(gc.getCurrentRankData(), std::make_pair(42, std::string("LB")));
+
+    host.clearCalls();
+    gc.showDashboard();  // signed in: only the sign-in query
+    ASSERT_EQ(host.calls().size(), 1u);
+    EXPECT_EQ(host.calls()[0].name, "getSignedIn");
+}
+
+TEST_F(AppTest, DashboardSignsInWhenOnlineElseShowsTheNotice) {
+    host.add(CrossPlat::kActivityClass, "isNetworkOnline", "()Z", [] { return false; });
+    host.add(CrossPlat::kActivityClass, "showOfflineToast", "()V", [] {});
+    launch();
+    app.gamesService->showDashboard();
+    EXPECT_EQ(callsNamed("showOfflineToast"), 1u);
+    EXPECT_EQ(callsNamed("beginManualSignIn"), 0u);
+}
