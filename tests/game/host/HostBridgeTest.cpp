@@ -1,5 +1,9 @@
 #include "../app/AppFixture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
 #include "game/host/GameCenterKelvane.h"
+#include "game/host/HostCallbacks.h"
 
 TEST_F(AppTest, WithNoHostEveryCallFallsBack) {
     eng::setHost(nullptr);
@@ -76,4 +80,54 @@ TEST_F(AppTest, DashboardSignsInWhenOnlineElseShowsTheNotice) {
     app.gamesService->showDashboard();
     EXPECT_EQ(callsNamed("showOfflineToast"), 1u);
     EXPECT_EQ(callsNamed("beginManualSignIn"), 0u);
+}
+
+TEST_F(AppTest, CheckNotifsAsksForAReminderOnlyWhenOnAndMoreThanAMinuteLeft) {
+    launch();
+    app.claimFreeGift();                                 // 180 s wait from second 1000
+    EXPECT_EQ(HostCallbacks::checkNotifs(), 999999999);  // notifications off
+    app.store->setBoolForKey("plmzkO1", true);
+    clockSeconds = 1000 + 180 - 45;
+    EXPECT_EQ(HostCallbacks::checkNotifs(), 999999999);
+    clockSeconds = 1000;
+    EXPECT_EQ(HostCallbacks::checkNotifs(), 180);
+}
+
+TEST_F(AppTest, HourglassCallbacksWaitHalfASecondAndNeedTheGameOrTitleScene) {
+    launch();
+    eng::Director::getInstance()->getRunningScene()->setTag(GameApp::kGameSceneTag);
+    HostCallbacks::addHourglass();
+    HostCallbacks::addHourglass();
+    driver.advance(0.45f);
+    EXPECT_FALSE(app.hasHourglass());
+    driver.advance(0.1f);
+    EXPECT_TRUE(app.hasHourglass());
+    HostCallbacks::removeHourglass();
+    driver.advance(0.55f);
+    EXPECT_TRUE(app.hasHourglass());  // two overlays need two removals
+    HostCallbacks::removeHourglass();
+    driver.advance(0.55f);
+    EXPECT_FALSE(app.hasHourglass());
+
+    eng::Director::getInstance()->getRunningScene()->setTag(7);
+    HostCallbacks::addHourglass();
+    driver.advance(1);
+    EXPECT_FALSE(app.hasHourglass());
+}
+
+TEST_F(AppTest, HourglassSwallowsEveryTouch) {
+    launch();
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    scene->setTag(GameApp::kTitleSceneTag);
+    int heard = 0;
+    auto* l = eng::EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](eng::Touch*, eng::Event*) { return ++heard, true; };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        l, scene);
+    app.addHourglass();
+    driver.tap({100, 100});
+    EXPECT_EQ(heard, 0);
+    app.removeHourglass();
+    driver.tap({100, 100});
+    EXPECT_EQ(heard, 1);
 }
