@@ -10,6 +10,9 @@ packages=(
   rapidjson-dev libpugixml-dev libstb-dev libpng-dev zlib1g-dev libfreetype-dev
   libsqlite3-dev libcli11-dev
   default-jdk-headless
+  python3-cairo python3-numpy python3-pil python3-fonttools vorbis-tools fontconfig
+  fonts-comfortaa fonts-league-spartan fonts-motoya-l-maruberi fonts-noto-cjk
+  fonts-liberation2 fonts-dejavu-core
 )
 
 missing=()

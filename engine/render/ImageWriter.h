@@ -12,7 +12,6 @@ namespace eng {
 std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, bool withAlpha);
 // The format follows the extension: ".png", ".jpg" or ".jpeg" (JPEG has no alpha). Logs one
 // line naming the file when it cannot be written and returns false.
-bool saveImage(const std::string& path, const uint8_t* rgba, int width, int height,
-               bool withAlpha);
+bool saveImage(const std::string& path, const uint8_t* rgba, int width, int height, bool withAlpha);
 
 }  // namespace eng

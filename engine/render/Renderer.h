@@ -19,16 +19,16 @@ class Texture2D;
 
 struct Vertex {
     Vec2 position;
-    Color4B color;  // straight alpha; multiplied with the texture
+    Color4B color;       // straight alpha; multiplied with the texture
     float u = 0, v = 0;  // 0..1, v = 0 at the top row of the texture
 };
 
 // Blend factors with the GL enum values content files use.
 struct BlendFunc {
     static constexpr uint32_t ZERO = 0, ONE = 1, SRC_COLOR = 0x0300, ONE_MINUS_SRC_COLOR = 0x0301,
-                              SRC_ALPHA = 0x0302, ONE_MINUS_SRC_ALPHA = 0x0303,
-                              DST_ALPHA = 0x0304, ONE_MINUS_DST_ALPHA = 0x0305,
-                              DST_COLOR = 0x0306, ONE_MINUS_DST_COLOR = 0x0307;
+                              SRC_ALPHA = 0x0302, ONE_MINUS_SRC_ALPHA = 0x0303, DST_ALPHA = 0x0304,
+                              ONE_MINUS_DST_ALPHA = 0x0305, DST_COLOR = 0x0306,
+                              ONE_MINUS_DST_COLOR = 0x0307;
     uint32_t src = SRC_ALPHA;
     uint32_t dst = ONE_MINUS_SRC_ALPHA;
     constexpr bool operator==(const BlendFunc&) const = default;
@@ -39,7 +39,7 @@ struct BlendFunc {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // texture may be null for solid colour. Indices address `vertices`, three per triangle.
@@ -73,7 +73,7 @@ public:
 
 // Draws nothing; counts what it was given. For tests and runs that never render.
 class NullRenderer : public Renderer {
-public:
+  public:
     void drawTriangles(Texture2D*, const Vertex*, size_t, const uint16_t*, size_t indexCount,
                        BlendFunc) override {
         ++drawCalls;

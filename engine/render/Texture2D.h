@@ -13,7 +13,7 @@
 namespace eng {
 
 class Texture2D : public Ref {
-public:
+  public:
     // Fills rgba (width*height*4 bytes, rows top to bottom); false when the image is unusable.
     using Decoder = std::function<bool(std::vector<uint8_t>& rgba, int& width, int& height)>;
 
@@ -25,7 +25,9 @@ public:
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
-    Size getContentSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    Size getContentSize() const {
+        return {static_cast<float>(_width), static_cast<float>(_height)};
+    }
     const std::string& getName() const { return _name; }
 
     // Straight (not premultiplied) RGBA rows, top row first; null when decoding failed.
@@ -41,7 +43,7 @@ public:
 
     ~Texture2D() override;
 
-private:
+  private:
     Texture2D() = default;
 
     int _width = 0;

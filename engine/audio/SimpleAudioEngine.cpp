@@ -1,0 +1,28 @@
+#include "engine/audio/SimpleAudioEngine.h"
+
+#include "engine/audio/RecordingAudioEngine.h"
+
+namespace eng {
+
+namespace {
+std::unique_ptr<SimpleAudioEngine>& instance() {
+    static std::unique_ptr<SimpleAudioEngine> engine;
+    return engine;
+}
+}  // namespace
+
+SimpleAudioEngine* SimpleAudioEngine::getInstance() {
+    auto& engine = instance();
+    if (!engine) engine = std::make_unique<RecordingAudioEngine>();
+    return engine.get();
+}
+
+void SimpleAudioEngine::setInstance(std::unique_ptr<SimpleAudioEngine> engine) {
+    instance() = std::move(engine);
+}
+
+void SimpleAudioEngine::end() {
+    instance().reset();
+}
+
+}  // namespace eng

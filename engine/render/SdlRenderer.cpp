@@ -1,0 +1,390 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/ImageWriter.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+namespace {
+
+// Surfaces and uploads use SDL's native 32-bit layout so the software blitters take their
+// fast paths; reads convert back to RGBA bytes.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// Reported when SDL does not state a limit (the software renderer has none).
+constexpr int kUnstatedMaxTextureSize = 8192;
+
+char gHookMarker;  // texture->backendHandle points here once our release hook is installed
+std::vector<SdlRenderer*>& liveRenderers() {
+    static std::vector<SdlRenderer*> renderers;
+    return renderers;
+}
+
+void installReleaseHook(Texture2D* texture) {
+    if (texture->backendHandle == &gHookMarker) return;
+    auto previous = std::move(texture->releaseHook);
+    texture->releaseHook = [previous](Texture2D* t) {
+        SdlRenderer::forgetTextureEverywhere(t);
+        if (previous) previous(t);
+    };
+    texture->backendHandle = &gHookMarker;
+}
+
+// Blending into a cleared target leaves premultiplied colour; our textures are straight.
+void unpremultiply(std::vector<uint8_t>& rgba) {
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned a = rgba[i + 3];
+        if (a == 255) continue;
+        if (a == 0) {
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) {
+            unsigned v = (rgba[i + c] * 255u + a / 2) / a;
+            rgba[i + c] = static_cast<uint8_t>(std::min(v, 255u));
+        }
+    }
+}
+
+std::vector<uint8_t> premultiplied(const uint8_t* rgba, size_t bytes) {
+    std::vector<uint8_t> out(rgba, rgba + bytes);
+    for (size_t i = 0; i + 3 < bytes; i += 4) {
+        unsigned a = out[i + 3];
+        for (int c = 0; c < 3; ++c)
+            out[i + c] = static_cast<uint8_t>((out[i + c] * a + 127) / 255);
+    }
+    return out;
+}
+
+bool isPair(BlendFunc b, uint32_t src, uint32_t dst) {
+    return b.src == src && b.dst == dst;
+}
+
+}  // namespace
+
+SdlBlend sdlBlendModeFor(BlendFunc b) {
+    using F = BlendFunc;
+    if (isPair(b, F::ONE, F::ZERO)) return SdlBlend::None;
+    if (isPair(b, F::SRC_ALPHA, F::ONE) || isPair(b, F::ONE, F::ONE) ||
+        isPair(b, F::ONE, F::ONE_MINUS_SRC_COLOR)) {
+        return SdlBlend::Add;
+    }
+    if (isPair(b, F::DST_COLOR, F::ZERO) || isPair(b, F::ZERO, F::SRC_COLOR)) {
+        return SdlBlend::Mod;
+    }
+    if (isPair(b, F::DST_COLOR, F::ONE_MINUS_SRC_ALPHA)) return SdlBlend::Mul;
+    return SdlBlend::Blend;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("renderer: a headless frame of %dx%d pixels is not possible", width, height);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->_width = width;
+    r->_height = height;
+    r->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+    if (!r->_surface) {
+        log("renderer: no %dx%d software surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    r->_renderer = SDL_CreateSoftwareRenderer(r->_surface);
+    if (!r->_renderer) {
+        log("renderer: the software renderer failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    return r->initCommon() ? std::move(r) : nullptr;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, int width, int height,
+                                                          bool software) {
+    if (!window || width <= 0 || height <= 0) return nullptr;
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->_window = window;
+    r->_width = width;
+    r->_height = height;
+    if (!software) {
+        r->_renderer = SDL_CreateRenderer(
+            window, -1,
+            SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!r->_renderer) {
+        r->_renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!r->_renderer) {
+        log("renderer: no renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    r->_frameTexture =
+        SDL_CreateTexture(r->_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!r->_frameTexture) {
+        log("renderer: no %dx%d frame texture: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(r->_frameTexture, SDL_ScaleModeLinear);
+    return r->initCommon() ? std::move(r) : nullptr;
+}
+
+bool SdlRenderer::initCommon() {
+    _frameWorld = Rect(0, 0, static_cast<float>(_width), static_cast<float>(_height));
+    liveRenderers().push_back(this);
+    _targets.push_back({nullptr, _frameWorld, _width, _height});
+    bindLevel(_targets.back());
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (auto* map : {&_textures, &_targetTextures}) {
+        for (auto& [tex, entry] : *map) {
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+        }
+        map->clear();
+    }
+    if (_frameTexture) SDL_DestroyTexture(_frameTexture);
+    if (_white) SDL_DestroyTexture(_white);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+const char* SdlRenderer::getBackendName() const {
+    SDL_RendererInfo info;
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && info.name) return info.name;
+    return "none";
+}
+
+int SdlRenderer::getMaxTextureSize() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0) return kUnstatedMaxTextureSize;
+    int side = std::min(info.max_texture_width, info.max_texture_height);
+    return side > 0 ? side : kUnstatedMaxTextureSize;
+}
+
+void SdlRenderer::forgetTextureEverywhere(Texture2D* texture) {
+    for (SdlRenderer* r : liveRenderers())
+        r->forget(texture);
+}
+
+void SdlRenderer::forget(Texture2D* texture) {
+    for (auto* map : {&_textures, &_targetTextures}) {
+        auto it = map->find(texture);
+        if (it == map->end()) continue;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        map->erase(it);
+    }
+}
+
+SdlRenderer::TextureEntry* SdlRenderer::textureFor(Texture2D* texture, bool asTarget) {
+    // A render target holds premultiplied colour while drawn into; drawing from it uses a
+    // separate copy made from the read-back straight pixels.
+    auto& map = asTarget ? _targetTextures : _textures;
+    auto [it, fresh] = map.try_emplace(texture);
+    TextureEntry& entry = it->second;
+    if (fresh) installReleaseHook(texture);
+    if (entry.texture && entry.version == texture->getVersion()) return &entry;
+    if (!upload(texture, entry, asTarget)) return nullptr;
+    return &entry;
+}
+
+bool SdlRenderer::upload(Texture2D* texture, TextureEntry& entry, bool asTarget) {
+    const uint8_t* pixels = texture->getPixels();
+    int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    entry.version = texture->getVersion();  // a failed upload is not retried every frame
+    if (!pixels || w <= 0 || h <= 0) return false;
+    int maxSide = getMaxTextureSize();
+    if (w > maxSide || h > maxSide) {
+        log("texture %s: %dx%d is above the %d pixel limit", texture->getName().c_str(), w, h,
+            maxSide);
+        return false;
+    }
+    if (entry.texture && (entry.width != w || entry.height != h)) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    if (!entry.texture) {
+        int access = asTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+        entry.texture = SDL_CreateTexture(_renderer, kPixelFormat, access, w, h);
+        if (!entry.texture) {
+            log("texture %s: SDL refused it: %s", texture->getName().c_str(), SDL_GetError());
+            return false;
+        }
+        entry.width = w;
+        entry.height = h;
+        entry.isTarget = asTarget;
+        SDL_SetTextureScaleMode(entry.texture,
+                                _window ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    std::vector<uint8_t> source = asTarget ? premultiplied(pixels, bytes) : std::vector<uint8_t>();
+    const uint8_t* from = asTarget ? source.data() : pixels;
+    std::vector<uint8_t> converted(bytes);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, from, w * 4, kPixelFormat, converted.data(),
+                      w * 4);
+    if (SDL_UpdateTexture(entry.texture, nullptr, converted.data(), w * 4) != 0) {
+        log("texture %s: upload failed: %s", texture->getName().c_str(), SDL_GetError());
+        return false;
+    }
+    ++_stats.textureUploads;
+    return true;
+}
+
+SDL_Texture* SdlRenderer::whiteTexture() {
+    if (_white) return _white;
+    _white = SDL_CreateTexture(_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!_white) return nullptr;
+    const Uint32 white = 0xFFFFFFFFu;
+    SDL_UpdateTexture(_white, nullptr, &white, 4);
+    return _white;
+}
+
+void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
+                                const uint16_t* indices, size_t indexCount, BlendFunc blend) {
+    if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
+    if (!_frameDrawing && _targets.size() <= 1) return;
+    for (size_t i = 0; i < indexCount; ++i) {
+        if (indices[i] >= vertexCount) {
+            ENG_ASSERT(false, "triangle index past the vertices");
+            return;
+        }
+    }
+    // Solid colour goes through a white texture so that both kinds blend the same way.
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        TextureEntry* entry = textureFor(texture, false);
+        if (!entry) return;
+        sdlTexture = entry->texture;
+    } else {
+        sdlTexture = whiteTexture();
+        if (!sdlTexture) return;
+    }
+    const TargetLevel& level = _targets.back();
+    const Rect& world = level.texture ? level.world : _frameWorld;
+    if (world.size.width <= 0 || world.size.height <= 0) return;
+    const float sx = static_cast<float>(level.width) / world.size.width;
+    const float sy = static_cast<float>(level.height) / world.size.height;
+    const float h = static_cast<float>(level.height);
+    _xy.resize(vertexCount * 2);
+    for (size_t i = 0; i < vertexCount; ++i) {
+        _xy[i * 2] = (vertices[i].position.x - world.origin.x) * sx;
+        _xy[i * 2 + 1] = h - (vertices[i].position.y - world.origin.y) * sy;
+    }
+    SDL_SetTextureBlendMode(sdlTexture, static_cast<SDL_BlendMode>(sdlBlendModeFor(blend)));
+    static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+    SDL_RenderGeometryRaw(_renderer, sdlTexture, _xy.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(Vertex),
+                          &vertices[0].u, sizeof(Vertex), static_cast<int>(vertexCount), indices,
+                          static_cast<int>(indexCount), sizeof(uint16_t));
+    ++_stats.drawCalls;
+    _stats.triangles += indexCount / 3;
+}
+
+void SdlRenderer::bindLevel(const TargetLevel& level) {
+    SDL_Texture* target = _frameTexture;
+    if (level.texture) {
+        TextureEntry* entry = textureFor(level.texture, true);
+        target = entry ? entry->texture : nullptr;
+    }
+    SDL_SetRenderTarget(_renderer, target);
+}
+
+void SdlRenderer::beginFrame(const Color4B& color) {
+    _stats = {};
+    _targets.clear();
+    _targets.push_back({nullptr, _frameWorld, _width, _height});
+    SDL_SetRenderTarget(_renderer, _frameTexture);
+    clear(color);
+}
+
+void SdlRenderer::clear(const Color4B& c) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::endFrame() {
+    while (_targets.size() > 1)
+        endRenderTarget();
+    if (!_window) {
+        SDL_RenderFlush(_renderer);
+        return;
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    // Fit the frame into the window, keeping its shape; the rest stays black.
+    float scale = std::min(static_cast<float>(outW) / static_cast<float>(_width),
+                           static_cast<float>(outH) / static_cast<float>(_height));
+    SDL_Rect dst;
+    dst.w = static_cast<int>(static_cast<float>(_width) * scale);
+    dst.h = static_cast<int>(static_cast<float>(_height) * scale);
+    dst.x = (outW - dst.w) / 2;
+    dst.y = (outH - dst.h) / 2;
+    SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, _frameTexture, nullptr, &dst);
+    SDL_RenderPresent(_renderer);
+    SDL_SetRenderTarget(_renderer, _frameTexture);
+}
+
+bool SdlRenderer::beginRenderTarget(Texture2D* target, const Rect& worldRect) {
+    ENG_ASSERT(target != nullptr, "render target of null");
+    if (!target) return false;
+    if (worldRect.size.width <= 0 || worldRect.size.height <= 0) return false;
+    if (!textureFor(target, true)) return false;
+    TargetLevel level{target, worldRect, target->getPixelsWide(), target->getPixelsHigh()};
+    _targets.push_back(level);
+    bindLevel(level);
+    return true;
+}
+
+bool SdlRenderer::readTargetPixels(int width, int height, std::vector<uint8_t>& rgba) {
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
+        0) {
+        log("renderer: reading pixels failed: %s", SDL_GetError());
+        return false;
+    }
+    unpremultiply(rgba);
+    return true;
+}
+
+void SdlRenderer::endRenderTarget() {
+    if (_targets.size() <= 1) {
+        ENG_ASSERT(false, "endRenderTarget without beginRenderTarget");
+        return;
+    }
+    TargetLevel level = _targets.back();
+    std::vector<uint8_t> rgba;
+    if (readTargetPixels(level.width, level.height, rgba)) {
+        level.texture->setPixels(level.width, level.height, std::move(rgba));
+        // The target copy already holds what was drawn; only the sampled copy needs refreshing.
+        auto it = _targetTextures.find(level.texture);
+        if (it != _targetTextures.end()) it->second.version = level.texture->getVersion();
+    }
+    _targets.pop_back();
+    bindLevel(_targets.back());
+}
+
+bool SdlRenderer::readFramePixels(std::vector<uint8_t>& rgba) {
+    SDL_SetRenderTarget(_renderer, _frameTexture);
+    bool ok = readTargetPixels(_width, _height, rgba);
+    if (!_targets.empty()) bindLevel(_targets.back());
+    return ok;
+}
+
+bool SdlRenderer::saveFrame(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    if (!readFramePixels(rgba)) return false;
+    return saveImage(path, rgba.data(), _width, _height, true);
+}
+
+}  // namespace eng

@@ -1,0 +1,141 @@
+"""Packs rendered images into pages and writes the sheet formats.
+
+A deterministic shelf packer (tallest first, then by name) fills power-of-two
+pages; frames keep a 2-texel transparent gutter so linear filtering never
+bleeds a neighbour in. Writers: TexturePacker cocos2d plist (format 2) for
+sprite sheets and the libGDX/Spine atlas text for skeleton regions.
+"""
+import plistlib
+
+import cairo
+
+PAD = 2
+
+
+def _try_pack(items, pw, ph):
+    x = y = shelf_h = 0
+    places = {}
+    for name, w, h in items:
+        if w + PAD * 2 > pw:
+            return None
+        if x + w + PAD * 2 > pw:
+            x = 0
+            y += shelf_h
+            shelf_h = 0
+        if y + h + PAD * 2 > ph:
+            return None
+        places[name] = (x + PAD, y + PAD)
+        x += w + PAD * 2
+        shelf_h = max(shelf_h, h + PAD * 2)
+    return places
+
+
+def _order(sizes):
+    return sorted(((n, w, h) for n, (w, h) in sizes.items()), key=lambda t: (-t[2], -t[1], t[0]))
+
+
+def pack_one(sizes, max_side=4096):
+    """All images on one page; returns (page size, placements)."""
+    items = _order(sizes)
+    area = sum((w + 2 * PAD) * (h + 2 * PAD) for _, w, h in items)
+    side = 64
+    while side * side < area and side < max_side:
+        side *= 2
+    candidates = []
+    s = side
+    while s <= max_side:
+        candidates += [(s, s // 2), (s, s)] if s // 2 >= 64 else [(s, s)]
+        s *= 2
+    for pw, ph in candidates:
+        if pw * ph < area:
+            continue
+        places = _try_pack(items, pw, ph)
+        if places is not None:
+            return (pw, ph), places
+    raise ValueError("images do not fit a %d page" % max_side)
+
+
+def pack_pages(sizes, max_side=2048):
+    """As many pages as needed (for the skeleton atlas)."""
+    remaining = dict(sizes)
+    pages = []
+    while remaining:
+        items = _order(remaining)
+        pw = ph = max_side
+        places = {}
+        x = y = shelf_h = 0
+        for name, w, h in items:
+            if w + PAD * 2 > pw or h + PAD * 2 > ph:
+                raise ValueError("region %s is larger than a page" % name)
+            if x + w + PAD * 2 > pw:
+                x = 0
+                y += shelf_h
+                shelf_h = 0
+            if y + h + PAD * 2 > ph:
+                continue
+            places[name] = (x + PAD, y + PAD)
+            x += w + PAD * 2
+            shelf_h = max(shelf_h, h + PAD * 2)
+        if not places:
+            raise ValueError("region too large for a page")
+        used_h = max(places[n][1] + remaining[n][1] + PAD for n in places)
+        while ph // 2 >= used_h:
+            ph //= 2
+        pages.append(((pw, ph), places))
+        for n in places:
+            del remaining[n]
+    return pages
+
+
+def compose(page_size, places, surfaces):
+    pw, ph = page_size
+    page = cairo.ImageSurface(cairo.FORMAT_ARGB32, pw, ph)
+    ctx = cairo.Context(page)
+    ctx.set_operator(cairo.OPERATOR_SOURCE)
+    for name in sorted(places):
+        x, y = places[name]
+        surf = surfaces[name]
+        ctx.set_source_surface(surf, x, y)
+        ctx.rectangle(x, y, surf.get_width(), surf.get_height())
+        ctx.fill()
+    page.flush()
+    return page
+
+
+def sheet_plist(texture, page_size, places, surfaces):
+    frames = {}
+    for name in sorted(places):
+        x, y = places[name]
+        w, h = surfaces[name].get_width(), surfaces[name].get_height()
+        frames[name] = {
+            "frame": "{{%d,%d},{%d,%d}}" % (x, y, w, h),
+            "offset": "{0,0}",
+            "rotated": False,
+            "sourceColorRect": "{{0,0},{%d,%d}}" % (w, h),
+            "sourceSize": "{%d,%d}" % (w, h),
+        }
+    doc = {
+        "frames": frames,
+        "metadata": {
+            "format": 2,
+            "realTextureFileName": texture,
+            "size": "{%d,%d}" % page_size,
+            "smartupdate": "$TexturePacker:SmartUpdate:hueshot-contentgen$",
+            "textureFileName": texture,
+        },
+    }
+    return plistlib.dumps(doc, fmt=plistlib.FMT_XML, sort_keys=True)
+
+
+def atlas_text(pages, surfaces):
+    """Spine atlas (older fixed-order layout, which every runtime reads)."""
+    lines = []
+    for image, (pw, ph), places in pages:
+        lines += ["", image, "size: %d,%d" % (pw, ph), "format: RGBA8888",
+                  "filter: Linear,Linear", "repeat: none"]
+        for name in sorted(places):
+            x, y = places[name]
+            w, h = surfaces[name].get_width(), surfaces[name].get_height()
+            lines += [name, "  rotate: false", "  xy: %d, %d" % (x, y), "  size: %d, %d" % (w, h),
+                      "  orig: %d, %d" % (w, h), "  offset: 0, 0", "  index: -1"]
+    return ("\n".join(lines) + "\n").encode()
