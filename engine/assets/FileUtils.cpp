@@ -18,7 +18,9 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : _roots{"."} {}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { _searchPaths = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths = paths;
+}
 
 void FileUtils::setResourceRoots(const std::vector<std::string>& roots) {
     _roots = roots.empty() ? std::vector<std::string>{"."} : roots;
@@ -37,7 +39,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (p.is_absolute()) return isRegularFile(p) ? name : std::string();
     for (const std::string& root : _roots) {
         for (const std::string& folder : _searchPaths) {
-            fs::path base = fs::path(folder).is_absolute() ? fs::path(folder) : fs::path(root) / folder;
+            fs::path base =
+                fs::path(folder).is_absolute() ? fs::path(folder) : fs::path(root) / folder;
             fs::path candidate = base / p;
             if (isRegularFile(candidate)) return candidate.lexically_normal().string();
         }
@@ -51,9 +54,11 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 std::string FileUtils::describeSearchPaths() const {
     std::string s;
-    for (const std::string& f : _searchPaths) s += (s.empty() ? "" : ", ") + f;
+    for (const std::string& f : _searchPaths)
+        s += (s.empty() ? "" : ", ") + f;
     std::string roots;
-    for (const std::string& r : _roots) roots += (roots.empty() ? "" : ", ") + r;
+    for (const std::string& r : _roots)
+        roots += (roots.empty() ? "" : ", ") + r;
     return "[" + s + "] under [" + roots + "]";
 }
 
@@ -80,14 +85,16 @@ std::string FileUtils::getWritablePath() const {
     if (_writablePath.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        fs::path base = xdg && *xdg ? fs::path(xdg)
+        fs::path base = xdg && *xdg     ? fs::path(xdg)
                         : home && *home ? fs::path(home) / ".local" / "share"
                                         : fs::temp_directory_path();
         _writablePath = (base / _writableFolderName).string() + "/";
     }
     std::error_code ec;
     fs::create_directories(_writablePath, ec);
-    if (ec) log("writable folder %s could not be created: %s", _writablePath.c_str(), ec.message().c_str());
+    if (ec)
+        log("writable folder %s could not be created: %s", _writablePath.c_str(),
+            ec.message().c_str());
     return _writablePath;
 }
 
@@ -102,9 +109,12 @@ void FileUtils::setWritablePath(const std::string& path) {
     if (!_writablePath.empty() && _writablePath.back() != '/') _writablePath += '/';
 }
 
-bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data,
+                                const std::string& fullPath) const {
     std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    if (out)
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
     if (!out) {
         log("could not write %s", fullPath.c_str());
         return false;

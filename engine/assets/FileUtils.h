@@ -10,7 +10,7 @@
 namespace eng {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
 
     // Folders searched, in order. Relative folders are taken under each resource root.
@@ -41,7 +41,7 @@ public:
     const std::string& getWritableFolderName() const { return _writableFolderName; }
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
 
-private:
+  private:
     FileUtils();
     std::vector<std::string> _searchPaths;
     std::vector<std::string> _roots;

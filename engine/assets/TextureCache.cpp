@@ -95,6 +95,8 @@ void TextureCache::removeTextureForKey(const std::string& name) {
     }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+}
 
 }  // namespace eng

@@ -12,7 +12,7 @@
 namespace eng {
 
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
 
     // Null (with one log line) when the file is missing or not an image.
@@ -27,7 +27,7 @@ public:
     void removeAllTextures();
     size_t size() const { return _textures.size(); }
 
-private:
+  private:
     TextureCache() = default;
     Texture2D* addLazy(const std::string& path, std::vector<uint8_t> bytes);
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // by full path or key

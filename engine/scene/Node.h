@@ -182,12 +182,12 @@ class Node : public Ref {
     void unscheduleAllCallbacks();
 
     // Member-function timers: node->schedule(&GameScene::checkCollisions).
+    // These allocate nothing when (re)scheduled.
     template <class T>
     void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = REPEAT_FOREVER,
                   float delay = 0) {
-        T* self = static_cast<T*>(this);
-        schedule([self, fn](float dt) { (self->*fn)(dt); }, interval, repeat, delay,
-                 TimerKey::of(fn));
+        scheduleMember(&Node::invokeMember<T>, static_cast<T*>(this), interval, repeat, delay,
+                       TimerKey::of(fn));
     }
     template <class T>
     void scheduleOnce(void (T::*fn)(float), float delay) {
@@ -224,6 +224,16 @@ class Node : public Ref {
 
     // Number of live nodes in the process (tests check that scenes die with their trees).
     static size_t liveCount();
+
+private:
+    template <class T>
+    static void invokeMember(void* self, const TimerKey& key, float dt) {
+        (static_cast<T*>(self)->*key.memberFunction<T>())(dt);
+    }
+    void scheduleMember(void (*invoke)(void*, const TimerKey&, float), void* self, float interval,
+                        unsigned repeat, float delay, const TimerKey& key);
+
+public:
 
   protected:
     ~Node() override;

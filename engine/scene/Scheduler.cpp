@@ -24,6 +24,35 @@ void Scheduler::schedule(Callback callback, const void* target, float interval, 
     _timers.add(std::move(t));
 }
 
+void Scheduler::scheduleMember(Invoker invoke, void* self, Ref* holder, const void* target,
+                               float interval, unsigned repeat, float delay, bool paused,
+                               const TimerKey& key) {
+    unschedule(key, target);
+    Timer t;
+    t.target = target;
+    t.key = key;
+    t.invoke = invoke;
+    t.self = self;
+    t.holder = holder;
+    t.interval = std::max(0.0f, interval);
+    t.delay = std::max(0.0f, delay);
+    t.repeat = repeat;
+    t.paused = paused;
+    _timers.add(std::move(t));
+}
+
+void Scheduler::fire(Timer& t, float dt) {
+    if (!t.invoke) {
+        t.callback(dt);
+        return;
+    }
+    // The target may remove (and so release) itself inside its own timer.
+    Ref* holder = t.holder;
+    if (holder) holder->retain();
+    t.invoke(t.self, t.key, dt);
+    if (holder) holder->release();
+}
+
 void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
     unscheduleUpdate(target);
     Timer t;
@@ -108,7 +137,7 @@ void Scheduler::runTimer(Timer& t, float dt) {
         t.elapsed = 0;
         ++t.fired;
         if (t.repeat != REPEAT_FOREVER && t.fired > t.repeat) _timers.markDead(t);
-        t.callback(dt);
+        fire(t, dt);
         return;
     }
     while (!t.dead && !t.paused) {
@@ -119,7 +148,7 @@ void Scheduler::runTimer(Timer& t, float dt) {
         ++t.fired;
         // Marked before the call so that the callback may schedule the same key again.
         if (t.repeat != REPEAT_FOREVER && t.fired > t.repeat) _timers.markDead(t);
-        t.callback(static_cast<float>(due > 0 ? due : dt));
+        fire(t, static_cast<float>(due > 0 ? due : dt));
         if (t.interval <= 0) break;  // an every-frame timer after its delay: once a frame
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/DeferredList.h"
 #include "engine/scene/TimerKey.h"
 
@@ -24,6 +25,11 @@ class Scheduler {
     // same target and key. A timer created for a paused target starts paused.
     void schedule(Callback callback, const void* target, float interval, unsigned repeat,
                   float delay, bool paused, const TimerKey& key);
+    // A member-function timer that allocates nothing: `invoke(self, key, dt)` calls the member
+    // function whose bits the key holds. `holder` is retained while the call runs.
+    using Invoker = void (*)(void* self, const TimerKey& key, float dt);
+    void scheduleMember(Invoker invoke, void* self, Ref* holder, const void* target, float interval,
+                        unsigned repeat, float delay, bool paused, const TimerKey& key);
     void scheduleUpdate(Callback callback, const void* target, int priority, bool paused);
     void unschedule(const TimerKey& key, const void* target);
     void unscheduleUpdate(const void* target);
@@ -45,6 +51,9 @@ class Scheduler {
         const void* target = nullptr;
         TimerKey key;
         Callback callback;
+        Invoker invoke = nullptr;  // member-function timers use this instead of callback
+        void* self = nullptr;
+        Ref* holder = nullptr;  // not retained between calls
         double interval = 0;
         double delay = 0;
         double elapsed = 0;
@@ -57,6 +66,7 @@ class Scheduler {
         bool dead = false;
     };
     void runTimer(Timer& t, float dt);
+    static void fire(Timer& t, float dt);
 
     DeferredList<Timer> _updates;  // per-frame callbacks, kept sorted by priority
     DeferredList<Timer> _timers;   // everything else, in scheduling order

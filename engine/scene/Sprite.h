@@ -47,7 +47,6 @@ class Sprite : public Node {
     // bottom-left, bottom-right, top-left, top-right. False when there is nothing to draw.
     bool quad(Vec2 corners[4], float u[4], float v[4]) const;
 
-  protected:
     Sprite();
 
   private:

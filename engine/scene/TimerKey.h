@@ -24,6 +24,14 @@ class TimerKey {
         return k;
     }
 
+    // The member function a key of `of` was made from.
+    template <class T>
+    void (T::*memberFunction() const)(float) {
+        void (T::*fn)(float) = nullptr;
+        std::memcpy(&fn, _member.data(), sizeof(fn));
+        return fn;
+    }
+
     bool operator==(const TimerKey& o) const {
         return _isMember == o._isMember && (_isMember ? _member == o._member : _name == o._name);
     }

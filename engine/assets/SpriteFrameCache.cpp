@@ -1,0 +1,119 @@
+#include "engine/assets/SpriteFrameCache.h"
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteSheet.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+
+namespace eng {
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string withPngExtension(const std::string& plist) {
+    size_t dot = plist.find_last_of('.');
+    size_t slash = plist.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return plist + ".png";
+    return plist.substr(0, dot) + ".png";
+}
+
+// The sheet's texture: first beside the plist, then through the search paths.
+Texture2D* findSheetTexture(const std::string& plistPath, const std::string& textureName) {
+    FileUtils* fu = FileUtils::getInstance();
+    std::string beside = directoryOf(plistPath) + textureName;
+    if (textureName.find('/') != 0 && !fu->fullPathForFilename(beside).empty())
+        return TextureCache::getInstance()->addImage(beside);
+    return TextureCache::getInstance()->addImage(textureName);
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    static SpriteFrameCache* instance = new SpriteFrameCache();
+    return instance;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return load(plist, nullptr);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
+                                               const std::string& textureFile) {
+    return load(plist, &textureFile);
+}
+
+bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
+    if (path.empty()) {
+        log("sprite sheet not found: %s (searched %s)", plist.c_str(),
+            FileUtils::getInstance()->describeSearchPaths().c_str());
+        return false;
+    }
+    if (_namesBySheet.count(path)) return false;
+    PlistValue root = loadPlistFile(path);
+    if (root.isNone()) return false;  // logged
+    SpriteSheetDef sheet;
+    std::string error;
+    std::vector<std::string> warnings;
+    if (!readSpriteSheet(root, sheet, error, &warnings)) {
+        log("sprite sheet %s unreadable: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    if (!warnings.empty())
+        log("sprite sheet %s: %zu frame(s) skipped, first: %s", path.c_str(), warnings.size(),
+            warnings.front().c_str());
+    std::string texName = textureFile                     ? *textureFile
+                          : sheet.textureFileName.empty() ? withPngExtension(plist)
+                                                          : sheet.textureFileName;
+    Texture2D* texture = findSheetTexture(path, texName);
+    if (!texture) return false;  // TextureCache logged the missing image
+    std::vector<std::string>& names = _namesBySheet[path];
+    for (const SpriteFrameDef& d : sheet.frames) {
+        SpriteFrame* f = SpriteFrame::create(texture, d.rect, d.rotated, d.offset, d.originalSize);
+        _frames[d.name] = f;
+        names.push_back(d.name);
+        for (const std::string& alias : d.aliases) {
+            _frames[alias] = f;
+            names.push_back(alias);
+        }
+    }
+    return !sheet.frames.empty();
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    ENG_ASSERT(frame, "addSpriteFrame needs a frame");
+    if (frame) _frames[name] = frame;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
+    return !path.empty() && _namesBySheet.count(path) != 0;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = _frames.find(name);
+    if (it != _frames.end()) return it->second.get();
+    log("sprite frame not found: %s", name.c_str());
+    return nullptr;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
+    auto it = _namesBySheet.find(path);
+    if (it == _namesBySheet.end()) return;
+    for (const std::string& n : it->second)
+        _frames.erase(n);
+    _namesBySheet.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    _frames.clear();
+    _namesBySheet.clear();
+}
+
+}  // namespace eng

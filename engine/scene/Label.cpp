@@ -1,0 +1,315 @@
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/internal/TextLayout.h"
+
+namespace eng {
+
+namespace {
+
+constexpr size_t kQuadsPerBatch = 16383;  // 16-bit indices
+constexpr int kMaxTextImageSide = 8192;   // beyond this the text is not drawn (logged)
+
+float contentScale() {
+    return Director::getInstance()->getContentScaleFactor();
+}
+
+void logMissing(const std::string& font, const std::vector<uint32_t>& missing) {
+    if (missing.empty()) return;
+    log("font %s has no glyph for U+%04X (%zu character(s) missing)", font.c_str(),
+        static_cast<unsigned>(missing.front()), missing.size());
+}
+
+}  // namespace
+
+Label::Label() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
+
+Label* Label::create() {
+    return createAutoreleased<Label>();
+}
+
+Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
+                               TextHAlignment hAlignment, float maxLineWidth) {
+    Label* l = create();
+    l->initWithBMFont(fntFile, text, hAlignment, maxLineWidth);
+    return l;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment,
+                            TextVAlignment vAlignment) {
+    Label* l = create();
+    l->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment);
+    return l;
+}
+
+bool Label::initWithBMFont(const std::string& fntFile, const std::string& text,
+                           TextHAlignment hAlignment, float maxLineWidth) {
+    _bmFont = FontCache::getInstance()->getBMFont(fntFile);
+    _ttFont.reset();
+    _fontName = fntFile;
+    _text = text;
+    _hAlign = hAlignment;
+    _maxLineWidth = std::max(0.0f, maxLineWidth);
+    relayout();
+    return _bmFont.get() != nullptr;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment,
+                        TextVAlignment vAlignment) {
+    _ttFont = TTFontCache::getInstance()->getFont(fontFile);
+    _bmFont.reset();
+    _fontName = fontFile;
+    _text = text;
+    _fontSize = fontSize;
+    _dimensions = dimensions;
+    _hAlign = hAlignment;
+    _vAlign = vAlignment;
+    relayout();
+    return _ttFont.get() != nullptr;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == _text) return;
+    _text = text;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    _hAlign = h;
+    _vAlign = v;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    _dimensions = {std::max(0.0f, width), std::max(0.0f, height)};
+    relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    _maxLineWidth = std::max(0.0f, width);
+    relayout();
+}
+
+void Label::setTTFFontSize(float size) {
+    _fontSize = size;
+    relayout();
+}
+
+float Label::getLineHeight() const {
+    if (_bmFont) return static_cast<float>(_bmFont->def().lineHeight);
+    if (_ttFont) return _ttFont->metrics(_fontSize * contentScale()).lineHeight / contentScale();
+    return 0;
+}
+
+float Label::alignedX(float lineWidth, float blockWidth) const {
+    switch (_hAlign) {
+        case TextHAlignment::CENTER:
+            return (blockWidth - lineWidth) * 0.5f;
+        case TextHAlignment::RIGHT:
+            return blockWidth - lineWidth;
+        default:
+            return 0;
+    }
+}
+
+void Label::relayout() {
+    _quads.clear();
+    _ttfPlacements.clear();
+    _ttfTextureDirty = true;
+    _lineCount = 0;
+    if (_text.empty() || !hasFont()) {
+        _ttfImageW = _ttfImageH = 0;
+        setContentSize(_text.empty() && hasFont() ? _dimensions : Size::ZERO);
+        return;
+    }
+    if (_bmFont)
+        layoutBMFont();
+    else
+        layoutTTF();
+}
+
+void Label::layoutBMFont() {
+    const BMFontDef& def = _bmFont->def();
+    text::Layout lay = text::layoutText(
+        text::decodeUtf8(_text), _dimensions.width > 0 ? _dimensions.width : _maxLineWidth,
+        [&def](uint32_t c) {
+            const BMGlyph* g = def.glyph(c);
+            if (!g) return text::GlyphMetrics{};
+            return text::GlyphMetrics{true, static_cast<float>(g->xadvance),
+                                      static_cast<float>(g->xoffset + g->width)};
+        },
+        [&def](uint32_t a, uint32_t b) { return static_cast<float>(def.kerning(a, b)); });
+    logMissing(_fontName, lay.missing);
+    _lineCount = static_cast<int>(lay.lineWidths.size());
+    float lineHeight = static_cast<float>(def.lineHeight);
+    float blockH = _lineCount * lineHeight;
+    Size content(_dimensions.width > 0 ? _dimensions.width : lay.width,
+                 _dimensions.height > 0 ? _dimensions.height : blockH);
+    float slack = content.height - blockH;
+    float top = content.height - (_vAlign == TextVAlignment::CENTER   ? slack * 0.5f
+                                  : _vAlign == TextVAlignment::BOTTOM ? slack
+                                                                      : 0.0f);
+    for (const text::PlacedGlyph& p : lay.glyphs) {
+        const BMGlyph* g = def.glyph(p.codePoint);
+        if (!g || g->width == 0 || g->height == 0) continue;
+        Texture2D* page = _bmFont->pageTexture(g->page);
+        float pw =
+            page ? static_cast<float>(page->getPixelsWide()) : static_cast<float>(def.scaleW);
+        float ph =
+            page ? static_cast<float>(page->getPixelsHigh()) : static_cast<float>(def.scaleH);
+        if (pw <= 0 || ph <= 0) continue;
+        float x = alignedX(lay.lineWidths[p.line], content.width) + p.penX + g->xoffset;
+        float yTop = top - p.line * lineHeight - g->yoffset;
+        GlyphQuad q;
+        q.rect =
+            Rect(x, yTop - g->height, static_cast<float>(g->width), static_cast<float>(g->height));
+        q.u0 = g->x / pw;
+        q.v0 = g->y / ph;
+        q.u1 = (g->x + g->width) / pw;
+        q.v1 = (g->y + g->height) / ph;
+        q.page = g->page;
+        _quads.push_back(q);
+    }
+    setContentSize(content);
+}
+
+void Label::layoutTTF() {
+    float s = contentScale();
+    float px = _fontSize * s;
+    _ttfPixelSize = px;
+    _ttfScale = s;
+    TTFont* font = _ttFont.get();
+    TTFont::Metrics m = font->metrics(px);
+    float wrap = (_dimensions.width > 0 ? _dimensions.width : _maxLineWidth) * s;
+    text::Layout lay = text::layoutText(
+        text::decodeUtf8(_text), wrap,
+        [font, px](uint32_t c) {
+            const TTFont::Glyph& g = font->glyph(c, px);
+            if (!g.exists) return text::GlyphMetrics{};
+            return text::GlyphMetrics{true, static_cast<float>(g.advance),
+                                      static_cast<float>(std::max(0, g.left + g.width))};
+        },
+        [font, px](uint32_t a, uint32_t b) { return static_cast<float>(font->kerning(a, b, px)); });
+    logMissing(_fontName, lay.missing);
+    _lineCount = static_cast<int>(lay.lineWidths.size());
+    int blockW = static_cast<int>(std::ceil(std::max(lay.width, _dimensions.width * s)));
+    int blockH = _lineCount * m.lineHeight;
+    _ttfImageW = blockW;
+    _ttfImageH = blockH;
+    for (const text::PlacedGlyph& p : lay.glyphs) {
+        int x = static_cast<int>(std::lround(alignedX(lay.lineWidths[p.line], blockW) + p.penX));
+        _ttfPlacements.push_back({p.codePoint, x, p.line * m.lineHeight + m.ascender});
+    }
+    Size content(_dimensions.width > 0 ? _dimensions.width : blockW / s,
+                 _dimensions.height > 0 ? _dimensions.height : blockH / s);
+    float slack = content.height - blockH / s;
+    float top = content.height - (_vAlign == TextVAlignment::CENTER   ? slack * 0.5f
+                                  : _vAlign == TextVAlignment::BOTTOM ? slack
+                                                                      : 0.0f);
+    _ttfImageOrigin = {0, top - blockH / s};
+    setContentSize(content);
+}
+
+void Label::buildTTFTexture() {
+    _ttfTextureDirty = false;
+    _ttfTexture.reset();
+    if (!_ttFont || _ttfImageW <= 0 || _ttfImageH <= 0) return;
+    if (_ttfImageW > kMaxTextImageSide || _ttfImageH > kMaxTextImageSide) {
+        log("label text image %dx%d too large for font %s; not drawn", _ttfImageW, _ttfImageH,
+            _fontName.c_str());
+        return;
+    }
+    const float px = _ttfPixelSize;
+    const int w = _ttfImageW, h = _ttfImageH;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 0;
+    for (const TTFPlacement& p : _ttfPlacements) {
+        const TTFont::Glyph& g = _ttFont->glyph(p.codePoint, px);
+        int x0 = p.x + g.left, y0 = p.baseline - g.top;
+        for (int row = 0; row < g.height; ++row) {
+            int y = y0 + row;
+            if (y < 0 || y >= h) continue;
+            for (int col = 0; col < g.width; ++col) {
+                int x = x0 + col;
+                if (x < 0 || x >= w) continue;
+                uint8_t& a = rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
+                a = std::max(a, g.coverage[static_cast<size_t>(row) * g.width + col]);
+            }
+        }
+    }
+    _ttfTexture = Texture2D::createWithPixels(w, h, std::move(rgba), "label:" + _fontName);
+}
+
+Texture2D* Label::getTTFTexture() {
+    if (_ttfTextureDirty) buildTTFTexture();
+    return _ttfTexture.get();
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& m) {
+    Color3B c = getDisplayedColor();
+    Color4B color(static_cast<uint8_t>(c.r * _textColor.r / 255),
+                  static_cast<uint8_t>(c.g * _textColor.g / 255),
+                  static_cast<uint8_t>(c.b * _textColor.b / 255),
+                  static_cast<uint8_t>(getDisplayedOpacity() * _textColor.a / 255));
+    if (color.a == 0) return;
+    static const uint16_t quadIdx[6] = {0, 1, 2, 2, 1, 3};
+    if (_ttFont) {
+        Texture2D* t = getTTFTexture();
+        if (!t) return;
+        float s = _ttfScale;
+        Rect r(_ttfImageOrigin, Size(_ttfImageW / s, _ttfImageH / s));
+        Vertex v[4] = {{m.apply(Vec2(r.getMinX(), r.getMinY())), color, 0, 1},
+                       {m.apply(Vec2(r.getMaxX(), r.getMinY())), color, 1, 1},
+                       {m.apply(Vec2(r.getMinX(), r.getMaxY())), color, 0, 0},
+                       {m.apply(Vec2(r.getMaxX(), r.getMaxY())), color, 1, 0}};
+        renderer.drawTriangles(t, v, 4, quadIdx, 6, _blend);
+        return;
+    }
+    if (!_bmFont || _quads.empty()) return;
+    int maxPage = 0;
+    for (const GlyphQuad& q : _quads)
+        maxPage = std::max(maxPage, q.page);
+    for (int page = 0; page <= maxPage; ++page) {
+        Texture2D* tex = _bmFont->pageTexture(page);
+        if (!tex) continue;
+        _scratchVertices.clear();
+        auto flush = [&] {
+            size_t quads = _scratchVertices.size() / 4;
+            if (!quads) return;
+            if (_scratchIndices.size() < quads * 6) {
+                _scratchIndices.resize(quads * 6);
+                for (size_t i = 0; i < quads; ++i)
+                    for (int k = 0; k < 6; ++k)
+                        _scratchIndices[i * 6 + k] = static_cast<uint16_t>(i * 4 + quadIdx[k]);
+            }
+            renderer.drawTriangles(tex, _scratchVertices.data(), _scratchVertices.size(),
+                                   _scratchIndices.data(), quads * 6, _blend);
+            _scratchVertices.clear();
+        };
+        for (const GlyphQuad& q : _quads) {
+            if (q.page != page) continue;
+            const Rect& r = q.rect;
+            _scratchVertices.push_back(
+                {m.apply(Vec2(r.getMinX(), r.getMinY())), color, q.u0, q.v1});
+            _scratchVertices.push_back(
+                {m.apply(Vec2(r.getMaxX(), r.getMinY())), color, q.u1, q.v1});
+            _scratchVertices.push_back(
+                {m.apply(Vec2(r.getMinX(), r.getMaxY())), color, q.u0, q.v0});
+            _scratchVertices.push_back(
+                {m.apply(Vec2(r.getMaxX(), r.getMaxY())), color, q.u1, q.v0});
+            if (_scratchVertices.size() / 4 == kQuadsPerBatch) flush();
+        }
+        flush();
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+// Text nodes: bitmap-font labels (BMFont ".fnt" pages, one quad per glyph) and outline-font
+// labels (TTF/OTF through FreeType, rendered into one texture). The content size is the
+// measured text block, computed as soon as the text or a setting changes, and is exactly the
+// area the glyphs are placed in; the anchor defaults to the centre.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/BMFont.h"
+#include "engine/assets/TTFont.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+class Label : public Node {
+  public:
+    // A missing or malformed font logs one line and yields an empty label of size zero (never
+    // null). maxLineWidth > 0 wraps lines at that width.
+    static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                   TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                   float maxLineWidth = 0);
+    // fontSize in points. Non-zero dimensions fix the content size: text wraps at the width
+    // and is placed in the height by the vertical alignment.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                float fontSize, const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                TextVAlignment vAlignment = TextVAlignment::TOP);
+    static Label* create();  // no font: empty
+
+    Label();
+    bool initWithBMFont(const std::string& fntFile, const std::string& text,
+                        TextHAlignment hAlignment, float maxLineWidth);
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return _text; }
+
+    void setAlignment(TextHAlignment h) { setAlignment(h, _vAlign); }
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, _vAlign); }
+    void setVerticalAlignment(TextVAlignment v) { setAlignment(_hAlign, v); }
+    TextHAlignment getHorizontalAlignment() const { return _hAlign; }
+    TextVAlignment getVerticalAlignment() const { return _vAlign; }
+
+    // Zero means unbounded. setDimensions fixes the content size; setMaxLineWidth only wraps.
+    void setDimensions(float width, float height);
+    Size getDimensions() const { return _dimensions; }
+    void setWidth(float width) { setDimensions(width, _dimensions.height); }
+    void setMaxLineWidth(float width);
+    float getMaxLineWidth() const { return _maxLineWidth; }
+
+    // Outline fonts: size in points.
+    void setTTFFontSize(float size);
+    float getTTFFontSize() const { return _fontSize; }
+    // Multiplied with the node colour and opacity.
+    void setTextColor(const Color4B& color) { _textColor = color; }
+    const Color4B& getTextColor() const { return _textColor; }
+
+    float getLineHeight() const;
+    int getStringNumLines() const { return _lineCount; }
+    bool hasFont() const { return _bmFont || _ttFont; }
+    // The font file as given to the create/init call.
+    const std::string& getFontFile() const { return _fontName; }
+    bool isTTF() const { return _ttFont.get() != nullptr; }
+    // The outline-font label's rendered text (built on first use); null for bitmap fonts.
+    Texture2D* getTTFTexture();
+
+    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    const char* getDescription() const override { return "Label"; }
+
+    // One drawn glyph: its rect in content coordinates (y up) and texture rect (v down).
+    struct GlyphQuad {
+        Rect rect;
+        float u0, v0, u1, v1;
+        int page;
+    };
+    const std::vector<GlyphQuad>& getGlyphQuads() const { return _quads; }
+
+  private:
+    void relayout();
+    void layoutBMFont();
+    void layoutTTF();
+    float alignedX(float lineWidth, float blockWidth) const;
+    void buildTTFTexture();
+
+    RefPtr<BMFont> _bmFont;
+    RefPtr<TTFont> _ttFont;
+    std::string _fontName;
+    std::string _text;
+    float _fontSize = 0;
+    Size _dimensions;
+    float _maxLineWidth = 0;
+    TextHAlignment _hAlign = TextHAlignment::LEFT;
+    TextVAlignment _vAlign = TextVAlignment::TOP;
+    Color4B _textColor = Color4B::WHITE;
+    BlendFunc _blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    int _lineCount = 0;
+
+    std::vector<GlyphQuad> _quads;  // bitmap fonts
+    // Outline fonts: glyph placements in the text image (pixels, y down from its top).
+    struct TTFPlacement {
+        uint32_t codePoint;
+        int x, baseline;
+    };
+    std::vector<TTFPlacement> _ttfPlacements;
+    int _ttfImageW = 0, _ttfImageH = 0;
+    float _ttfPixelSize = 0;  // the size the placements were measured at
+    float _ttfScale = 1;      // pixels per point when they were measured
+    Vec2 _ttfImageOrigin;     // bottom-left of the text image in content coordinates
+    RefPtr<Texture2D> _ttfTexture;
+    bool _ttfTextureDirty = true;
+
+    std::vector<Vertex> _scratchVertices;  // reused across frames
+    std::vector<uint16_t> _scratchIndices;
+};
+
+}  // namespace eng
