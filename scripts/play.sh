@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything (release) and starts the game. Extra arguments go to the game
-# (see `hueshot --help`). Without a display it plays headless.
+# (see `hueshot --help`). Without a display, the built-in player plays one round headless and
+# leaves its screenshots in build/autoplay/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,7 +13,8 @@ if [ ! -x "$exe" ]; then
   exit 1
 fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "no display: running headless" >&2
-  exec "$exe" --headless "$@"
+  echo "no display: the built-in player plays one round headless" >&2
+  mkdir -p build/autoplay
+  exec "$exe" --headless --autoplay --screenshot-dir build/autoplay "$@"
 fi
 exec "$exe" "$@"

@@ -1,3 +1,4 @@
+#include <algorithm>
 // SQLite-backed key-value store. Layout: one table of (key, type, value) rows in a database
 // marked as ours by its application id and schema version.
 //
@@ -412,5 +413,19 @@ bool UserStore::writePending() {
 
 static_assert(kBool == 1 && kInt == 2 && kFloat == 3 && kDouble == 4 && kString == 5,
               "type codes follow the order of UserStore::Value");
+
+}  // namespace eng
+
+namespace eng {
+
+void UserStore::forEach(
+    const std::function<void(const std::string& key, const AnyValue& value)>& visit) const {
+    std::vector<const ValueMap::value_type*> entries;
+    entries.reserve(_values.size());
+    for (const auto& entry : _values) entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    for (const auto* entry : entries) visit(entry->first, entry->second);
+}
 
 }  // namespace eng

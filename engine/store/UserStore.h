@@ -7,6 +7,7 @@
 // store starts empty. Single-threaded, like the rest of the engine.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class UserStore {
     void setStringForKey(std::string_view key, std::string_view value);
     void deleteValueForKey(std::string_view key);
     bool hasKey(std::string_view key) const;
+
+    // Visits every key with its value, in key order (dumps and diagnostics).
+    using AnyValue = std::variant<bool, int, float, double, std::string>;
+    void forEach(const std::function<void(const std::string& key, const AnyValue& value)>& visit) const;
 
     // Writes every set since the last flush in one durable transaction. Returns false when the
     // store is memory-only or the write failed (the changes stay pending for the next flush).

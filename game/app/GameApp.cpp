@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/Touch.h"
 #include "engine/store/UserStore.h"
 #include "game/app/DisplayProfile.h"
+#include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
 
@@ -23,9 +26,11 @@ using namespace eng;
 GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
+    SimpleAudioEngine::end();
     delete gamesService;
     delete bridge;
     shipUnlocked.clear();
+    skeletonCache.clear();
 }
 
 GameApp* GameApp::getInstance() {
@@ -79,6 +84,8 @@ bool GameApp::applicationDidFinishLaunching() {
     isJapanese = lang == "ja";
     isKorean = lang == "ko";
 
+    loadAudio();
+
     guideStage = 0;
     lastFinalScore = 0;
     titleEntryAction = 0;
@@ -91,20 +98,31 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::runFirstScene() {
-    // The splash scene takes over here once it exists.
-    Scene* first = Scene::create();
-    first->addChild(LayerColor::create(Color4B::WHITE));
-    Director::getInstance()->runWithScene(first);
+    // Until the splash and title scenes exist, the app opens straight into a round; the sheets
+    // the title would load come first.
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s1.plist");
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s2.plist");
+    selectedMode = startupMode;
+    Director::getInstance()->runWithScene(createTitleScene());
+}
+
+Scene* GameApp::createTitleScene() {
+    return GameScene::create();
 }
 
 void GameApp::applicationDidEnterBackground() {
     Director* director = Director::getInstance();
     director->stopAnimation();
     pauseRunningRound();
+    SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
+    SimpleAudioEngine::getInstance()->pauseAllEffects();
 }
 
+// A paused round stays paused: the player resumes it from the pause panel.
 void GameApp::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
+    SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
+    SimpleAudioEngine::getInstance()->resumeAllEffects();
 }
 
 bool GameApp::isXAspect() const {
@@ -117,29 +135,13 @@ bool GameApp::isTrueiPadAspect() const {
     return isTrueiPadAspectRatio(aspectRatio);
 }
 
-void GameApp::addHourglass() {
+void GameApp::pauseRunningRound() {
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || (scene->getTag() != kTitleSceneTag && scene->getTag() != kGameSceneTag)) return;
-    LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, 150));
-    scene->addChild(layer, 20000, kHourglassTag);
-    auto* blocker = EventListenerTouchOneByOne::create();
-    blocker->setSwallowTouches(true);
-    blocker->onTouchBegan = [](Touch*, Event*) { return true; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker,
-                                                                                          layer);
+    if (scene && scene->getTag() == kGameSceneTag) {
+        if (auto* game = dynamic_cast<GameScene*>(scene)) game->pauseGame();
+    }
 }
 
-void GameApp::removeHourglass() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || (scene->getTag() != kTitleSceneTag && scene->getTag() != kGameSceneTag)) return;
-    if (Node* overlay = scene->getChildByTag(kHourglassTag)) overlay->removeFromParent();
-}
-
-bool GameApp::hasHourglass() const {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    return scene && scene->getChildByTag(kHourglassTag) != nullptr;
-}
-
-// Until the game scene exists there is no round to pause and no scene to tell.
-void GameApp::pauseRunningRound() {}
+// The gift popups of the round-end screens show the amount once they exist.
 void GameApp::notifyGameSceneOfGift(int) {}
+void GameApp::refreshTitleSettings() {}

@@ -4,14 +4,24 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/scene/Application.h"
 
+#include "engine/base/Geometry.h"
+
 namespace eng {
+class Atlas;
+class Label;
 class Node;
+class Scene;
+class SkeletonAnimation;
+class SkeletonData;
 class UserStore;
 }  // namespace eng
 class CrossPlat;
@@ -57,6 +67,51 @@ class GameApp : public eng::Application {
     void incrementWaitTimeFreeGift();
     std::string getFreeGiftTimeString() const;
 
+    // ---- Audio ----
+    static std::string getBGMFullName(const std::string& name) { return name + ".ogg"; }
+    static std::string getSfxFullName(const std::string& name) { return name + ".ogg"; }
+    void loadAudio();
+    // Ids: 0 stops the music; 1 title; 2..6 the game tracks; 7 the seasonal track.
+    void playBGM(int id, bool loop);
+    void stopBGM();
+    void pauseBGM();
+    void resumeBGM();
+    void setBGMVolume(float volume);
+    // The music id a round begins with (mode, classic rounds played, the last track).
+    int chooseRoundMusic(int mode, int classicRoundsPlayed) const;
+    void synchSound();
+    bool sfxOn() const;
+    bool musicOn() const;
+    bool notifsOn() const;
+    void toggleSfx();
+    void toggleMusic();
+    void toggleNotifs();
+    void setNotifications(bool on);
+    void playSfx(const std::string& name);
+    void preloadSfx(const std::string& name);
+    void unloadSfx(const std::string& name);
+    // The press feedback of every button: the press sound and a short scale animation.
+    void buttonPressIn(eng::Node* node);
+    void buttonPressOut(eng::Node* node);
+    void buttonPressInOut(eng::Node* node);
+
+    // ---- Content ----
+    // Parsed once per file at scaleFactor and shared by every node; never null (a missing or
+    // bad file gives an empty skeleton).
+    const eng::SkeletonData* getSkeletonData(const std::string& skeletonFile,
+                                             const std::string& atlasFile);
+    // A node of the shared data with "spine.atlas".
+    eng::SkeletonAnimation* createSkeleton(const std::string& skeletonFile);
+    void preloadSpineAnimations();
+    eng::Label* getAsianLabel(const std::string& text);
+    // The localised-text label: TTF for languages that need it, else the bitmap font.
+    eng::Label* createTextLabel(const std::string& text);
+    void createTiledBG(eng::Node* parent, const eng::Size& size, const std::string& frameName,
+                       uint8_t opacity);
+
+    // The scene a round quits to.
+    eng::Scene* createTitleScene();
+
     // ---- Hourglass overlay ----
     void addHourglass();
     void removeHourglass();
@@ -90,14 +145,20 @@ class GameApp : public eng::Application {
     GameCenterKelvane* gamesService = nullptr;  // owned, created at launch
     CrossPlat* bridge = nullptr;                // owned, created at launch
     std::vector<bool> shipUnlocked;             // ship N at index N - 1
+    std::vector<std::pair<std::string, const eng::SkeletonData*>> skeletonCache;
     int secondsToFreeGift = -1;
     int lastGiftAmount = 0;
+    // The mode of the round the app opens with while it opens straight into a round.
+    int startupMode = 0;
 
   private:
     long monotonicSecond() const;
+    std::map<std::string, std::shared_ptr<const eng::Atlas>> _atlases;
     void runFirstScene();
     // Pauses the round when the game scene runs.
     void pauseRunningRound();
+    // Refreshes the title's settings buttons when the title scene runs.
+    void refreshTitleSettings();
     // Tells a running game scene that a gift was paid (the round-end screens show it).
     void notifyGameSceneOfGift(int amount);
 };

@@ -9,6 +9,7 @@
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
 #include "game/app/SaveKeys.h"
+#include "game/gameplay/GameScene.h"
 
 using namespace eng;
 
@@ -60,6 +61,15 @@ void addHourglass() {
 void removeHourglass() {
     defer({[] {
         if (GameApp* app = GameApp::getInstance()) app->removeHourglass();
+    }});
+}
+
+void signInSucceeded() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || scene->getTag() != GameApp::kGameSceneTag) return;
+    defer({[] {
+        Scene* running = Director::getInstance()->getRunningScene();
+        if (auto* game = dynamic_cast<GameScene*>(running)) game->lateCheckRank();
     }});
 }
 

@@ -12,6 +12,8 @@ void quit();
 int checkNotifs();
 void addHourglass();
 void removeHourglass();
+// The player signed in to the games service: the running game scene checks its rank again.
+void signInSucceeded();
 
 // How long deferred work waits, and the gap between its steps.
 constexpr float kDeferral = 0.5f;

@@ -1,0 +1,359 @@
+// Skeleton reading and per-frame posing.
+//
+// Reading uses the game's skeleton files: those in HS_SKELETON_DIR with the atlas
+// HS_SKELETON_ATLAS when set, else the build's generated content (json/ and hd/spine.atlas)
+// when it has been built; otherwise synthetic skeletons larger than the game's.
+// Per frame: 50 animated skeletal nodes updated and posed, counting heap allocations.
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/scene/HeadlessDriver.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonJson.h"
+
+namespace {
+
+std::atomic<size_t> gAllocations{0};
+
+}  // namespace
+
+void* operator new(size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot see that new and delete are both replaced here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct Shape {
+    int bones, slots, skins, animations, keys;
+};
+
+// A skeleton like the game's: a bone tree, one image per slot, colour skins replacing part
+// of the images, animations keying every bone with eased, linear and stepped keys.
+std::string makeSkeleton(const Shape& s, int seed) {
+    std::ostringstream j;
+    auto f = [&](int i, int m) { return ((i * 7919 + seed * 104729) % m) - m / 2; };
+    j << R"({"skeleton":{"hash":"bench","spine":"3.8.99","width":200,"height":300},"bones":[{"name":"root"})";
+    for (int b = 1; b < s.bones; ++b) {
+        j << R"(,{"name":"bone)" << b << R"(","parent":")"
+          << (b == 1 ? std::string("root") : "bone" + std::to_string(b / 2)) << R"(","length":)"
+          << 20 + b << R"(,"x":)" << f(b, 40) << R"(,"y":)" << f(b + 1, 40) << R"(,"rotation":)"
+          << f(b, 180) << "}";
+    }
+    j << R"(],"slots":[)";
+    for (int i = 0; i < s.slots; ++i) {
+        j << (i ? "," : "") << R"({"name":"slot)" << i << R"(","bone":")"
+          << (i % s.bones == 0 ? std::string("root") : "bone" + std::to_string(i % s.bones))
+          << R"(","attachment":"img)" << i << R"("})";
+    }
+    j << R"(],"skins":[)";
+    for (int k = 0; k < s.skins; ++k) {
+        j << (k ? "," : "") << R"({"name":")"
+          << (k == 0 ? std::string("default") : "skin" + std::to_string(k))
+          << R"(","attachments":{)";
+        bool first = true;
+        for (int i = k == 0 ? 0 : k % 2; i < s.slots; i += k == 0 ? 1 : 2) {
+            j << (first ? "" : ",") << R"("slot)" << i << R"(":{"img)" << i << R"(":{"path":"img)"
+              << i << R"(","x":)" << f(i, 10) << R"(,"y":)" << f(i + 3, 10) << R"(,"rotation":)"
+              << f(i, 90) << R"(,"width":)" << 30 + i % 20 << R"(,"height":)" << 40 + i % 10
+              << "}}";
+            first = false;
+        }
+        j << "}}";
+    }
+    j << R"(],"animations":{)";
+    for (int a = 0; a < s.animations; ++a) {
+        j << (a ? "," : "") << R"("anim)" << a << R"(":{"bones":{)";
+        for (int b = 0; b < s.bones; ++b) {
+            j << (b ? "," : "") << '"'
+              << (b == 0 ? std::string("root") : "bone" + std::to_string(b)) << R"(":{)";
+            const char* kinds[] = {"rotate", "translate", "scale"};
+            for (int t = 0; t < 3; ++t) {
+                j << (t ? "," : "") << '"' << kinds[t] << R"(":[)";
+                for (int k = 0; k < s.keys; ++k) {
+                    j << (k ? "," : "") << R"({"time":)" << k * 0.2;
+                    if (t == 0)
+                        j << R"(,"angle":)" << f(k + b, 60) << R"(,"curve":)"
+                          << 0.1 + (b + k) % 7 * 0.1 << R"(,"c3":0.75)";
+                    if (t == 1) j << R"(,"x":)" << f(k, 20) << R"(,"y":)" << f(k + b, 20);
+                    if (t == 2)
+                        j << R"(,"x":)" << 1 + k % 3 * 0.1 << R"(,"y":1)"
+                          << (k % 2 ? R"(,"curve":"stepped")" : "");
+                    j << "}";
+                }
+                j << "]";
+            }
+            j << "}";
+        }
+        j << R"(},"slots":{)";
+        for (int i = 0; i < s.slots; i += 4) {
+            j << (i ? "," : "") << R"("slot)" << i
+              << R"(":{"color":[{"color":"ffffffff"},{"time":0.6,"color":"ff8080c0"}]})";
+        }
+        j << "}}";
+    }
+    j << "}}";
+    return j.str();
+}
+
+std::string makeAtlas(int slots) {
+    std::ostringstream a;
+    a << "bench.png\nsize: 2048,2048\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    for (int i = 0; i < slots; ++i) {
+        a << "img" << i << "\n  rotate: false\n  xy: " << (i % 32) * 60 << ", " << (i / 32) * 60
+          << "\n  size: 50, 50\n  orig: 50, 50\n  offset: 0, 0\n  index: -1\n";
+    }
+    return a.str();
+}
+
+const Shape kTypical{20, 16, 8, 5, 8};
+
+struct Content {
+    std::vector<std::pair<std::string, std::string>> files;  // name, text
+    std::shared_ptr<eng::Atlas> atlas;
+    std::string atlasPath;  // the game's atlas file, when real
+    bool real = false;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The game's skeleton files when present, else 23 synthetic ones of varied size.
+const Content& content() {
+    static Content c = [] {
+        Content out;
+        eng::setLogSink([](const std::string&) {});
+        std::string dir = std::getenv("HS_SKELETON_DIR") ? std::getenv("HS_SKELETON_DIR") : "";
+        std::string atlas =
+            std::getenv("HS_SKELETON_ATLAS") ? std::getenv("HS_SKELETON_ATLAS") : "";
+#ifdef HS_DEFAULT_ASSETS
+        if (dir.empty())
+            dir = HS_DEFAULT_ASSETS "/json", atlas = HS_DEFAULT_ASSETS "/hd/spine.atlas";
+#endif
+        if (!dir.empty() && !atlas.empty()) {
+            out.atlas = eng::Atlas::createFromText(slurp(atlas), atlas);
+            out.atlasPath = atlas;
+            if (DIR* d = opendir(dir.c_str())) {
+                while (dirent* e = readdir(d)) {
+                    std::string n = e->d_name;
+                    if (n.size() > 5 && n.substr(n.size() - 5) == ".json") {
+                        out.files.emplace_back(n, slurp(dir + "/" + n));
+                    }
+                }
+                closedir(d);
+            }
+            out.real = out.atlas && !out.files.empty();
+        }
+        if (!out.real) {
+            out.files.clear();
+            out.atlas = eng::Atlas::createFromText(makeAtlas(64), "bench.atlas");
+            for (int i = 0; i < 23; ++i) {
+                Shape s{8 + i % 5 * 4, 6 + i % 4 * 3, 2 + i % 7, 1 + i % 4, 4 + i % 5};
+                out.files.emplace_back("synthetic" + std::to_string(i) + ".json",
+                                       makeSkeleton(s, i));
+            }
+        }
+        eng::setLogSink({});
+        return out;
+    }();
+    return c;
+}
+
+void BM_ReadTypicalSkeleton(benchmark::State& state) {
+    std::string json = makeSkeleton(kTypical, 1);
+    auto atlas = eng::Atlas::createFromText(makeAtlas(kTypical.slots), "bench.atlas");
+    for (auto _ : state) {
+        eng::SkeletonJson reader(atlas);
+        auto data = reader.readSkeletonData(json, "typical.json");
+        if (!data) state.SkipWithError("typical skeleton did not read");
+        benchmark::DoNotOptimize(data.get());
+    }
+    state.counters["bytes"] = static_cast<double>(json.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
+}
+BENCHMARK(BM_ReadTypicalSkeleton)->Unit(benchmark::kMicrosecond);
+
+// Every file of the content set (the game's files or 23 synthetic ones), like the preload.
+void BM_ReadContentSet(benchmark::State& state) {
+    const Content& c = content();
+    size_t bytes = 0, largest = 0;
+    for (const auto& f : c.files)
+        bytes += f.second.size(), largest = std::max(largest, f.second.size());
+    size_t failed = 0;
+    for (auto _ : state) {
+        for (const auto& f : c.files) {
+            eng::SkeletonJson reader(c.atlas);
+            auto data = reader.readSkeletonData(f.second, f.first);
+            if (!data) ++failed;
+            benchmark::DoNotOptimize(data.get());
+        }
+    }
+    if (failed) state.SkipWithError("some skeletons did not read");
+    state.counters["files"] = static_cast<double>(c.files.size());
+    state.counters["real_content"] = c.real ? 1 : 0;
+    state.counters["total_bytes"] = static_cast<double>(bytes);
+    state.counters["largest_bytes"] = static_cast<double>(largest);
+}
+BENCHMARK(BM_ReadContentSet)->Unit(benchmark::kMicrosecond);
+
+// The splash screen's preload: 23 skeletons, each read with a fresh read of the shared atlas
+// (as a cache that loads the atlas per request would). Uses the game's preload list when the
+// game's files are there, else the 23 synthetic skeletons.
+void BM_SplashPreload23(benchmark::State& state) {
+    static const char* const kPreload[] = {
+        "hourglass.json",   "asteroid.json",     "capsule.json",       "coinAsteroid.json",
+        "coinMeteor.json",  "coinTab.json",      "scoreTab1.json",     "scoreTab10.json",
+        "scoreTab100.json", "scoreTab1000.json", "countdown1.json",    "countdown2.json",
+        "countdown3.json",  "gumball.json",      "defaultRocket.json", "logo.json",
+        "godrays.json",     "meteor.json",       "mine.json",          "tuteHand.json",
+        "scoreTags.json",   "rainbow.json",      "multi.json"};
+    const Content& c = content();
+    std::vector<const std::pair<std::string, std::string>*> files;
+    for (const auto& f : c.files) {
+        bool listed =
+            std::find(std::begin(kPreload), std::end(kPreload), f.first) != std::end(kPreload);
+        if (!c.real || listed) files.push_back(&f);
+    }
+    std::string atlasText = c.real ? slurp(c.atlasPath) : makeAtlas(64);
+    size_t failed = 0;
+    for (auto _ : state) {
+        for (const auto* f : files) {
+            auto atlas = eng::Atlas::createFromText(atlasText, "spine.atlas");
+            eng::SkeletonJson reader(atlas);
+            auto data = reader.readSkeletonData(f->second, f->first);
+            if (!data) ++failed;
+            benchmark::DoNotOptimize(data.get());
+        }
+    }
+    if (failed) state.SkipWithError("some skeletons did not read");
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["real_content"] = c.real ? 1 : 0;
+}
+BENCHMARK(BM_SplashPreload23)->Unit(benchmark::kMicrosecond);
+
+// The atlas read on its own (once per skeleton data request in the game's cache).
+void BM_ReadAtlas(benchmark::State& state) {
+    const Content& c = content();
+    std::string text = c.real ? slurp(c.atlasPath) : makeAtlas(200);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(eng::Atlas::createFromText(text, "bench.atlas"));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ReadAtlas)->Unit(benchmark::kMicrosecond);
+
+// 50 nodes, each playing a looping animation, spread over their loops. The data is either one
+// synthetic skeleton of the given shape or, round-robin, the content set's skeletons.
+struct Crowd {
+    eng::HeadlessDriver driver{eng::Size(720, 1280)};
+    std::vector<std::unique_ptr<eng::SkeletonData>> data;
+    std::vector<eng::RefPtr<eng::SkeletonAnimation>> nodes;
+    size_t timelines = 0, bones = 0;
+
+    explicit Crowd(const Shape* shape, int count = 50) {
+        eng::setLogSink([](const std::string&) {});
+        if (shape) {
+            auto atlas = eng::Atlas::createFromText(makeAtlas(shape->slots), "bench.atlas");
+            eng::SkeletonJson reader(atlas);
+            data.push_back(reader.readSkeletonData(makeSkeleton(*shape, 3), "crowd.json"));
+        } else {
+            for (const auto& f : content().files) {
+                eng::SkeletonJson reader(content().atlas);
+                if (auto d = reader.readSkeletonData(f.second, f.first);
+                    d && !d->animations.empty()) {
+                    data.push_back(std::move(d));
+                }
+            }
+        }
+        eng::setLogSink({});
+        for (int i = 0; i < count && !data.empty(); ++i) {
+            const eng::SkeletonData* d = data[i % data.size()].get();
+            eng::RefPtr<eng::SkeletonAnimation> n = eng::SkeletonAnimation::createWithData(d);
+            if (d->skins.size() > 1)
+                n->getSkeleton().setSkin(&d->skins[1 + i % (d->skins.size() - 1)]);
+            const eng::Animation& a = d->animations[i % d->animations.size()];
+            n->getState().setAnimation(0, &a, true);
+            n->update(i * 0.013f);
+            timelines += a.timelines.size();
+            bones += d->bones.size();
+            nodes.push_back(n);
+        }
+    }
+    ~Crowd() { nodes.clear(); }
+};
+
+void runCrowd(benchmark::State& state, const Shape* shape) {
+    Crowd crowd(shape);
+    if (crowd.nodes.empty()) return state.SkipWithError("no skeletons");
+    size_t before = gAllocations.load();
+    for (auto _ : state) {
+        for (auto& n : crowd.nodes)
+            n->update(1 / 60.0f);
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["bones_total"] = static_cast<double>(crowd.bones);
+    state.counters["timelines_total"] = static_cast<double>(crowd.timelines);
+}
+
+// update(dt) of 50 nodes: advance the tracks, apply the animations, world transforms.
+// Heavy: 20 bones, every bone keyed three ways (64 timelines), about six times the game's
+// largest rocket.
+void BM_UpdateAndPose50Heavy(benchmark::State& state) {
+    runCrowd(state, &kTypical);
+}
+BENCHMARK(BM_UpdateAndPose50Heavy)->Unit(benchmark::kMicrosecond);
+
+// Rocket-sized: 7 bones, every bone keyed three ways.
+const Shape kRocketSized{7, 4, 8, 3, 6};
+void BM_UpdateAndPose50RocketSized(benchmark::State& state) {
+    runCrowd(state, &kRocketSized);
+}
+BENCHMARK(BM_UpdateAndPose50RocketSized)->Unit(benchmark::kMicrosecond);
+
+// The content set's skeletons round-robin (the game's own files when HS_SKELETON_DIR is set).
+void BM_UpdateAndPose50Content(benchmark::State& state) {
+    runCrowd(state, nullptr);
+}
+BENCHMARK(BM_UpdateAndPose50Content)->Unit(benchmark::kMicrosecond);
+
+// The triangles of 50 posed nodes, as drawing builds them.
+void BM_BuildMeshes50(benchmark::State& state) {
+    Crowd crowd(&kTypical);
+    size_t before = gAllocations.load();
+    for (auto _ : state) {
+        for (auto& n : crowd.nodes)
+            n->buildMesh(eng::AffineTransform::IDENTITY);
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BuildMeshes50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,230 @@
+// Timeline evaluation and Bezier easing tables.
+#include "engine/skeleton/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/skeleton/Skeleton.h"
+
+namespace eng {
+
+namespace {
+
+float bezierAt(float p1, float p2, float t) {
+    float u = 1 - t;
+    return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
+}
+
+// Shortest signed turn from one angle to another, in -180..180.
+// Rounds through an int conversion: std::floor compiles to a slow sequence on baseline x86-64.
+// Angles stay far inside int range (the reader refuses values above a million).
+float wrapDegrees(float d) {
+    float turns = d * (1.0f / 360.0f);
+    return d - 360.0f * static_cast<float>(static_cast<int>(turns + (turns >= 0 ? 0.5f : -0.5f)));
+}
+
+// The last key at or before `time`; the caller has checked time >= the first key's time.
+// Timelines mostly hold a handful of keys, where counting beats a binary search's branches.
+int keyAt(const Timeline& tl, float time) {
+    const float* f = tl.frames.data();
+    const int n = tl.keyCount, st = tl.frameStride;
+    if (n <= 16) {
+        int count = 0;
+        for (int i = 1; i < n; ++i)
+            count += f[i * st] <= time;
+        return count;
+    }
+    int lo = 0, hi = n - 1;  // f[lo] <= time < f[hi + 1]
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        if (f[mid * st] <= time)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+// Where `time` falls: the key's frame and the eased fraction towards the next key.
+struct KeySpan {
+    const float* key;   // time, inverse span, curve, values...
+    const float* next;  // the next key's frame (the repeated last key at the end)
+    float f;
+};
+
+KeySpan spanAt(const Timeline& tl, const CurveTable& curves, float time) {
+    const int st = tl.frameStride, last = tl.keyCount - 1;
+    const float* f = tl.frames.data();
+    if (time >= f[last * st]) return {f + last * st, f + last * st, 0.0f};
+    const float* key = f + keyAt(tl, time) * st;
+    float x = std::min((time - key[0]) * key[1], 1.0f);
+    return {key, key + st, curves.apply(static_cast<int>(key[2]), x)};
+}
+
+// Value number k, interpolated.
+float valueAt(const KeySpan& s, int k) {
+    float a = s.key[3 + k];
+    return a + (s.next[3 + k] - a) * s.f;
+}
+
+void mix(float& value, float target, float alpha) {
+    value += (target - value) * alpha;
+}
+
+void applyTimeline(const Timeline& tl, const CurveTable& curves, Skeleton& skeleton, float time,
+                   float alpha) {
+    if (tl.keyCount == 0 || time < tl.frames[0]) return;
+    switch (tl.type) {
+        case Timeline::Type::Rotate: {
+            KeySpan s = spanAt(tl, curves, time);
+            Bone& bone = skeleton.getBones()[tl.target];
+            float angle = s.key[3] + wrapDegrees(s.next[3] - s.key[3]) * s.f;
+            float target = bone.data->rotation + angle;
+            bone.rotation += wrapDegrees(target - bone.rotation) * alpha;
+            break;
+        }
+        case Timeline::Type::Translate: {
+            KeySpan s = spanAt(tl, curves, time);
+            Bone& bone = skeleton.getBones()[tl.target];
+            mix(bone.x, bone.data->x + valueAt(s, 0), alpha);
+            mix(bone.y, bone.data->y + valueAt(s, 1), alpha);
+            break;
+        }
+        case Timeline::Type::Scale: {
+            KeySpan s = spanAt(tl, curves, time);
+            Bone& bone = skeleton.getBones()[tl.target];
+            mix(bone.scaleX, bone.data->scaleX * valueAt(s, 0), alpha);
+            mix(bone.scaleY, bone.data->scaleY * valueAt(s, 1), alpha);
+            break;
+        }
+        case Timeline::Type::Shear: {
+            KeySpan s = spanAt(tl, curves, time);
+            Bone& bone = skeleton.getBones()[tl.target];
+            mix(bone.shearX, bone.data->shearX + valueAt(s, 0), alpha);
+            mix(bone.shearY, bone.data->shearY + valueAt(s, 1), alpha);
+            break;
+        }
+        case Timeline::Type::Color: {
+            KeySpan s = spanAt(tl, curves, time);
+            Color4F& c = skeleton.getSlots()[tl.target].color;
+            mix(c.r, valueAt(s, 0), alpha);
+            mix(c.g, valueAt(s, 1), alpha);
+            mix(c.b, valueAt(s, 2), alpha);
+            mix(c.a, valueAt(s, 3), alpha);
+            break;
+        }
+        case Timeline::Type::Attachment:
+            skeleton.setAttachmentKey(tl.target, tl.ints[keyAt(tl, time)]);
+            break;
+        case Timeline::Type::DrawOrder: {
+            std::vector<int>& order = skeleton.getDrawOrder();
+            int start = tl.orderStart[keyAt(tl, time)];
+            if (start < 0) {
+                for (size_t k = 0; k < order.size(); ++k)
+                    order[k] = static_cast<int>(k);
+            } else if (!order.empty()) {
+                std::memcpy(order.data(), tl.ints.data() + start, order.size() * sizeof(int));
+            }
+            break;
+        }
+    }
+}
+
+bool isDiscrete(Timeline::Type type) {
+    return type == Timeline::Type::Attachment || type == Timeline::Type::DrawOrder;
+}
+
+}  // namespace
+
+float solveBezier(float cx1, float cy1, float cx2, float cy2, float x) {
+    cx1 = std::clamp(cx1, 0.0f, 1.0f);
+    cx2 = std::clamp(cx2, 0.0f, 1.0f);
+    // x(t) is monotonic for control x values in 0..1, so bisection always converges.
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 60; ++i) {
+        double mid = (lo + hi) / 2;
+        if (bezierAt(cx1, cx2, static_cast<float>(mid)) < x)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return bezierAt(cy1, cy2, static_cast<float>((lo + hi) / 2));
+}
+
+CurveTable::CurveTable() {
+    _samples.resize(2 * (kSamples + 1));
+    // Stepped stays all zeros: the next key's value shows from the next key's own time on.
+    for (int i = 0; i <= kSamples; ++i)
+        _samples[kLinear + i] = static_cast<float>(i) / kSamples;
+}
+
+int CurveTable::addBezier(float cx1, float cy1, float cx2, float cy2) {
+    cx1 = std::clamp(cx1, 0.0f, 1.0f);
+    cx2 = std::clamp(cx2, 0.0f, 1.0f);
+    auto [found, added] = _ids.try_emplace({cx1, cy1, cx2, cy2}, static_cast<int>(_samples.size()));
+    if (!added) return found->second;
+    // Walk the curve at fine, even steps of t and read y off at even steps of x; cheaper
+    // than solving for t at every sample and accurate to about a thousandth. Polynomial
+    // coefficients of x(t) and y(t) for Horner's rule.
+    const float ax = 1 + 3 * cx1 - 3 * cx2, bx = 3 * cx2 - 6 * cx1, kx = 3 * cx1;
+    const float ay = 1 + 3 * cy1 - 3 * cy2, by = 3 * cy2 - 6 * cy1, ky = 3 * cy1;
+    auto xAt = [&](float t) { return ((ax * t + bx) * t + kx) * t; };
+    auto yAt = [&](float t) { return ((ay * t + by) * t + ky) * t; };
+    constexpr int kSteps = kSamples * 4;
+    float px = 0, py = 0;
+    int step = 1;
+    float nx = xAt(1.0f / kSteps), ny = yAt(1.0f / kSteps);
+    _samples.push_back(0);
+    for (int s = 1; s < kSamples; ++s) {
+        float x = static_cast<float>(s) / kSamples;
+        while (nx < x && step < kSteps) {
+            ++step;
+            px = nx, py = ny;
+            float t = static_cast<float>(step) / kSteps;
+            nx = xAt(t), ny = yAt(t);
+        }
+        float f = nx > px ? (x - px) / (nx - px) : 0.0f;
+        _samples.push_back(py + (ny - py) * f);
+    }
+    _samples.push_back(1);
+    return found->second;
+}
+
+void Timeline::finishKeys() {
+    keyCount = static_cast<int>(times.size());
+    frameStride = 3 + stride;
+    frames.clear();
+    frames.reserve(static_cast<size_t>((keyCount + 1) * frameStride));
+    for (int i = 0; i <= keyCount; ++i) {
+        int k = std::min(i, keyCount - 1);
+        bool last = i >= keyCount - 1;
+        float span = last ? 0.0f : times[k + 1] - times[k];
+        frames.push_back(times[k]);
+        frames.push_back(span > 0 ? 1.0f / span : 0.0f);
+        frames.push_back(static_cast<float>(curves[k]));
+        for (int v = 0; v < stride; ++v)
+            frames.push_back(values[static_cast<size_t>(k * stride + v)]);
+    }
+    values = {};
+    curves = {};
+}
+
+void Animation::apply(Skeleton& skeleton, float time, float alpha) const {
+    for (const Timeline& tl : timelines)
+        applyTimeline(tl, curves, skeleton, time, alpha);
+}
+
+void Animation::applyMixingOut(Skeleton& skeleton, float time, float alphaOut,
+                               const Animation& next) const {
+    for (const Timeline& tl : timelines) {
+        bool shared = next.keysProperty(tl.property);
+        if (isDiscrete(tl.type)) {
+            if (!shared) applyTimeline(tl, curves, skeleton, time, 1);
+        } else {
+            applyTimeline(tl, curves, skeleton, time, shared ? 1.0f : alphaOut);
+        }
+    }
+}
+
+}  // namespace eng

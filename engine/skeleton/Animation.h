@@ -1,0 +1,103 @@
+// Keyframed animations of a skeleton: timelines of bone rotation, translation, scale and
+// shear, slot attachment and colour, and draw order, each with linear, stepped or Bezier
+// interpolation between keys.
+//
+// Timelines are read once and shared; applying one writes the skeleton's local pose only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Skeleton;
+
+// Interpolation from one key to the next. Every curve, linear and stepped included, is a
+// table of its y at evenly spaced x, so evaluating one per frame is a multiply and a lerp
+// with no branch on the kind of curve.
+class CurveTable {
+  public:
+    static constexpr int kSamples = 64;  // intervals per table
+    static constexpr int kLinear = 0;    // ids of the two tables every CurveTable starts with
+    static constexpr int kStepped = kSamples + 1;
+
+    CurveTable();
+    // Adds the table of the Bezier curve from (0,0) to (1,1) with control points (cx1, cy1)
+    // and (cx2, cy2); x control values are clamped to 0..1 so the curve stays a function of x.
+    // Returns the curve's id; the same controls give the same id (editors reuse a few eases).
+    int addBezier(float cx1, float cy1, float cx2, float cy2);
+    // The eased fraction for a linear fraction x (0..1) through `curve`.
+    float apply(int curve, float x) const {
+        const float* s = _samples.data() + curve;
+        float pos = x * kSamples;
+        int i = static_cast<int>(pos);
+        i = i < kSamples - 1 ? i : kSamples - 1;
+        return s[i] + (s[i + 1] - s[i]) * (pos - static_cast<float>(i));
+    }
+
+  private:
+    std::vector<float> _samples;               // kSamples + 1 values per curve
+    std::map<std::array<float, 4>, int> _ids;  // controls -> id, for sharing tables
+};
+
+// The exact y of a Bezier easing curve at x, solved numerically. Slow; for tests and tables.
+float solveBezier(float cx1, float cy1, float cx2, float cy2, float x);
+
+struct Timeline {
+    enum class Type : uint8_t { Rotate, Translate, Scale, Shear, Attachment, Color, DrawOrder };
+
+    // Posing reads the first fields only; they share a cache line.
+    Type type = Type::Rotate;
+    int target = -1;  // bone index (bone timelines) or slot index (slot timelines)
+    int keyCount = 0;
+    int frameStride = 3;
+    // One run per key: time, 1 / (next time - time) (0 at the last key and at ties), curve
+    // id, then the values. A copy of the last key follows it, so "the next key" always exists.
+    std::vector<float> frames;
+    std::vector<int> ints;        // attachment: key id per key (-1: none); draw order: slot
+                                  // indices in drawing order, slot count entries per key
+    std::vector<int> orderStart;  // draw order: first entry of each key in `ints`, -1 = setup
+
+    int property = -1;  // what the timeline writes; see SkeletonData::propertyId
+    int stride = 1;     // values per key: 1 rotate, 2 translate/scale/shear, 4 colour, 0 discrete
+    // Filled key by key by the reader, then folded into `frames` by finishKeys(), which
+    // empties values and curves.
+    std::vector<float> times;   // seconds, ascending
+    std::vector<float> values;  // rotate: degrees; translate: scaled units; scale: factors;
+                                // shear: degrees; colour: r, g, b, a in 0..1
+    std::vector<int> curves;    // per key: CurveTable id
+
+    void finishKeys();
+};
+
+class Animation {
+  public:
+    const std::string& getName() const { return name; }
+    // The time of the last key, in seconds.
+    float getDuration() const { return duration; }
+
+    // Poses the skeleton at `time` (seconds, 0..duration), blending each keyed value from the
+    // current pose towards the animation's with weight alpha (0..1). Times before a
+    // timeline's first key leave that value alone.
+    void apply(Skeleton& skeleton, float time, float alpha) const;
+    // Applies this animation as the one being replaced by `next`: values that `next` also keys
+    // are set fully (next blends from them); the others fade out with weight alphaOut; discrete
+    // values (attachments, draw order) are left to `next` where it keys them.
+    void applyMixingOut(Skeleton& skeleton, float time, float alphaOut,
+                        const Animation& next) const;
+    bool keysProperty(int property) const {
+        return property >= 0 && property < static_cast<int>(keyed.size()) && keyed[property];
+    }
+
+    // Filled by the reader; read-only afterwards.
+    std::string name;
+    float duration = 0;
+    std::vector<Timeline> timelines;
+    CurveTable curves;
+    std::vector<uint8_t> keyed;  // by property id: 1 when a timeline writes it
+};
+
+}  // namespace eng

@@ -1,0 +1,871 @@
+// Skeleton JSON reader over RapidJSON (parsed in place). The reader keeps the first error
+// and stops; every getter returns a harmless default once an error is set, so the walking
+// code only checks at the end of each section.
+#include "engine/skeleton/SkeletonJson.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <unordered_map>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace eng {
+
+namespace {
+
+using rapidjson::Value;
+
+constexpr double kMaxAbs = 1e6;      // larger coordinates, angles, times or factors are damage
+constexpr size_t kMaxItems = 10000;  // bones, slots, skins per file
+constexpr int kMaxVertices = 65535;  // triangle indices are 16-bit
+constexpr int kMaxWeights = 64;      // bones influencing one vertex
+
+struct LinkedMesh {
+    int attachment;
+    int slot;
+    std::string parent;
+    std::string skin;
+};
+
+class Reader {
+  public:
+    Reader(SkeletonData& data, const Atlas* atlas, float scale)
+        : _data(data), _atlas(atlas), _scale(scale) {}
+
+    bool read(char* buffer) {
+        rapidjson::Document doc;
+        doc.ParseInsitu(buffer);
+        if (doc.HasParseError()) {
+            return fail("bad JSON at byte %zu: %s", doc.GetErrorOffset(),
+                        rapidjson::GetParseError_En(doc.GetParseError()));
+        }
+        if (!doc.IsObject()) return fail("the top level is not an object");
+        if (const Value* v = member(doc, "skeleton")) readHeader(*v);
+        if (const Value* v = member(doc, "bones")) readBones(*v);
+        if (const Value* v = member(doc, "slots")) readSlots(*v);
+        for (const char* kind : {"ik", "transform", "path"}) {
+            const Value* v = member(doc, kind);
+            if (v && ok() && (!v->IsArray() || !v->Empty())) note("constraints are ignored");
+        }
+        if (const Value* v = member(doc, "skins")) readSkins(*v);
+        resolveLinkedMeshes();
+        if (const Value* v = member(doc, "events")) readEvents(*v);
+        if (const Value* v = member(doc, "animations")) readAnimations(*v);
+        return ok();
+    }
+
+    const std::string& error() const { return _error; }
+    const std::string& notes() const { return _notes; }
+
+  private:
+    // ---- Errors and context ----------------------------------------------------------------
+    bool ok() const { return _error.empty(); }
+
+    bool fail(const char* format, ...) ENG_PRINTF_LIKE(2, 3) {
+        if (!ok()) return false;
+        char buf[256];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(buf, sizeof buf, format, args);
+        va_end(args);
+        std::string where;
+        if (_section) where += _section;
+        if (!_item.empty()) where += " '" + std::string(_item) + "'";
+        if (_sub) where += std::string(" ") + _sub;
+        if (!_subItem.empty()) where += " '" + std::string(_subItem) + "'";
+        if (_key >= 0) where += " key " + std::to_string(_key);
+        _error = where.empty() ? buf : where + ": " + buf;
+        return false;
+    }
+
+    // Things read and deliberately not used; reported once per file.
+    void note(const char* what) {
+        if (_notes.find(what) != std::string::npos) return;
+        if (!_notes.empty()) _notes += "; ";
+        _notes += what;
+    }
+
+    void enter(const char* section) {
+        _section = section, _item = {}, _sub = nullptr, _subItem = {}, _key = -1;
+    }
+
+    // ---- Typed getters -----------------------------------------------------------------------
+    static const Value* member(const Value& obj, const char* key) {
+        auto it = obj.FindMember(key);
+        return it == obj.MemberEnd() || it->value.IsNull() ? nullptr : &it->value;
+    }
+
+    double number(const Value& v, const char* what) {
+        if (!v.IsNumber()) return fail("'%s' is not a number", what), 0.0;
+        double d = v.GetDouble();
+        if (!std::isfinite(d) || std::fabs(d) > kMaxAbs)
+            return fail("'%s' is out of range", what), 0.0;
+        return d;
+    }
+
+    float num(const Value& obj, const char* key, float def) {
+        const Value* v = member(obj, key);
+        return v ? static_cast<float>(number(*v, key)) : def;
+    }
+
+    int integer(const Value& obj, const char* key, int def, int lo, int hi) {
+        const Value* v = member(obj, key);
+        if (!v) return def;
+        if (!v->IsInt() || v->GetInt() < lo || v->GetInt() > hi) {
+            return fail("'%s' is not an integer in %d..%d", key, lo, hi), def;
+        }
+        return v->GetInt();
+    }
+
+    bool boolean(const Value& obj, const char* key, bool def) {
+        const Value* v = member(obj, key);
+        if (!v) return def;
+        if (!v->IsBool()) return fail("'%s' is not true or false", key), def;
+        return v->GetBool();
+    }
+
+    std::string_view str(const Value& obj, const char* key, std::string_view def) {
+        const Value* v = member(obj, key);
+        if (!v) return def;
+        if (!v->IsString()) return fail("'%s' is not a text", key), def;
+        return {v->GetString(), v->GetStringLength()};
+    }
+
+    std::string_view requiredName(const Value& obj) {
+        if (!obj.IsObject()) return fail("entry is not an object"), std::string_view();
+        std::string_view name = str(obj, "name", {});
+        if (ok() && name.empty()) fail("entry has no name");
+        return name;
+    }
+
+    const Value* array(const Value& obj, const char* key) {
+        const Value* v = member(obj, key);
+        if (v && !v->IsArray()) return fail("'%s' is not an array", key), nullptr;
+        return v;
+    }
+
+    const Value* object(const Value& obj, const char* key) {
+        const Value* v = member(obj, key);
+        if (v && !v->IsObject()) return fail("'%s' is not an object", key), nullptr;
+        return v;
+    }
+
+    static int hexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    Color4F color(const Value& obj, const char* key, Color4F def) {
+        const Value* v = member(obj, key);
+        if (!v) return def;
+        std::string_view s = v->IsString() ? std::string_view(v->GetString(), v->GetStringLength())
+                                           : std::string_view();
+        if (s.size() != 6 && s.size() != 8)
+            return fail("'%s' is not an RRGGBB(AA) colour", key), def;
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < s.size(); i += 2) {
+            int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
+            if (hi < 0 || lo < 0) return fail("'%s' is not an RRGGBB(AA) colour", key), def;
+            c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        return {c[0], c[1], c[2], c[3]};
+    }
+
+    int internKey(std::string_view name) {
+        auto [it, added] =
+            _keys.try_emplace(std::string(name), static_cast<int>(_data.attachmentKeys.size()));
+        if (added) _data.attachmentKeys.push_back(it->first);
+        return it->second;
+    }
+
+    // ---- Sections ------------------------------------------------------------------------------
+    void readHeader(const Value& v) {
+        enter("skeleton");
+        if (!v.IsObject()) return (void)fail("not an object");
+        _data.version = std::string(str(v, "spine", ""));
+        if (!_data.version.empty() && _data.version[0] >= '4') {
+            fail("version %s is not supported (3.7 and 3.8 files are)", _data.version.c_str());
+        }
+        _data.x = num(v, "x", 0) * _scale;
+        _data.y = num(v, "y", 0) * _scale;
+        _data.width = num(v, "width", 0) * _scale;
+        _data.height = num(v, "height", 0) * _scale;
+        _data.fps = num(v, "fps", 30);
+    }
+
+    void readBones(const Value& list) {
+        enter("bones");
+        if (!list.IsArray()) return (void)fail("not an array");
+        if (list.Size() > kMaxItems) return (void)fail("too many bones");
+        _data.bones.reserve(list.Size());
+        for (const Value& v : list.GetArray()) {
+            std::string_view name = requiredName(v);
+            if (!ok()) return;
+            _item = name;
+            if (_boneIndex.count(name)) return (void)fail("bone name used twice");
+            BoneData& b = _data.bones.emplace_back();
+            b.name = std::string(name);
+            std::string_view parent = str(v, "parent", {});
+            if (!parent.empty()) {
+                auto it = _boneIndex.find(parent);
+                if (it == _boneIndex.end())
+                    return (void)fail("parent bone '%.*s' not found (before it)",
+                                      static_cast<int>(parent.size()), parent.data());
+                b.parent = it->second;
+            }
+            b.length = num(v, "length", 0) * _scale;
+            b.x = num(v, "x", 0) * _scale;
+            b.y = num(v, "y", 0) * _scale;
+            b.rotation = num(v, "rotation", 0);
+            b.scaleX = num(v, "scaleX", 1);
+            b.scaleY = num(v, "scaleY", 1);
+            b.shearX = num(v, "shearX", 0);
+            b.shearY = num(v, "shearY", 0);
+            readTransformMode(v, b);
+            if (!ok()) return;
+            _boneIndex.emplace(b.name, static_cast<int>(_data.bones.size()) - 1);
+        }
+    }
+
+    void readTransformMode(const Value& v, BoneData& b) {
+        std::string_view mode = str(v, "transform", "normal");
+        static const char* const kModes[] = {"normal", "onlyTranslation", "noRotationOrReflection",
+                                             "noScale", "noScaleOrReflection"};
+        for (int i = 0; i < 5; ++i) {
+            if (mode == kModes[i]) {
+                b.transformMode = static_cast<TransformMode>(i);
+                if (i != 0) note("bone transform modes other than normal are posed as normal");
+                return;
+            }
+        }
+        fail("unknown transform mode '%.*s'", static_cast<int>(mode.size()), mode.data());
+    }
+
+    void readSlots(const Value& list) {
+        enter("slots");
+        if (!list.IsArray()) return (void)fail("not an array");
+        if (list.Size() > kMaxItems) return (void)fail("too many slots");
+        _data.slots.reserve(list.Size());
+        for (const Value& v : list.GetArray()) {
+            std::string_view name = requiredName(v);
+            if (!ok()) return;
+            _item = name;
+            if (_slotIndex.count(name)) return (void)fail("slot name used twice");
+            SlotData& s = _data.slots.emplace_back();
+            s.name = std::string(name);
+            std::string_view bone = str(v, "bone", {});
+            auto it = _boneIndex.find(bone);
+            if (it == _boneIndex.end()) {
+                return (void)fail("bone '%.*s' not found", static_cast<int>(bone.size()),
+                                  bone.data());
+            }
+            s.bone = it->second;
+            s.color = color(v, "color", Color4F());
+            color(v, "dark", Color4F());  // two-colour tint: checked, not drawn
+            std::string_view attachment = str(v, "attachment", {});
+            if (!attachment.empty()) s.attachmentKey = internKey(attachment);
+            std::string_view blend = str(v, "blend", "normal");
+            static const char* const kBlends[] = {"normal", "additive", "multiply", "screen"};
+            auto found = std::find(std::begin(kBlends), std::end(kBlends), blend);
+            if (found == std::end(kBlends)) return (void)fail("unknown blend mode");
+            s.blendMode = static_cast<BlendMode>(found - std::begin(kBlends));
+            if (!ok()) return;
+            _slotIndex.emplace(s.name, static_cast<int>(_data.slots.size()) - 1);
+        }
+    }
+
+    // ---- Skins and attachments ---------------------------------------------------------------
+    void readSkins(const Value& skins) {
+        enter("skins");
+        if (skins.IsArray()) {  // 3.8: [{ name, attachments, bones, ik, ... }]
+            if (skins.Size() > kMaxItems) return (void)fail("too many skins");
+            for (const Value& v : skins.GetArray()) {
+                std::string_view name = requiredName(v);
+                if (!ok()) return;
+                _item = name;
+                const Value* attachments = object(v, "attachments");
+                readSkin(name, attachments);
+                if (!ok()) return;
+            }
+        } else if (skins.IsObject()) {  // 3.7: { skinName: { slotName: { key: attachment } } }
+            for (auto& m : skins.GetObject()) {
+                std::string_view name(m.name.GetString(), m.name.GetStringLength());
+                _item = name;
+                if (!m.value.IsObject()) return (void)fail("not an object");
+                readSkin(name, &m.value);
+                if (!ok()) return;
+            }
+        } else {
+            fail("neither an array nor an object");
+        }
+    }
+
+    void readSkin(std::string_view name, const Value* attachments) {
+        if (_data.findSkin(name)) return (void)fail("skin name used twice");
+        Skin& skin = _data.skins.emplace_back();
+        skin.name = std::string(name);
+        if (name == "default") _data.defaultSkin = static_cast<int>(_data.skins.size()) - 1;
+        if (!attachments) return;
+        for (auto& s : attachments->GetObject()) {
+            std::string_view slotName(s.name.GetString(), s.name.GetStringLength());
+            _sub = "slot", _subItem = slotName;
+            auto it = _slotIndex.find(slotName);
+            if (it == _slotIndex.end()) return (void)fail("no such slot");
+            if (!s.value.IsObject()) return (void)fail("not an object");
+            for (auto& a : s.value.GetObject()) {
+                std::string_view key(a.name.GetString(), a.name.GetStringLength());
+                _subItem = key;
+                int index = readAttachment(a.value, key, it->second);
+                if (!ok()) return;
+                if (index >= 0) skin.entries.push_back({it->second, internKey(key), index});
+            }
+            _subItem = {};
+        }
+        std::stable_sort(skin.entries.begin(), skin.entries.end(),
+                         [](const SkinEntry& a, const SkinEntry& b) {
+                             return a.slot != b.slot ? a.slot < b.slot : a.key < b.key;
+                         });
+        auto same = [](const SkinEntry& a, const SkinEntry& b) {
+            return a.slot == b.slot && a.key == b.key;
+        };
+        skin.entries.erase(std::unique(skin.entries.begin(), skin.entries.end(), same),
+                           skin.entries.end());
+        _sub = nullptr;
+    }
+
+    // Returns the new attachment's index, or -1 for kinds that are skipped.
+    int readAttachment(const Value& v, std::string_view key, int slot) {
+        if (!v.IsObject()) return fail("attachment is not an object"), -1;
+        std::string_view type = str(v, "type", "region");
+        if (!ok()) return -1;
+        if (type == "point" || type == "path" || type == "clipping") {
+            note("point, path and clipping attachments are skipped");
+            return -1;
+        }
+        bool linked = type == "linkedmesh";
+        bool mesh = linked || type == "mesh" || type == "skinnedmesh" || type == "weightedmesh";
+        if (type != "region" && type != "boundingbox" && !mesh) {
+            return fail("unknown attachment type '%.*s'", static_cast<int>(type.size()),
+                        type.data()),
+                   -1;
+        }
+        if (_data.attachments.size() >= kMaxItems * 10) return fail("too many attachments"), -1;
+        Attachment& a = _data.attachments.emplace_back();
+        int index = static_cast<int>(_data.attachments.size()) - 1;
+        a.name = std::string(str(v, "name", key));
+        a.path = std::string(str(v, "path", a.name));
+        a.color = color(v, "color", Color4F());
+        if (type == "region") {
+            readRegion(v, a);
+        } else if (type == "boundingbox") {
+            a.type = AttachmentType::BoundingBox;
+            a.vertexCount = integer(v, "vertexCount", 0, 0, kMaxVertices);
+            if (const Value* verts = array(v, "vertices"))
+                readVertices(*verts, a);
+            else if (ok() && a.vertexCount > 0)
+                fail("bounding box has no vertices");
+        } else {
+            a.type = AttachmentType::Mesh;
+            a.width = num(v, "width", 0) * _scale;
+            a.height = num(v, "height", 0) * _scale;
+            if (linked) {
+                std::string_view parent = str(v, "parent", {});
+                if (ok() && parent.empty()) fail("linked mesh has no parent");
+                _linked.push_back(
+                    {index, slot, std::string(parent), std::string(str(v, "skin", "default"))});
+                boolean(v, "deform", true);
+            } else {
+                readMesh(v, a);
+            }
+            findRegion(a);
+            if (!linked) mapMeshUVs(a);
+        }
+        return ok() ? index : -1;
+    }
+
+    void readRegion(const Value& v, Attachment& a) {
+        a.type = AttachmentType::Region;
+        a.x = num(v, "x", 0) * _scale;
+        a.y = num(v, "y", 0) * _scale;
+        a.rotation = num(v, "rotation", 0);
+        a.scaleX = num(v, "scaleX", 1);
+        a.scaleY = num(v, "scaleY", 1);
+        if (ok() && (!member(v, "width") || !member(v, "height"))) {
+            fail("region attachment needs width and height");
+        }
+        a.width = num(v, "width", 0) * _scale;
+        a.height = num(v, "height", 0) * _scale;
+        const AtlasRegion* region = findRegion(a);
+        if (ok()) buildQuad(a, region);
+    }
+
+    const AtlasRegion* findRegion(Attachment& a) {
+        if (!_atlas || !ok()) return nullptr;
+        const AtlasRegion* region = _atlas->findRegion(a.path);
+        if (!region) {
+            fail("region '%s' not found in atlas %s", a.path.c_str(),
+                 _atlas->getFileName().c_str());
+            return nullptr;
+        }
+        a.page = region->page;
+        return region;
+    }
+
+    // Corners of the drawn quad in the bone's frame. A trimmed region covers only part of the
+    // attachment's box: the packed pixels sit at the atlas offset inside the original size.
+    void buildQuad(Attachment& a, const AtlasRegion* region) {
+        float halfW = a.width * 0.5f, halfH = a.height * 0.5f;
+        float left = -halfW, bottom = -halfH, right = halfW, top = halfH;
+        if (region && region->originalWidth > 0 && region->originalHeight > 0) {
+            float sx = a.width / static_cast<float>(region->originalWidth);
+            float sy = a.height / static_cast<float>(region->originalHeight);
+            left = -halfW + static_cast<float>(region->offsetX) * sx;
+            bottom = -halfH + static_cast<float>(region->offsetY) * sy;
+            right = left + static_cast<float>(region->width) * sx;
+            top = bottom + static_cast<float>(region->height) * sy;
+        }
+        left *= a.scaleX, right *= a.scaleX, bottom *= a.scaleY, top *= a.scaleY;
+        float rad = degreesToRadians(a.rotation), cs = std::cos(rad), sn = std::sin(rad);
+        const float corners[8] = {left, bottom, left, top, right, top, right, bottom};
+        static const float kST[8] = {0, 1, 0, 0, 1, 0, 1, 1};  // image fractions, t down
+        for (int i = 0; i < 8; i += 2) {
+            float px = corners[i], py = corners[i + 1];
+            a.quad[i] = a.x + cs * px - sn * py;
+            a.quad[i + 1] = a.y + sn * px + cs * py;
+            if (region) {
+                region->mapUV(_atlas->getPage(*region), kST[i], kST[i + 1], a.quadUVs[i],
+                              a.quadUVs[i + 1]);
+            } else {
+                a.quadUVs[i] = kST[i], a.quadUVs[i + 1] = kST[i + 1];
+            }
+        }
+    }
+
+    void readMesh(const Value& v, Attachment& a) {
+        const Value* uvs = array(v, "uvs");
+        const Value* triangles = array(v, "triangles");
+        const Value* vertices = array(v, "vertices");
+        if (!ok()) return;
+        if (!uvs || !triangles || !vertices)
+            return (void)fail("mesh needs uvs, triangles and vertices");
+        if (uvs->Size() % 2 != 0 || uvs->Size() / 2 > static_cast<unsigned>(kMaxVertices)) {
+            return (void)fail("mesh uvs are not pairs of numbers");
+        }
+        a.vertexCount = static_cast<int>(uvs->Size() / 2);
+        a.regionUVs.reserve(uvs->Size());
+        for (const Value& u : uvs->GetArray())
+            a.regionUVs.push_back(static_cast<float>(number(u, "uvs")));
+        if (triangles->Size() % 3 != 0) return (void)fail("mesh triangles are not triples");
+        a.triangles.reserve(triangles->Size());
+        for (const Value& t : triangles->GetArray()) {
+            if (!t.IsInt() || t.GetInt() < 0 || t.GetInt() >= a.vertexCount) {
+                return (void)fail("mesh triangle index out of range");
+            }
+            a.triangles.push_back(static_cast<uint16_t>(t.GetInt()));
+        }
+        readVertices(*vertices, a);
+        a.hullLength = integer(v, "hull", 0, 0, kMaxVertices);
+        array(v, "edges");
+    }
+
+    // Unweighted when there are exactly two numbers per vertex.
+    void readVertices(const Value& list, Attachment& a) {
+        size_t n = list.Size();
+        if (n == static_cast<size_t>(a.vertexCount) * 2) {
+            a.vertices.reserve(n);
+            for (const Value& x : list.GetArray()) {
+                a.vertices.push_back(static_cast<float>(number(x, "vertices")) * _scale);
+            }
+            return;
+        }
+        a.weighted = true;
+        a.vertices.reserve(n);
+        size_t i = 0;
+        for (int vertex = 0; vertex < a.vertexCount && ok(); ++vertex) {
+            if (i >= n || !list[i].IsInt() || list[i].GetInt() < 1 ||
+                list[i].GetInt() > kMaxWeights) {
+                return (void)fail("weighted vertex %d has a bad bone count", vertex);
+            }
+            int bones = list[i++].GetInt();
+            if (i + static_cast<size_t>(bones) * 4 > n)
+                return (void)fail("weighted vertices end early");
+            a.vertices.push_back(static_cast<float>(bones));
+            for (int b = 0; b < bones; ++b, i += 4) {
+                const Value& bone = list[i];
+                if (!bone.IsInt() || bone.GetInt() < 0 ||
+                    bone.GetInt() >= static_cast<int>(_data.bones.size())) {
+                    return (void)fail("weighted vertex %d names a missing bone", vertex);
+                }
+                a.vertices.push_back(static_cast<float>(bone.GetInt()));
+                a.vertices.push_back(static_cast<float>(number(list[i + 1], "vertices")) * _scale);
+                a.vertices.push_back(static_cast<float>(number(list[i + 2], "vertices")) * _scale);
+                a.vertices.push_back(static_cast<float>(number(list[i + 3], "vertices")));
+            }
+        }
+        if (ok() && i != n) fail("vertex list does not match the vertex count");
+    }
+
+    void mapMeshUVs(Attachment& a) {
+        if (!ok()) return;
+        const AtlasRegion* region = _atlas && a.page >= 0 ? _atlas->findRegion(a.path) : nullptr;
+        a.uvs.resize(a.regionUVs.size());
+        for (size_t i = 0; i + 1 < a.regionUVs.size(); i += 2) {
+            if (region) {
+                region->mapUV(_atlas->getPage(*region), a.regionUVs[i], a.regionUVs[i + 1],
+                              a.uvs[i], a.uvs[i + 1]);
+            } else {
+                a.uvs[i] = a.regionUVs[i], a.uvs[i + 1] = a.regionUVs[i + 1];
+            }
+        }
+    }
+
+    // A linked mesh shares its parent's geometry and has its own image and colour.
+    void resolveLinkedMeshes() {
+        if (!ok()) return;
+        enter("skins");
+        for (const LinkedMesh& link : _linked) {
+            Attachment& a = _data.attachments[link.attachment];
+            _item = a.name;
+            const Skin* skin = _data.findSkin(link.skin);
+            if (!skin)
+                return (void)fail("linked mesh names a missing skin '%s'", link.skin.c_str());
+            auto key = _keys.find(link.parent);
+            int parent = key == _keys.end() ? -1 : skin->find(link.slot, key->second);
+            if (parent < 0 || _data.attachments[parent].type != AttachmentType::Mesh ||
+                _data.attachments[parent].regionUVs.empty()) {
+                return (void)fail("linked mesh parent '%s' not found", link.parent.c_str());
+            }
+            const Attachment& p = _data.attachments[parent];
+            a.vertexCount = p.vertexCount;
+            a.weighted = p.weighted;
+            a.vertices = p.vertices;
+            a.regionUVs = p.regionUVs;
+            a.triangles = p.triangles;
+            a.hullLength = p.hullLength;
+            mapMeshUVs(a);
+        }
+    }
+
+    void readEvents(const Value& events) {
+        enter("events");
+        if (!events.IsObject()) return (void)fail("not an object");
+        for (auto& m : events.GetObject()) {
+            EventData& e = _data.events.emplace_back();
+            e.name.assign(m.name.GetString(), m.name.GetStringLength());
+            _item = e.name;
+            if (!m.value.IsObject()) return (void)fail("not an object");
+            e.intValue = integer(m.value, "int", 0, INT32_MIN, INT32_MAX);
+            e.floatValue = num(m.value, "float", 0);
+            e.stringValue = std::string(str(m.value, "string", ""));
+            e.audioPath = std::string(str(m.value, "audio", ""));
+            e.volume = num(m.value, "volume", 1);
+            e.balance = num(m.value, "balance", 0);
+            if (!ok()) return;
+        }
+    }
+
+    // ---- Animations ----------------------------------------------------------------------------
+    void readAnimations(const Value& animations) {
+        enter("animations");
+        if (!animations.IsObject()) return (void)fail("not an object");
+        _data.animations.reserve(animations.MemberCount());
+        for (auto& m : animations.GetObject()) {
+            std::string_view name(m.name.GetString(), m.name.GetStringLength());
+            enter("animation");
+            _item = name;
+            if (!m.value.IsObject()) return (void)fail("not an object");
+            Animation& a = _data.animations.emplace_back();
+            a.name = std::string(name);
+            a.keyed.assign(static_cast<size_t>(_data.propertyCount()), 0);
+            readAnimation(m.value, a);
+            if (!ok()) return;
+        }
+    }
+
+    void readAnimation(const Value& v, Animation& a) {
+        if (const Value* bones = object(v, "bones")) {
+            _sub = "bone";
+            for (auto& b : bones->GetObject()) {
+                std::string_view name(b.name.GetString(), b.name.GetStringLength());
+                _subItem = name;
+                auto it = _boneIndex.find(name);
+                if (it == _boneIndex.end()) return (void)fail("no such bone");
+                if (!b.value.IsObject()) return (void)fail("not an object");
+                for (auto& t : b.value.GetObject()) {
+                    readBoneTimeline(t.name.GetString(), t.value, it->second, a);
+                    if (!ok()) return;
+                }
+            }
+        }
+        if (const Value* slots = object(v, "slots")) {
+            _sub = "slot";
+            for (auto& s : slots->GetObject()) {
+                std::string_view name(s.name.GetString(), s.name.GetStringLength());
+                _subItem = name;
+                auto it = _slotIndex.find(name);
+                if (it == _slotIndex.end()) return (void)fail("no such slot");
+                if (!s.value.IsObject()) return (void)fail("not an object");
+                for (auto& t : s.value.GetObject()) {
+                    readSlotTimeline(t.name.GetString(), t.value, it->second, a);
+                    if (!ok()) return;
+                }
+            }
+        }
+        _sub = nullptr, _subItem = {};
+        for (const char* kind : {"ik", "transform", "path", "deform"}) {
+            if (object(v, kind) && ok()) note("constraint and deform timelines are ignored");
+        }
+        const Value* order = array(v, "drawOrder");
+        if (!order) order = array(v, "draworder");
+        if (order) readDrawOrder(*order, a);
+        if (const Value* events = array(v, "events")) readEventKeys(*events, a);
+    }
+
+    // Reads the keys' times and curves into `tl`; calls readKey(key object, key index).
+    template <class F>
+    bool readKeys(const Value& keys, Timeline& tl, Animation& a, F readKey) {
+        if (!keys.IsArray()) return fail("timeline is not an array");
+        if (keys.Empty()) return true;
+        tl.times.reserve(keys.Size());
+        tl.curves.reserve(keys.Size());
+        float previous = 0;
+        _key = 0;
+        for (const Value& k : keys.GetArray()) {
+            if (!k.IsObject()) return fail("not an object");
+            float time = num(k, "time", 0);
+            if (ok() && (time < 0 || time < previous)) return fail("keys are out of time order");
+            previous = time;
+            tl.times.push_back(time);
+            tl.curves.push_back(readCurve(k, a));
+            readKey(k);
+            if (!ok()) return false;
+            ++_key;
+        }
+        _key = -1;
+        a.duration = std::max(a.duration, tl.times.back());
+        return true;
+    }
+
+    int readCurve(const Value& key, Animation& a) {
+        const Value* c = member(key, "curve");
+        if (!c) return CurveTable::kLinear;
+        if (c->IsString()) {
+            std::string_view s(c->GetString(), c->GetStringLength());
+            if (s == "stepped") return CurveTable::kStepped;
+            if (s == "linear") return CurveTable::kLinear;
+            return fail("unknown curve '%.*s'", static_cast<int>(s.size()), s.data()),
+                   CurveTable::kLinear;
+        }
+        float p[4];
+        if (c->IsNumber()) {  // 3.8: curve = cx1, c2 = cy1, c3 = cx2, c4 = cy2
+            p[0] = static_cast<float>(number(*c, "curve"));
+            p[1] = num(key, "c2", 0);
+            p[2] = num(key, "c3", 1);
+            p[3] = num(key, "c4", 1);
+        } else if (c->IsArray() && c->Size() == 4) {  // 3.7
+            for (int i = 0; i < 4; ++i)
+                p[i] = static_cast<float>(number((*c)[i], "curve"));
+        } else {
+            return fail("'curve' is neither a number, four numbers nor \"stepped\""),
+                   CurveTable::kLinear;
+        }
+        if (!ok()) return CurveTable::kLinear;
+        int id = a.curves.addBezier(p[0], p[1], p[2], p[3]);
+        // Curve ids travel in the float key frames, exact only up to 2^24.
+        if (id >= (1 << 24)) return fail("too many distinct curves"), CurveTable::kLinear;
+        return id;
+    }
+
+    void addTimeline(Animation& a, Timeline&& tl) {
+        if (tl.times.empty()) return;
+        tl.finishKeys();
+        if (tl.property >= 0) a.keyed[tl.property] = 1;
+        a.timelines.push_back(std::move(tl));
+    }
+
+    void readBoneTimeline(std::string_view type, const Value& keys, int bone, Animation& a) {
+        Timeline tl;
+        tl.target = bone;
+        if (type == "rotate") {
+            tl.type = Timeline::Type::Rotate;
+            tl.stride = 1;
+            readKeys(keys, tl, a, [&](const Value& k) { tl.values.push_back(num(k, "angle", 0)); });
+        } else if (type == "translate" || type == "scale" || type == "shear") {
+            bool translate = type == "translate", scale = type == "scale";
+            tl.type = translate ? Timeline::Type::Translate
+                      : scale   ? Timeline::Type::Scale
+                                : Timeline::Type::Shear;
+            tl.stride = 2;
+            float def = scale ? 1.0f : 0.0f, unit = translate ? _scale : 1.0f;
+            readKeys(keys, tl, a, [&](const Value& k) {
+                tl.values.push_back(num(k, "x", def) * unit);
+                tl.values.push_back(num(k, "y", def) * unit);
+            });
+        } else {
+            fail("unknown bone timeline '%.*s'", static_cast<int>(type.size()), type.data());
+            return;
+        }
+        tl.property = _data.bonePropertyId(bone, tl.type);
+        addTimeline(a, std::move(tl));
+    }
+
+    void readSlotTimeline(std::string_view type, const Value& keys, int slot, Animation& a) {
+        Timeline tl;
+        tl.target = slot;
+        if (type == "attachment") {
+            tl.type = Timeline::Type::Attachment;
+            tl.stride = 0;
+            readKeys(keys, tl, a, [&](const Value& k) {
+                std::string_view name = str(k, "name", {});
+                tl.ints.push_back(name.empty() ? -1 : internKey(name));
+            });
+        } else if (type == "color" || type == "twoColor") {
+            tl.type = Timeline::Type::Color;
+            tl.stride = 4;
+            const char* field = type == "color" ? "color" : "light";
+            readKeys(keys, tl, a, [&](const Value& k) {
+                Color4F c = color(k, field, Color4F());
+                tl.values.insert(tl.values.end(), {c.r, c.g, c.b, c.a});
+            });
+        } else {
+            fail("unknown slot timeline '%.*s'", static_cast<int>(type.size()), type.data());
+            return;
+        }
+        tl.property = _data.slotPropertyId(slot, tl.type);
+        addTimeline(a, std::move(tl));
+    }
+
+    void readDrawOrder(const Value& keys, Animation& a) {
+        _sub = "draw order";
+        Timeline tl;
+        tl.type = Timeline::Type::DrawOrder;
+        tl.stride = 0;
+        int slotCount = static_cast<int>(_data.slots.size());
+        std::vector<int> unchanged;
+        readKeys(keys, tl, a, [&](const Value& k) {
+            const Value* offsets = array(k, "offsets");
+            if (!offsets) {
+                tl.orderStart.push_back(-1);
+                return;
+            }
+            tl.orderStart.push_back(static_cast<int>(tl.ints.size()));
+            tl.ints.resize(tl.ints.size() + static_cast<size_t>(slotCount), -1);
+            int* order = tl.ints.data() + tl.orderStart.back();
+            unchanged.clear();
+            int next = 0;  // first slot not yet placed or set aside, in setup order
+            for (const Value& o : offsets->GetArray()) {
+                if (!o.IsObject()) return (void)fail("offset is not an object");
+                std::string_view name = str(o, "slot", {});
+                auto it = _slotIndex.find(name);
+                if (it == _slotIndex.end()) return (void)fail("offset names a missing slot");
+                int slot = it->second, offset = integer(o, "offset", 0, -slotCount, slotCount);
+                if (!ok()) return;
+                if (slot < next) return (void)fail("offsets are not in slot order");
+                while (next < slot)
+                    unchanged.push_back(next++);
+                int at = slot + offset;
+                if (at < 0 || at >= slotCount || order[at] >= 0)
+                    return (void)fail("offset moves a slot out of place");
+                order[at] = slot;
+                next = slot + 1;
+            }
+            while (next < slotCount)
+                unchanged.push_back(next++);
+            // Slots without an offset fill the free places, keeping their relative order.
+            size_t u = unchanged.size();
+            for (int i = slotCount - 1; i >= 0; --i) {
+                if (order[i] < 0) order[i] = u > 0 ? unchanged[--u] : 0;
+            }
+        });
+        tl.property = _data.drawOrderPropertyId();
+        addTimeline(a, std::move(tl));
+        _sub = nullptr;
+    }
+
+    void readEventKeys(const Value& keys, Animation& a) {
+        _sub = "events";
+        Timeline ignored;
+        readKeys(keys, ignored, a, [&](const Value& k) {
+            std::string_view name = str(k, "name", {});
+            bool known = std::any_of(_data.events.begin(), _data.events.end(),
+                                     [&](const EventData& e) { return e.name == name; });
+            if (ok() && !known)
+                fail("unknown event '%.*s'", static_cast<int>(name.size()), name.data());
+            integer(k, "int", 0, INT32_MIN, INT32_MAX);
+            num(k, "float", 0);
+            str(k, "string", "");
+        });
+        _sub = nullptr;
+    }
+
+    SkeletonData& _data;
+    const Atlas* _atlas;
+    float _scale;
+    std::string _error;
+    std::string _notes;
+    std::unordered_map<std::string_view, int> _boneIndex;  // views into _data.bones names
+    std::unordered_map<std::string_view, int> _slotIndex;
+    std::unordered_map<std::string, int> _keys;
+    std::vector<LinkedMesh> _linked;
+
+    const char* _section = nullptr;
+    std::string_view _item;
+    const char* _sub = nullptr;
+    std::string_view _subItem;
+    int _key = -1;
+};
+
+}  // namespace
+
+SkeletonJson::SkeletonJson(std::shared_ptr<const Atlas> atlas) : _atlas(std::move(atlas)) {}
+
+void SkeletonJson::setScale(float scale) {
+    ENG_ASSERT(std::isfinite(scale) && scale > 0, "skeleton scale must be positive");
+    if (std::isfinite(scale) && scale > 0) _scale = scale;
+}
+
+std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view json,
+                                                             const std::string& fileName) {
+    std::string buffer(json);
+    return readBuffer(buffer, fileName);
+}
+
+std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::string& fileName) {
+    FileUtils* files = FileUtils::getInstance();
+    if (files->fullPathForFilename(fileName).empty()) {
+        _error = "file not found (searched " + files->describeSearchPaths() + ")";
+        log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
+        return nullptr;
+    }
+    std::string buffer = files->getStringFromFile(fileName);
+    return readBuffer(buffer, fileName);
+}
+
+std::unique_ptr<SkeletonData> SkeletonJson::readBuffer(std::string& buffer,
+                                                       const std::string& fileName) {
+    auto data = std::make_unique<SkeletonData>();
+    data->fileName = fileName;
+    data->atlas = _atlas;
+    Reader reader(*data, _atlas.get(), _scale);
+    // Some editors save UTF-8 with a byte-order mark; JSON parsers do not expect one.
+    size_t start = buffer.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    bool good = reader.read(buffer.data() + start);
+    _error = reader.error();
+    if (!good) {
+        log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
+        return nullptr;
+    }
+    if (!reader.notes().empty())
+        log("skeleton file %s: %s", fileName.c_str(), reader.notes().c_str());
+    return data;
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+// Reads skeleton data from the skeleton editor's JSON export (the 3.8 layout; 3.7 files with
+// object-style skins and array curves are read too). Region and mesh attachments take their
+// images from an atlas. Files of the 4.x layout are refused with a clear message.
+//
+// Anything wrong with the file (bad JSON, wrong value types, references to missing bones,
+// slots, skins, events or atlas regions, numbers out of any sensible range) gives no data and
+// one log line naming the file and the problem.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace eng {
+
+class SkeletonJson {
+  public:
+    // Without an atlas, attachments are read untextured and region names are not checked.
+    explicit SkeletonJson(std::shared_ptr<const Atlas> atlas = nullptr);
+
+    // Multiplies every length and position read (the display's content scale). Default 1.
+    void setScale(float scale);
+    float getScale() const { return _scale; }
+
+    // Null on bad input (see getError()).
+    std::unique_ptr<SkeletonData> readSkeletonData(std::string_view json,
+                                                   const std::string& fileName);
+    // Reads the file through the search paths. Null when missing or bad.
+    std::unique_ptr<SkeletonData> readSkeletonDataFile(const std::string& fileName);
+    // The last failure's message, without the file name; empty after a good read.
+    const std::string& getError() const { return _error; }
+
+  private:
+    std::unique_ptr<SkeletonData> readBuffer(std::string& buffer, const std::string& fileName);
+
+    std::shared_ptr<const Atlas> _atlas;
+    float _scale = 1;
+    std::string _error;
+};
+
+}  // namespace eng

@@ -1,0 +1,531 @@
+// Game scene set-up, the three modes, the countdown and the start of play.
+#include "game/gameplay/GameScene.h"
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/store/UserStore.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameConfig.h"
+#include "game/app/SaveKeys.h"
+#include "game/gameplay/GameColours.h"
+#include "game/gameplay/GameSprites.h"
+#include "game/gameplay/HSAsteroid.h"
+#include "game/gameplay/HSRocket.h"
+#include "game/host/CrossPlat.h"
+#include "game/host/GameCenterKelvane.h"
+
+using namespace eng;
+
+Scene* GameScene::createScene() {
+    return GameScene::create();
+}
+
+GameScene* GameScene::create() {
+    return createAutoreleased<GameScene>();
+}
+
+GameScene::~GameScene() {
+    releaseGameoverCallback();
+    if (coinPulse) coinPulse->release();
+}
+
+void GameScene::releaseGameoverCallback() {
+    if (popupBackAction) popupBackAction->release();
+    popupBackAction = nullptr;
+}
+
+SkeletonAnimation* GameScene::makeSkeleton(const std::string& file) {
+    return app->createSkeleton(file);
+}
+
+bool GameScene::init() {
+    if (!Scene::init()) return false;
+    // 1
+    app = GameApp::getInstance();
+    if (!app) return false;
+    app->synchSound();
+    largeAsteroidFraction = 0.22f;
+    smallAsteroidFraction = 0.17f;
+    coinValue = 2;
+    // 2
+    overlayRoot = Node::create();
+    addChild(overlayRoot);
+    addBackButtonListener();
+    // 3
+    addChild(LayerColor::create(Color4B::WHITE), -4000);
+    setTag(kSceneTag);
+    visibleSize = Director::getInstance()->getVisibleSize();
+    // 4
+    mode = app->selectedMode;
+    struct ModeInfo {
+        const char* title;
+        const char* bestKey;
+        const char* roundsKey;
+        const char* event;
+        const char* screen;
+        const char* leaderboard;
+    };
+    static const ModeInfo kModes[3] = {
+        {"", SaveKeys::kBestClassic, SaveKeys::kRoundsClassic, "ScoreClassic", "ClassicGameScreen",
+         GameCenterKelvane::Ids::kClassicLeaderboard},
+        {"Lightning", SaveKeys::kBestFast, SaveKeys::kRoundsMeteor, "ScoreMeteor",
+         "MeteorGameScreen", GameCenterKelvane::Ids::kMeteorLeaderboard},
+        {"", SaveKeys::kBestFast, SaveKeys::kRoundsSeasonal, "ScoreCNY", "CNYGameScreen",
+         GameCenterKelvane::Ids::kSeasonalLeaderboard},
+    };
+    if (mode < 0 || mode > 2) mode = 0;
+    const ModeInfo& info = kModes[mode];
+    modeTitle = info.title;
+    bestScoreKey = info.bestKey;
+    roundsPlayedKey = info.roundsKey;
+    scoreEventName = info.event;
+    leaderboardId = info.leaderboard;
+    CrossPlat::setAnalyticsScreen(info.screen);
+    if (mode == 2) {
+        coinDelayReduction = 2.0f;
+        smallAsteroidFraction -= 0.02f;
+    }
+    // 5, 6, 7, 8
+    chooseShip();
+    buildReferenceRocket();
+    chooseLaneColours();
+    buildLanes();
+    // 9, 10, 11
+    buildRainbowAndBarriers();
+    // 12
+    buildBackground();
+    // 13
+    addPlayfieldTouchListener();
+    // 14
+    buildHud();
+    // 15
+    dragThreshold = referenceRocket->getBoundingBox().size.width * 25;
+    bracket = 0;
+    asteroidsInLane = {0, 0, 0};
+    rocketsInLane = {0, 0, 0};
+    roundOver = false;
+    score = app->carriedScore;
+    roundCoins = app->carriedCoins;
+    app->carriedScore = 0;
+    app->carriedCoins = 0;
+    mineInLane = {0, 0, 0};
+    resumedRound = score > 0;
+    coinSfxPlaying = false;
+    addToCoins(0);
+    pendingCoinAsteroids = 0;
+    mineChainActive = false;
+    // 16
+    populateWaveValues();
+    while (score >= wave.scoreBracket) {
+        ++bracket;
+        populateWaveValues();
+        if (bracket > 100) break;  // the last row never ends
+    }
+    redrawScore();
+    // 17
+    scoreTagIndex = 0;
+    for (int i = 0; i < 12; ++i)
+        createScoreTag();
+    pauseButton->setVisible(false);
+    // 18
+    if (app->tutorialActive) {
+        CrossPlat::logFIRtutorialBegin();
+        CrossPlat::setFirebaseUserProperty("TappedRocketDestroy", "NO");
+        startTutorial();
+    } else {
+        if (app->store->getIntegerForKey(SaveKeys::kRoundsClassic, 0) > 0) app->playBGM(0, true);
+        for (Sprite* pad : rocketPads)
+            pad->setColor({225, 225, 225});
+        for (SkeletonAnimation* r : bottomRockets) {
+            r->setPositionY(-2 * r->getBoundingBox().size.height);
+        }
+        touchEnabled = false;
+        scheduleOnce(&GameScene::intro1, 0.5f);
+    }
+    // 19
+    buildPausePanel();
+    rainbow->update(0);
+    return true;
+}
+
+void GameScene::chooseShip() {
+    int stored = app->store->getIntegerForKey(SaveKeys::kEquippedShip, 0);
+    int ship = stored % GameConfig::kShipFactorE == 0 ? stored / GameConfig::kShipFactorE : 0;
+    if (mode == 2 || app->tutorialActive) ship = 0;
+    if (ship == -1) {
+        std::vector<int> candidates{0};
+        if (app->store->getIntegerForKey(SaveKeys::kSpecialShip1000, 0) ==
+            GameConfig::kSpecialShip1000Unlock)
+            candidates.push_back(1000);
+        if (app->store->getIntegerForKey(SaveKeys::kSpecialShip1010, 0) ==
+            GameConfig::kSpecialShip1010Unlock)
+            candidates.push_back(1010);
+        for (size_t n = 1; n <= app->shipUnlocked.size() && n <= 19; ++n)
+            if (app->shipUnlocked[n - 1]) candidates.push_back(static_cast<int>(n));
+        ship =
+            candidates[static_cast<size_t>(randomInt(0, static_cast<int>(candidates.size()) - 1))];
+    }
+    if (ship >= 1 && ship <= 19) {
+        shipFile = "rocket" + std::to_string(ship) + ".json";
+    } else if (ship == 1000) {
+        shipFile = "xmasRocket.json";
+    } else if (ship == 1010) {
+        shipFile = "CNY.json";
+    } else {
+        ship = 0;
+        shipFile = "defaultRocket.json";
+    }
+    if (mode == 2) {
+        shipFile = "CNY.json";
+        ship = 1010;
+    }
+    shipIndex = ship;
+}
+
+void GameScene::buildReferenceRocket() {
+    referenceRocket = makeSkeleton("defaultRocket.json");
+    referenceRocket->setToSetupPose();
+    referenceRocket->setSkin("yellow");
+    referenceRocket->update(0);
+    referenceRocket->scaleToWidth(visibleSize.width * (app->isiPadAspect() ? 0.12f : 0.15f));
+    referenceRocket->setVisible(false);
+    addChild(referenceRocket, -10000);
+    rocketScale = referenceRocket->getScaleX();
+}
+
+void GameScene::chooseLaneColours() {
+    laneColour[0] = randomInt(0, 2);
+    do {
+        laneColour[1] = randomInt(0, 2);
+    } while (laneColour[1] == laneColour[0]);
+    do {
+        laneColour[2] = randomInt(0, 2);
+    } while (laneColour[2] == laneColour[0] || laneColour[2] == laneColour[1]);
+    if (app->tutorialActive || app->tutorialJustFinished) laneColour = {red, yellow, blue};
+    if (app->carriedScore > 0) {
+        bool valid = true;
+        for (int c : app->carriedLaneColours)
+            valid &= c >= 0 && c <= 2;
+        if (valid) laneColour = app->carriedLaneColours;
+        app->carriedLaneColours = {-1, -1, -1};
+    }
+    for (int i = 0; i < 3; ++i)
+        if (laneColour[static_cast<size_t>(i)] == red) redLane = i + 1;
+    app->tutorialJustFinished = false;
+    rocketZ = 1;
+    heldRocketZ = 2;
+}
+
+void GameScene::buildLanes() {
+    const float W = visibleSize.width;
+    const float refHeight = referenceRocket->getBoundingBox().size.height;
+    const float refWidth = referenceRocket->getBoundingBox().size.width;
+    const float laneX[3] = {W * 0.33f * 0.5f, W * 0.5f, W - W * 0.33f * 0.5f};
+    const float xLift = app->isXAspect() ? 0.26f * refHeight : 0;
+    for (size_t j = 0; j < 3; ++j) {
+        Sprite* panel = makeGameSprite("HelloWorld.png");
+        float panelWidth = panel->getContentSize().width;
+        if (panelWidth > 0)
+            panel->setScaleX(W * (app->isiPadAspect() ? 0.275f : 0.33f) / panelWidth);
+        panel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+        panel->setPositionY(0);
+
+        SkeletonAnimation* rocket = makeSkeleton(shipFile);
+        rocket->setToSetupPose();
+        rocket->setSkin("yellow");
+        rocket->update(0);
+        rocket->setScale(rocketScale);
+        float rocketHeight = rocket->getBoundingBox().size.height;
+        rocket->setPosition(laneX[j], rocketHeight / 4 + xLift);
+
+        Sprite* pad = makeGameSprite("rocketPad.png");
+        pad->scaleToWidth(1.5f * refWidth);
+        pad->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+
+        homePosition[j] = rocket->getPosition();
+        setRocketType(rocket, laneColour[j], "");
+        pad->setColor(color3BForGameColour(laneColour[j]));
+
+        panel->setPositionX(rocket->getPositionX());
+        float panelHeight = panel->getContentSize().height;
+        if (panelHeight > 0) panel->setScaleY(1.5f * rocketHeight / panelHeight);
+        pad->setPosition(rocket->getPositionX(), pad->getBoundingBox().size.height / 2 + xLift);
+
+        addChild(panel, 0);
+        addChild(rocket, rocketZ);
+        addChild(pad, 0);
+        colourPanel[j] = panel;
+        bottomRocket[j] = rocket;
+        rocketPad[j] = pad;
+        colourPanels.push_back(panel);
+        bottomRockets.push_back(rocket);
+        rocketPads.push_back(pad);
+        panel->setVisible(false);
+        panelTop = panel->getPositionY() + panel->getBoundingBox().size.height;
+    }
+}
+
+void GameScene::buildRainbowAndBarriers() {
+    const float W = visibleSize.width;
+    rainbow = makeSkeleton("rainbow.json");
+    rainbow->update(0);
+    rainbow->scaleToWidth(W);
+    rainbow->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+    SkeletonAnimation* lane0 = bottomRocket[0];
+    float rocketFactor = shipFile == "xmasRocket.json" ? 0.8f : 0.9f;
+    rainbow->setPosition(
+        0.5f * W, lane0->getPositionY() + lane0->getBoundingBox().size.height * rocketFactor);
+    float rainbowHeight = rainbow->getBoundingBox().size.height;
+    failLineSides = rainbow->getPositionY() + rainbowHeight * 0.935f;
+    failLineMiddle = rainbow->getPositionY() + rainbowHeight * 1.035f;
+    rainbow->setAnimation(0, "entry", false);
+    addChild(rainbow, -10);
+
+    bottomBackdrop =
+        LayerColor::create(Color4B::WHITE, W, rainbow->getPositionY() + rainbowHeight / 2);
+    addChild(bottomBackdrop, -3998);
+
+    auto barrier = [&](const char* file, float heightFactor) {
+        ParticleSystem* p = ParticleSystem::create(file);
+        p->setPosition(0.5f * W, rainbow->getPositionY() + heightFactor * rainbowHeight);
+        float spread = 2 * p->getPosVar().x;
+        if (spread > 0) p->setScale(0.5f * W / spread);
+        p->stopSystem();
+        addChild(p, -11);
+        return p;
+    };
+    failBarrierTop = barrier("failBarrierTop.plist", 0.95f);
+    failBarrierBottom = barrier("failBarrierBottom.plist", 0.15f);
+}
+
+void GameScene::buildBackground() {
+    const float W = visibleSize.width, H = visibleSize.height;
+    const char* frame = mode == 1 ? "bgMeteor.png" : mode == 2 ? "bgLantern.png" : "bgAsteroid.png";
+    const float columnX[5] = {0.15f, 0.5f, 0.85f, 0.33f, 0.66f};
+    const float n = mode == 1 ? 0.8f : 1.0f;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            Sprite* s = makeGameSprite(frame);
+            float width = W * randomReal(n * smallAsteroidFraction, n * largeAsteroidFraction);
+            if (app->isiPadAspect()) width *= 0.8f;
+            s->scaleToWidth(width);
+            float y = static_cast<float>(r) * 0.275f * H + (c >= 3 ? 0.15f * H : 0) +
+                      randomReal(0, 0.9f) * s->getBoundingBox().size.height;
+            s->setPosition(columnX[c] * W, y);
+            s->setOpacity(100);
+            if (mode == 0) {
+                s->setRotation(randomReal(0, 360));
+                s->runAction(RepeatForever::create(RotateBy::create(25, 360)));
+            } else if (mode == 2) {
+                s->setAnchorPoint({0.5f, 0.75f});
+                s->runAction(RepeatForever::create(Sequence::create(
+                    RotateTo::create(0.6666667f, 15), RotateTo::create(1.3333334f, -15),
+                    RotateTo::create(0.6666667f, 0))));
+            }
+            addChild(s, -3999);
+            bgAsteroids.push_back(s);
+        }
+    }
+    schedule(&GameScene::bgasteroidUpdate, 0);
+}
+
+void GameScene::addPlayfieldTouchListener() {
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [this](Touch* t, Event*) {
+        dragging = false;
+        if (!touchEnabled || paused) return false;
+        // One finger at a time: a second touch while a rocket is held would take it over.
+        if (heldRocket) return false;
+        Vec2 p = t->getLocation();
+        if (!getBoundingBox().containsPoint(p)) return false;
+        initialRocketTouch(p);
+        touchDownTime = static_cast<int64_t>(Director::getInstance()->getTotalTime() * 1000);
+        return true;
+    };
+    l->onTouchMoved = [this](Touch* t, Event*) {
+        Vec2 p = t->getLocation();
+        if (!dragging) {
+            Vec2 d = p - t->getStartLocation();
+            if (d.dot(d) < dragThreshold) return;
+        }
+        if (tutorialBlocksDrag()) return;
+        if (getBoundingBox().containsPoint(p)) {
+            dragging = true;
+            panelTouch(p);
+            heldRocketMove(p);
+        }
+    };
+    auto ended = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
+    l->onTouchEnded = ended;
+    l->onTouchCancelled = ended;
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, this);
+}
+
+void GameScene::buildHud() {
+    const float W = visibleSize.width, H = visibleSize.height;
+    scoreLabel = Label::createWithBMFont("score.fnt", "0");
+    scoreLabel->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    scoreLabel->scaleToHeight(0.05f * H);
+    Size labelSize = scoreLabel->getBoundingBox().size;
+    scoreLabel->setPosition(labelSize.width / 2, H - labelSize.height / 2);
+    scoreLabel->setVisible(false);
+    addChild(scoreLabel, 1000);
+
+    pauseButton = makeGameSprite("pauseButton.png");
+    pauseButton->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+    pauseButton->scaleToWidth(W * (app->isTrueiPadAspect() ? 0.11f : 0.125f));
+    Size pb = pauseButton->getBoundingBox().size;
+    pauseButton->setPosition(W - 0.65f * pb.width, scoreLabel->getPositionY() - 0.85f * pb.height);
+    addChild(pauseButton, 1000);
+
+    scoreTabRoot = Node::create();
+    addChild(scoreTabRoot, 1001);
+    const char* tabFiles[5] = {"scoreTab1.json", "scoreTab10.json", "scoreTab100.json",
+                               "scoreTab1000.json", "scoreTab1.json"};
+    float G = 0;
+    for (int i = 0; i < 5; ++i) {
+        SkeletonAnimation* tab = makeSkeleton(tabFiles[i]);
+        tab->setSkin("0");
+        tab->update(0);
+        tab->scaleToHeight(0.8f * pb.height);
+        Size ts = tab->getBoundingBox().size;
+        if (i == 0) G = ts.width;
+        float y = pauseButton->getPositionY() + pb.height - 1.05f * ts.height;
+        if (app->isXAspect()) y -= 0.525f * ts.height;
+        tab->setPosition(4.75f * G - static_cast<float>(i) * G, y);
+        scoreTabRoot->addChild(tab);
+        scoreTabs.push_back(tab);
+    }
+    if (app->isXAspect() && !scoreTabs.empty()) {
+        pauseButton->setPositionY(pauseButton->getPositionY() -
+                                  0.525f * scoreTabs[0]->getBoundingBox().size.height);
+    }
+
+    auto* pauseListener = EventListenerTouchOneByOne::create();
+    pauseListener->setSwallowTouches(true);
+    pauseListener->onTouchBegan = [this](Touch* t, Event*) {
+        if (!pauseButton->isVisible()) return false;
+        if (!pauseButton->getBoundingBox().containsPoint(t->getLocation())) return false;
+        if (paused) {
+            resumeGame(0);
+        } else {
+            pauseGame();
+        }
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        pauseListener, pauseButton);
+
+    coinLabel = Label::createWithBMFont("score.fnt", "0");
+    coinLabel->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    coinLabel->setPosition(0.5f * W, scoreLabel->getPositionY());
+    coinLabel->setScale(scoreLabel->getScaleX());
+    coinLabel->setVisible(false);
+    addChild(coinLabel, 1000);
+
+    SkeletonAnimation* lastScoreTab = scoreTabs.back();
+    coinIcon = makeGameSprite("coinUI.png");
+    coinIcon->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    coinIcon->setPositionX(lastScoreTab->getPositionX() +
+                           0.1f * lastScoreTab->getBoundingBox().size.width);
+    scoreTabRoot->addChild(coinIcon, 1000);
+    for (int j = 0; j < 4; ++j) {
+        SkeletonAnimation* tab = makeSkeleton("coinTab.json");
+        tab->setSkin("0");
+        tab->update(0);
+        tab->scaleToWidth(0.05f * W);
+        float tw = tab->getBoundingBox().size.width;
+        tab->setPosition(
+            coinIcon->getPositionX() + 4.55f * tw - static_cast<float>(j) * tw,
+            scoreTabs[0]->getPositionY() - 0.85f * scoreTabs[0]->getBoundingBox().size.height);
+        scoreTabRoot->addChild(tab);
+        coinTabs.push_back(tab);
+    }
+    SkeletonAnimation* lastCoinTab = coinTabs.back();
+    float coinTabHeight = lastCoinTab->getBoundingBox().size.height;
+    coinIcon->setPositionY(lastCoinTab->getPositionY() + coinTabHeight / 2);
+    coinIcon->scaleToHeight(coinTabHeight * (app->isTrueiPadAspect() ? 1.05f : 1.5f));
+    coinIconScale = coinIcon->getScaleX();
+}
+
+void GameScene::populateWaveValues() {
+    wave = getWaveValues(mode, bracket);
+}
+
+// ---- Countdown ---------------------------------------------------------------------------
+
+void GameScene::introStep(int lane, const char* digitFile, float moveTime) {
+    const size_t j = static_cast<size_t>(lane);
+    SkeletonAnimation* digit = makeSkeleton(digitFile);
+    digit->setSkin(getColourStringForInt(laneColour[j], false));
+    digit->update(0);
+    float measured = digit->getBoundingBox().size.height;
+    float target = measured > 0 ? 3 * scoreLabel->getBoundingBox().size.height / measured : 1;
+    digit->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    digit->setScale(0);
+    addChild(digit, 1000);
+    digit->runAction(Sequence::create(DelayTime::create(0.4f), ScaleTo::create(0.1f, target),
+                                      DelayTime::create(0.4f), FadeOut::create(0.5f),
+                                      RemoveSelf::create()));
+    rocketPad[j]->runAction(Sequence::create(
+        DelayTime::create(0.4f), TintTo::create(0.2f, color3BForGameColour(laneColour[j]))));
+    bottomRocket[j]->runAction(MoveTo::create(moveTime, homePosition[j]));
+    runAction(Sequence::create(DelayTime::create(0.45f),
+                               CallFunc::create([this] { app->playSfx("counterBeep"); })));
+}
+
+void GameScene::intro1(float) {
+    introStep(0, "countdown3.json", 0.4f);
+    scheduleOnce(&GameScene::intro2, 1.0f);
+}
+
+void GameScene::intro2(float) {
+    introStep(1, "countdown2.json", 0.5f);
+    scheduleOnce(&GameScene::intro3, 1.0f);
+}
+
+void GameScene::intro3(float) {
+    introStep(2, "countdown1.json", 0.4f);
+    scheduleOnce(&GameScene::beginMusic, 1.0f);
+    scheduleOnce(&GameScene::startGameplay, 1.25f);
+    schedule(&GameScene::asteroidSpawner, wave.asteroidSpawnTime);
+}
+
+void GameScene::beginMusic(float) {
+    int classicRounds = app->store->getIntegerForKey(SaveKeys::kRoundsClassic, 0);
+    app->playBGM(app->chooseRoundMusic(mode, classicRounds), true);
+}
+
+void GameScene::startGameplay(float) {
+    schedule(&GameScene::checkCollisions, 0);
+    schedule(&GameScene::checkRainbowCollisions, 0);
+    coinAsteroidScheduler(0);
+    failBarrierTop->resetSystem();
+    failBarrierBottom->resetSystem();
+    app->synchSound();
+    touchEnabled = true;
+    pauseButton->setVisible(true);
+    phase = 1;
+}
+
+// Moves a fixed amount per frame, as the drifting background always has.
+void GameScene::bgasteroidUpdate(float) {
+    const float H = visibleSize.height;
+    const float step = H * (mode == 1 ? 0.001f : 0.0003f);
+    for (Sprite* s : bgAsteroids) {
+        s->setPositionY(s->getPositionY() - step);
+        if (s->getPositionY() < -0.05f * H) {
+            s->setPositionY(H + s->getBoundingBox().size.height);
+        }
+    }
+}

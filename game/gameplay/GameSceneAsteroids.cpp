@@ -1,0 +1,174 @@
+// Asteroids: the five kinds, the spawn timer, covered pairs, the coin-asteroid timer, falls.
+#include <algorithm>
+
+#include "engine/base/Random.h"
+#include "engine/scene/Actions.h"
+#include "game/app/GameApp.h"
+#include "game/gameplay/GameColours.h"
+#include "game/gameplay/GameScene.h"
+#include "game/gameplay/HSAsteroid.h"
+
+using namespace eng;
+
+void GameScene::asteroidSpawner(float) {
+    int r = randomInt(1, 100);
+    auto spawnLane = [this](int lane) {
+        spawnRandomAsteroidWithDoubleChance(lane, wave.chanceOfMulti, randomInt(1, 100));
+    };
+    if (mode == 2 && pendingCoinAsteroids > 0) {
+        spawnLane(0);  // becomes the red lane
+        return;
+    }
+    if (r <= wave.chanceOfThree) {
+        for (int lane = 1; lane <= 3; ++lane)
+            spawnLane(lane);
+    } else if (r <= wave.chanceOfTwo) {
+        int first = randomInt(1, 3);
+        spawnLane(first);
+        int second;
+        do {
+            second = randomInt(1, 3);
+        } while (second == first);
+        spawnLane(second);
+    } else {
+        spawnLane(randomInt(1, 3));
+    }
+}
+
+void GameScene::spawnRandomAsteroidWithDoubleChance(int lane, int multiChance, int roll) {
+    if (pendingCoinAsteroids > 0) {
+        if (mode == 2) lane = redLane;
+        spawningCoinAsteroid = true;
+        HSAsteroid* coin = spawnRandomAsteroid(lane, false, false, false);
+        spawningCoinAsteroid = false;
+        coin->value = 40;
+        --pendingCoinAsteroids;
+        return;
+    }
+    int m = randomInt(1, 100);
+    size_t laneIndex = static_cast<size_t>(std::clamp(lane, 1, 3) - 1);
+    if (m <= wave.chanceOfMine && mineInLane[laneIndex] == 0) {
+        mineInLane[laneIndex] = 1;
+        spawnRandomAsteroid(lane, false, false, true)->value = 30;
+        return;
+    }
+    HSAsteroid* plain = spawnRandomAsteroid(lane, false, false, false);
+    if (roll <= multiChance) {
+        HSAsteroid* cover = spawnRandomAsteroid(lane, true, false, false);
+        cover->partner = plain;
+        plain->value = 50;
+        cover->value = 0;
+    } else if (randomInt(1, 100) <= wave.chanceOfLarge) {
+        HSAsteroid* cover = spawnRandomAsteroid(lane, false, true, false);
+        plain->value = 20;
+        cover->value = 0;
+    } else {
+        plain->value = 10;
+        return;
+    }
+    // The cover comes first in the list, so it is hit (and tested) before what it covers.
+    std::iter_swap(asteroids.end() - 1, asteroids.end() - 2);
+}
+
+HSAsteroid* GameScene::spawnRandomAsteroid(int lane, bool multi, bool sameColour, bool mine) {
+    const float W = visibleSize.width, H = visibleSize.height;
+    int p = randomInt(1, 3);
+    if (multi) {
+        while (p == lastColourPick)
+            p = randomInt(1, 3);
+    } else if (sameColour) {
+        p = lastColourPick;
+    }
+    lastColourPick = p;
+
+    bool validLane = lane >= 1 && lane <= 3;
+    float x = homePosition[validLane ? static_cast<size_t>(lane - 1) : 0].x;
+    int colourSet = laneColour[validLane ? static_cast<size_t>(lane - 1) : 2];
+    int colour = laneColourForPick(colourSet, p);
+    if (mode == 2 && spawningCoinAsteroid) colour = red;
+
+    std::string file = "asteroid.json";
+    if (multi) {
+        file = "multi.json";
+    } else if (mine) {
+        file = "mine.json";
+    } else if (pendingCoinAsteroids > 0) {
+        file = mode == 1 ? "coinMeteor.json" : mode == 2 ? "redEnvelope.json" : "coinAsteroid.json";
+    }
+    if (file == "asteroid.json") {
+        if (mode == 1) file = "meteor.json";
+        if (mode == 2) file = "lantern.json";
+    }
+
+    HSAsteroid* a = HSAsteroid::createWithData(app->getSkeletonData(file, "spine.atlas"), false);
+    a->setSkin("red");
+    a->update(0);
+    a->kind = multi                      ? HSAsteroid::kMulti
+              : sameColour               ? HSAsteroid::kLarge
+              : mine                     ? HSAsteroid::kMine
+              : pendingCoinAsteroids > 0 ? HSAsteroid::kCoin
+                                         : HSAsteroid::kPlain;
+    a->scaleToWidth(W * largeAsteroidFraction);
+    a->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    float largeHeight = a->getBoundingBox().size.height;
+    float spawnY = H + largeHeight / 2;
+    a->setPosition(x, spawnY);
+    if (a->kind == HSAsteroid::kPlain || a->kind == HSAsteroid::kCoin) {
+        a->setScale(1);
+        a->scaleToWidth(W * smallAsteroidFraction);
+    }
+
+    asteroids.push_back(a);
+    a->setSkin(getColourStringForInt(colour, false));
+    a->lane = lane;
+    addChild(a, 5, colour);
+
+    float fallTime = mode == 0 ? 16.0f : 4.0f;
+    if (multi) {
+        float travel = (spawnY - 0.2f * H) + largeHeight / 2;
+        if (travel > 0) {
+            fallTime *= ((spawnY - 0.2f * H) +
+                         largeHeight / 2 * smallAsteroidFraction / largeAsteroidFraction) /
+                        travel;
+        }
+    }
+    a->setAnimation(0, mine ? "idle" : "rotate", true);
+    float f = app->isXAspect() ? 0.15f : 0.2f;
+    Vec2 target(x, f * H + a->getBoundingBox().size.height / 2);
+    a->runAction(Sequence::create(MoveTo::create(fallTime, target), CallFunc::create([this, a] {
+                                      gameoverFromAsteroidReachingBottom(a);
+                                  })));
+    if (validLane) ++asteroidsInLane[static_cast<size_t>(lane - 1)];
+    return a;
+}
+
+void GameScene::coinAsteroidScheduler(float) {
+    scheduleOnce(&GameScene::coinAsteroidReady, randomReal(3.0f, 10.0f - coinDelayReduction));
+}
+
+void GameScene::coinAsteroidReady(float) {
+    int c = randomInt(1, 100);
+    if (mode == 2) {
+        if (pendingCoinAsteroids == 0) pendingCoinAsteroids = 1;
+    } else {
+        pendingCoinAsteroids += c <= 10 ? 3 : c <= 15 ? 2 : 1;
+    }
+    scheduleOnce(&GameScene::coinAsteroidScheduler, 0.1f);
+}
+
+void GameScene::forgetAsteroid(HSAsteroid* asteroid) {
+    auto it = std::find(asteroids.begin(), asteroids.end(), asteroid);
+    if (it == asteroids.end()) return;
+    asteroids.erase(it);
+    if (asteroid->lane >= 1 && asteroid->lane <= 3) {
+        --asteroidsInLane[static_cast<size_t>(asteroid->lane - 1)];
+    }
+}
+
+void GameScene::removeAsteroid(HSAsteroid* asteroid) {
+    if (!asteroid) return;
+    float x = asteroid->getPositionX();
+    forgetAsteroid(asteroid);
+    asteroid->removeFromParent();
+    if (app->tutorialActive) tutorialCountRemoval(x);
+}

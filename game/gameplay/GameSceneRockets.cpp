@@ -1,0 +1,230 @@
+// Rockets and touch control: holding, dragging across panels to mix, launching, tapping away.
+#include <algorithm>
+
+#include "engine/base/Random.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
+#include "game/app/GameApp.h"
+#include "game/gameplay/GameColours.h"
+#include "game/gameplay/GameScene.h"
+#include "game/gameplay/HSRocket.h"
+#include "game/host/CrossPlat.h"
+
+using namespace eng;
+
+namespace {
+float trailFactor(int ship) {
+    static constexpr float kFactors[20] = {1.1f, 1.1f, 1.3f, 0.9f, 1.3f, 0.7f, 1.45f,
+                                           1.3f, 1.5f, 1.3f, 1.3f, 0.7f, 1.5f, 1.1f,
+                                           1.5f, 0.5f, 1.3f, 1.1f, 1.3f, 0.9f};
+    return ship >= 0 && ship < 20 ? kFactors[ship] : 1.3f;
+}
+
+std::string trailFile(int ship, int colour) {
+    std::string name = "rocket";
+    if ((ship >= 7 && ship <= 12) || ship == 14) name += std::to_string(ship);
+    if (ship == 1010) name += "10";
+    return name + "Move" + getColourStringForInt(colour, true) + ".plist";
+}
+}  // namespace
+
+int GameScene::laneIndexOfBottomRocket(const Node* rocket) const {
+    for (int i = 0; i < 3; ++i)
+        if (bottomRocket[static_cast<size_t>(i)] == rocket) return i;
+    return -1;
+}
+
+void GameScene::initialRocketTouch(const Vec2& p) {
+    heldRocket = nullptr;
+    Size ref = referenceRocket->getBoundingBox().size;
+    for (int i = 0; i < 3; ++i) {
+        SkeletonAnimation* r = bottomRocket[static_cast<size_t>(i)];
+        Vec2 at = r->getPosition();
+        Rect area(at.x - 0.75f * ref.width, at.y - 0.25f * ref.height, 1.5f * ref.width,
+                  1.5f * ref.height);
+        if (area.containsPoint(p) && checkTuteTouch(i)) {
+            heldRocket = r;
+            r->setLocalZOrder(heldRocketZ);
+            r->setAnimation(0, "touch", false);
+        }
+    }
+}
+
+void GameScene::heldRocketMove(const Vec2& p) {
+    if (heldRocket) heldRocket->setPosition(p);
+}
+
+void GameScene::panelTouch(const Vec2& p) {
+    bool inAny = false;
+    for (size_t i = 0; i < 3; ++i) {
+        if (colourPanel[i]->getBoundingBox().containsPoint(p)) {
+            inAny = true;
+            colourPanel[i]->setColor(Color3B::GREEN);
+            setRocketPreviewColour(bottomRocket[i], static_cast<int>(i));
+        } else {
+            if (bottomRocket[i] != heldRocket) resetToHome(bottomRocket[i]);
+            colourPanel[i]->setColor(Color3B::WHITE);
+        }
+    }
+    if (heldRocket && !inAny)
+        heldRocket->setSkin(getColourStringForInt(heldRocket->getTag(), false));
+}
+
+void GameScene::setRocketPreviewColour(SkeletonAnimation* rocket, int laneIndex) {
+    if (!heldRocket || !rocket) return;
+    int mixed = mixGameColours(heldRocket->getTag(), rocket->getTag());
+    std::string skin = getColourStringForInt(mixed, false);
+    rocket->setSkin(skin);
+    rocketPad[static_cast<size_t>(laneIndex)]->setColor(color3BForGameColour(mixed));
+    heldRocket->setSkin(skin);
+}
+
+bool GameScene::draggedToOtherColourPanel(const Vec2& p) {
+    if (!heldRocket) return false;
+    int own = laneIndexOfBottomRocket(heldRocket);
+    for (int i = 0; i < 3; ++i) {
+        if (i != own && colourPanel[static_cast<size_t>(i)]->getBoundingBox().containsPoint(p))
+            return true;
+    }
+    return false;
+}
+
+void GameScene::touchEnded(const Vec2& p) {
+    const Vec2 nowhere(-1000, -1000);
+    if (heldRocket && !dragging) {
+        int i = laneIndexOfBottomRocket(heldRocket);
+        if (i < 0) {
+            rocketRelease();
+            panelTouch(nowhere);
+            return;
+        }
+        colourPanel[static_cast<size_t>(i)]->setColor(Color3B::GREEN);
+        rocketRelease();
+        panelTouch(nowhere);
+        return;
+    }
+    if (draggedToOtherColourPanel(p)) {
+        rocketRelease();
+    } else if (heldRocket) {
+        resetAllBottomRockets();
+        heldRocket = nullptr;
+    }
+    panelTouch(nowhere);
+}
+
+void GameScene::setRocketType(SkeletonAnimation* rocket, int colour, const std::string& suffix) {
+    rocket->setTag(colour);
+    rocket->setSkin(suffix + getColourStringForInt(colour, false));
+}
+
+void GameScene::resetToHome(SkeletonAnimation* rocket) {
+    int i = laneIndexOfBottomRocket(rocket);
+    if (i >= 0) {
+        size_t j = static_cast<size_t>(i);
+        rocket->setPosition(homePosition[j]);
+        setRocketType(rocket, laneColour[j], "");
+        rocketPad[j]->setColor(color3BForGameColour(laneColour[j]));
+    }
+    rocket->setLocalZOrder(rocketZ);
+    rocket->clearTracks();
+    rocket->setToSetupPose();
+}
+
+void GameScene::resetAllBottomRockets() {
+    for (SkeletonAnimation* r : bottomRockets)
+        resetToHome(r);
+}
+
+void GameScene::rocketRelease() {
+    if (heldRocket) {
+        SkeletonAnimation* held = heldRocket;
+        launchRocket(held);
+        resetToHome(held);
+    }
+    resetAllBottomRockets();
+    heldRocket = nullptr;
+}
+
+void GameScene::launchRocket(SkeletonAnimation* held) {
+    int i = -1;
+    for (int k = 0; k < 3 && i < 0; ++k)
+        if (colourPanel[static_cast<size_t>(k)]->getColor() == Color3B::GREEN) i = k;
+    if (i < 0) return;
+    const size_t j = static_cast<size_t>(i);
+    int colour = mixGameColours(held->getTag(), bottomRocket[j]->getTag());
+    if (!tutorialAcceptsLaunch(colour, i)) return;
+
+    const Vec2 from = homePosition[j];
+    auto* rocket = HSRocket::createWithData(app->getSkeletonData(shipFile, "spine.atlas"), false);
+    rocket->lane = i + 1;
+    ++rocketsInLane[j];
+    rocket->setScale(bottomRocket[0]->getScaleX(), bottomRocket[0]->getScaleY());
+    rocket->setPosition(from);
+    setRocketType(rocket, colour, "");
+    rocket->update(0);
+    addChild(rocket, 1);
+    flyingRockets.push_back(rocket);
+    playRocketLaunchSfx();
+    rocket->setAnimation(0, "release", false);
+    rocket->addAnimation(0, "idle", true, 0);
+
+    const float W = visibleSize.width, H = visibleSize.height;
+    float trailScale = W / 2048.0f * 1.2f / 1.1f * trailFactor(shipIndex);
+    auto addTrail = [&](const char* bone, int tag) {
+        ParticleSystem* trail = ParticleSystem::create(trailFile(shipIndex, colour));
+        trail->setScale(trailScale);
+        if (Bone* b = rocket->findBone(bone)) {
+            trail->setPosition(rocket->convertToNodeSpace(rocket->convertBoneToWorldSpace(*b)));
+        }
+        trail->setPositionType(ParticleSystem::PositionType::RELATIVE);
+        rocket->addChild(trail, -10, tag);
+    };
+    addTrail("particleBone", kTrailTag);
+    if (shipIndex == 11 || shipIndex == 15 || shipIndex == 19) {
+        addTrail("particleBone2", kSecondTrailTag);
+    }
+
+    bool fast = mode == 1 || mode == 2;
+    float height = rocket->getBoundingBox().size.height;
+    rocket->runAction(Sequence::create(MoveBy::create(fast ? 0.1f : 0.2f, {0, height}),
+                                       MoveTo::create(fast ? 2.0f : 10.0f, {from.x, H}),
+                                       CallFunc::create([this, rocket] { removeRocket(rocket); })));
+
+    auto* tapAway = EventListenerTouchOneByOne::create();
+    tapAway->setSwallowTouches(false);
+    tapAway->onTouchBegan = [this, rocket](Touch* t, Event*) {
+        Vec2 p = t->getLocation();
+        if (touchEnabled && !paused && !app->tutorialActive && rocket->isVisible() &&
+            p.y > panelTop && rocket->getBoundingBox().containsPoint(p)) {
+            playRocketParticle(rocket);
+            removeRocket(rocket);
+            CrossPlat::setFirebaseUserProperty("TappedRocketDestroy", "YES");
+        }
+        return false;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(tapAway,
+                                                                                          rocket);
+}
+
+void GameScene::playRocketLaunchSfx() {
+    int n = randomInt(1, 3);
+    app->playSfx((mode == 2 ? "CNYlaunch" : "rocketLaunch") + std::to_string(n));
+}
+
+void GameScene::forgetRocket(HSRocket* rocket) {
+    auto it = std::find(flyingRockets.begin(), flyingRockets.end(), rocket);
+    if (it == flyingRockets.end()) return;
+    flyingRockets.erase(it);
+    if (rocket->lane >= 1 && rocket->lane <= 3)
+        --rocketsInLane[static_cast<size_t>(rocket->lane - 1)];
+}
+
+void GameScene::removeRocket(HSRocket* rocket) {
+    if (!rocket) return;
+    forgetRocket(rocket);
+    rocket->removeFromParent();
+}

@@ -1,0 +1,267 @@
+// Collisions, scoring, score tags, coins, mines and the explosion effects.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Random.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameApp.h"
+#include "game/gameplay/GameColours.h"
+#include "game/gameplay/GameScene.h"
+#include "game/gameplay/GameSprites.h"
+#include "game/gameplay/HSAsteroid.h"
+#include "game/gameplay/HSRocket.h"
+
+using namespace eng;
+
+void GameScene::checkCollisions(float) {
+    std::array<bool, 3> done{};
+    for (size_t i = 0; i < 3; ++i)
+        done[i] = asteroidsInLane[i] < 1 || rocketsInLane[i] < 1;
+    auto allDone = [&] { return done[0] && done[1] && done[2]; };
+    const float H = visibleSize.height;
+    for (HSRocket* rocket : flyingRockets) {
+        if (allDone()) return;
+        if (rocket->lane < 1 || rocket->lane > 3) continue;
+        size_t lane = static_cast<size_t>(rocket->lane - 1);
+        if (done[lane]) continue;
+        for (HSAsteroid* asteroid : asteroids) {
+            if (allDone()) return;
+            if (asteroid->lane != rocket->lane) continue;
+            done[lane] = true;
+            Vec2 a = asteroid->getBoneWorldPosition("contact");
+            Vec2 r = rocket->getBoneWorldPosition("contact");
+            Rect asteroidBox(a.x - 20, a.y, 40, 0.1f * H);
+            Rect rocketBox(r.x, r.y, 1, 1);
+            if (!asteroidBox.intersectsRect(rocketBox)) break;
+            if (rocket->getTag() != asteroid->getTag()) {
+                gameoverFromWrongMatch(rocket, asteroid);
+                return;
+            }
+            playRocketParticle(rocket);
+            removeRocket(rocket);
+            calculateScore(asteroid);
+            playAsteroidParticle(asteroid);
+            removeAsteroid(asteroid);
+            return;  // the lists changed; one hit a frame
+        }
+    }
+}
+
+void GameScene::checkRainbowCollisions(float) {
+    for (int lane = 1; lane <= 3; ++lane) {
+        for (HSAsteroid* asteroid : asteroids) {
+            if (asteroid->lane != lane) continue;
+            float y = asteroid->getBoneWorldPosition("contact").y;
+            if (y <= (lane == 2 ? failLineMiddle : failLineSides)) {
+                gameoverFromAsteroidReachingBottom(asteroid);
+                return;
+            }
+            break;
+        }
+    }
+}
+
+void GameScene::calculateScore(HSAsteroid* asteroid) {
+    int v = asteroid->value;
+    if (v == 30) {
+        if (asteroid->lane >= 1 && asteroid->lane <= 3)
+            mineInLane[static_cast<size_t>(asteroid->lane - 1)] = 0;
+        if (!mineChainActive) mineDetonate(asteroid);
+        v = 20;
+    }
+    if (v == 40) {
+        spawnCoinCluster(asteroid->getPosition());
+        v = 10;
+    }
+    if (v <= 0) return;
+    addToScore(v);
+    playScoreTag("+" + std::to_string(v), asteroid->getPosition());
+}
+
+std::string GameScene::getStringForIntIndex(int value, int index) {
+    long long v = value < 0 ? -static_cast<long long>(value) : value;
+    for (int i = 0; i < index; ++i)
+        v /= 10;
+    return std::to_string(v % 10);
+}
+
+namespace {
+// Digit tabs show one decimal digit each as their skin; a tab whose digit is unchanged is left
+// alone, so a coin arriving redraws one or two tabs, not all of them.
+void showDigits(const std::vector<SkeletonAnimation*>& tabs, int value) {
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        std::string digit = GameScene::getStringForIntIndex(value, static_cast<int>(i));
+        const Skin* current = tabs[i]->getSkeleton().getSkin();
+        if (!current || current->name != digit) tabs[i]->setSkin(digit);
+    }
+}
+}  // namespace
+
+void GameScene::redrawScore() {
+    scoreLabel->setString(std::to_string(score));
+    showDigits(scoreTabs, score);
+}
+
+void GameScene::redrawCoins() {
+    coinLabel->setString(std::to_string(roundCoins));
+    showDigits(coinTabs, roundCoins);
+}
+
+void GameScene::addToScore(int points) {
+    if (roundOver) return;
+    score += points;
+    redrawScore();
+    if (app->tutorialActive) return;
+    if (score >= wave.scoreBracket) {
+        unschedule(&GameScene::asteroidSpawner);
+        ++bracket;
+        populateWaveValues();
+        schedule(&GameScene::asteroidSpawner, wave.asteroidSpawnTime);
+    }
+}
+
+void GameScene::createScoreTag() {
+    SkeletonAnimation* tag = makeSkeleton("scoreTags.json");
+    tag->setAnimation(0, "+10", false);
+    tag->update(0);
+    tag->scaleToWidth(0.75f * referenceRocket->getBoundingBox().size.width);
+    tag->update(1000);  // rest at the end of the animation, not showing
+    tag->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    addChild(tag, 1000);
+    scoreTags.push_back(tag);
+}
+
+SkeletonAnimation* GameScene::getScoreTag() {
+    SkeletonAnimation* tag = scoreTags[static_cast<size_t>(scoreTagIndex)];
+    scoreTagIndex = (scoreTagIndex + 1) % static_cast<int>(scoreTags.size());
+    return tag;
+}
+
+void GameScene::playScoreTag(const std::string& text, const Vec2& p) {
+    SkeletonAnimation* tag = getScoreTag();
+    tag->setPosition(p);
+    tag->setAnimation(0, text, false);
+}
+
+void GameScene::addToCoins(int n) {
+    roundCoins += n;
+    redrawCoins();
+}
+
+void GameScene::coinHit() {
+    addToCoins(coinValue);
+    coinIcon->stopAllActions();
+    coinIcon->setScale(coinIconScale);
+    if (!coinPulse) {
+        coinPulse = Sequence::create(ScaleTo::create(0.05f, coinIconScale * 1.4f),
+                                     ScaleTo::create(0.2f, coinIconScale));
+        coinPulse->retain();
+    }
+    coinIcon->runAction(coinPulse);
+    if (!paused) playCoinSfx();
+}
+
+void GameScene::spawnCoinCluster(const Vec2& p) {
+    const float W = visibleSize.width;
+    Vec2 target = coinIcon->getParent()->convertToWorldSpace(coinIcon->getPosition());
+    for (int k = 0; k < 10; ++k) {
+        Sprite* coin = makeGameSprite("coin.png");
+        coin->scaleToWidth(W * 0.17f * 0.33f);
+        coin->setPosition(p);
+        addChild(coin, 999);
+        float a = degreesToRadians(static_cast<float>(k) * 36.0f);
+        float b = 3 * coin->getBoundingBox().size.height;
+        Vec2 dir(std::sin(a), std::cos(a));
+        BezierConfig path{p + dir * b, p + dir * (2 * b), target};
+        float duration = 0.75f + randomReal(0, 0.35f);
+        coin->runAction(Sequence::create(
+            EaseBezier::create(BezierTo::create(duration, path), 0, 0.7f, 0.75f, 1.0f),
+            CallFunc::create([this] { coinHit(); }), RemoveSelf::create()));
+    }
+}
+
+void GameScene::playCoinSfx() {
+    if (coinSfxPlaying) return;
+    app->playSfx("coinCollect");
+    coinSfxPlaying = true;
+    scheduleOnce(&GameScene::coinSfxFinished, 0.02f);
+}
+
+void GameScene::coinSfxFinished(float) {
+    coinSfxPlaying = false;
+}
+
+void GameScene::mineDetonate(HSAsteroid* mine) {
+    mineChainActive = true;
+    app->playSfx("mineExplode");
+    const float W = visibleSize.width;
+    const float mx = mine->getPositionX();
+    int n = 1;
+    std::vector<HSAsteroid*> caught;
+    for (HSAsteroid* a : asteroids)
+        if (a != mine && std::fabs(a->getPositionX() - mx) < 0.1f * W) caught.push_back(a);
+    for (HSAsteroid* a : caught) {
+        forgetAsteroid(a);
+        a->runAction(Sequence::create(DelayTime::create(static_cast<float>(n) * 0.1f),
+                                      CallFunc::create([this, a] { delayedMineExplode(a); })));
+        ++n;
+    }
+    beginScreenShake(static_cast<float>((n + 1) * 6));
+    std::vector<HSRocket*> burnt;
+    for (HSRocket* r : flyingRockets)
+        if (std::fabs(r->getPositionX() - mx) < 0.1f * W) burnt.push_back(r);
+    for (HSRocket* r : burnt) {
+        playRocketParticle(r);
+        removeRocket(r);
+    }
+    mineChainActive = false;
+}
+
+void GameScene::delayedMineExplode(HSAsteroid* asteroid) {
+    RefPtr<HSAsteroid> keep(asteroid);  // calculateScore may start a chain that touches it
+    calculateScore(asteroid);
+    playAsteroidParticle(asteroid);
+    asteroid->removeFromParent();
+    playRocketExplodeSfx();
+}
+
+namespace {
+// Scales a one-shot particle system so its texture is `width` wide, and lets it clean up.
+void placeBurst(ParticleSystem* p, const Vec2& at, float width) {
+    p->setPosition(at);
+    if (Texture2D* t = p->getTexture()) {
+        if (t->getPixelsWide() > 0) p->setScale(width / static_cast<float>(t->getPixelsWide()));
+    }
+    p->setAutoRemoveOnFinish(true);
+}
+}  // namespace
+
+void GameScene::playAsteroidParticle(Node* asteroid) {
+    const char* prefix = mode == 1   ? "meteorExplode"
+                         : mode == 2 ? "rocket10Explode"
+                                     : "asteroidExplode";
+    ParticleSystem* p = ParticleSystem::create(
+        std::string(prefix) + getColourStringForInt(asteroid->getTag(), true) + ".plist");
+    float k = mode == 1 ? 0.25f : mode == 2 ? 0.3f : 0.2f;
+    placeBurst(p, asteroid->getPosition(), k * asteroid->getBoundingBox().size.width);
+    addChild(p, 3000);
+}
+
+void GameScene::playRocketParticle(SkeletonAnimation* rocket) {
+    bool big = shipIndex == 10 || shipIndex == 1010;
+    ParticleSystem* p =
+        ParticleSystem::create(std::string("rocket") + (big ? "10" : "") + "Explode" +
+                               getColourStringForInt(rocket->getTag(), true) + ".plist");
+    placeBurst(p, rocket->getBoneWorldPosition("contact"),
+               (big ? 0.75f : 0.5f) * 1.2f * referenceRocket->getBoundingBox().size.width);
+    addChild(p, 3000);
+    playRocketExplodeSfx();
+}
+
+void GameScene::playRocketExplodeSfx() {
+    app->playSfx("rocketExplode" + std::to_string(randomInt(1, 3)));
+}

@@ -1,0 +1,46 @@
+// The shared shape of the game's own skeletal nodes (asteroids, rockets): made from shared
+// skeleton data (not owned) or from a file pair, holding the application object.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Director.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/GameApp.h"
+
+template <class Derived>
+class GameSkeletonNode : public eng::SkeletonAnimation {
+  public:
+    // Null on failure; otherwise autoreleased.
+    static Derived* createWithData(const eng::SkeletonData* data, bool ownsData) {
+        auto* n = new Derived();
+        if (!n->initWithData(GameApp::getInstance(), data, ownsData)) return fail(n);
+        n->autorelease();
+        return n;
+    }
+    // The skeleton is read at scale times the content scale factor.
+    static Derived* createWithFileName(const std::string& json, const std::string& atlas,
+                                       float scale) {
+        auto* n = new Derived();
+        if (!n->init(json, atlas, scale)) return fail(n);
+        n->autorelease();
+        return n;
+    }
+    bool initWithData(GameApp* application, const eng::SkeletonData* data, bool ownsData) {
+        app = application;
+        return SkeletonAnimation::initWithData(data, ownsData);
+    }
+    bool init(const std::string& json, const std::string& atlas, float scale) {
+        app = GameApp::getInstance();
+        return initWithJsonFile(json, atlas,
+                                scale * eng::Director::getInstance()->getContentScaleFactor());
+    }
+
+    GameApp* app = nullptr;
+
+  private:
+    static Derived* fail(Derived* n) {
+        n->release();
+        return nullptr;
+    }
+};

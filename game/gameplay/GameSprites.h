@@ -1,0 +1,14 @@
+// Sprites by name: the sprite-sheet frame when a loaded sheet has it, else the image file.
+#pragma once
+
+#include <string>
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+
+inline eng::Sprite* makeGameSprite(const std::string& name) {
+    if (eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        return eng::Sprite::createWithSpriteFrameName(name);
+    }
+    return eng::Sprite::create(name);
+}

@@ -1,0 +1,457 @@
+#include "RoundFixture.h"
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/host/CrossPlat.h"
+
+using namespace eng;
+
+TEST_F(RoundTest, CountdownBringsTheRocketsHomeAndStartsPlay) {
+    start();
+    GameScene* s = scene();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getTag(), 2);
+    EXPECT_EQ(s->phase, 0);
+    EXPECT_FALSE(s->touchEnabled);
+    for (SkeletonAnimation* r : s->bottomRockets)
+        EXPECT_LT(r->getPositionY(), 0);
+    driver.advance(3.7f);  // intro1 at 0.5, intro2 1.5, intro3 2.5, play at 3.75
+    EXPECT_EQ(s->phase, 0);
+    driver.advance(0.1f);
+    EXPECT_EQ(s->phase, 1);
+    EXPECT_TRUE(s->touchEnabled);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(s->bottomRockets[i]->getPosition().equals(rocketHome(i)));
+    // The three lanes are a permutation of the primaries.
+    EXPECT_EQ(s->laneColour[0] + s->laneColour[1] + s->laneColour[2], 3);
+    EXPECT_NE(s->laneColour[0], s->laneColour[1]);
+}
+
+namespace {
+int laneOf(const GameScene* s, int colour) {
+    for (int i = 0; i < 3; ++i)
+        if (s->laneColour[static_cast<size_t>(i)] == colour) return i;
+    return -1;
+}
+}  // namespace
+
+TEST_F(RoundTest, TapLaunchesTheRocketsOwnColourFromItsOwnLane) {
+    start();
+    playUntilGameplay();
+    GameScene* s = scene();
+    driver.tap(rocketHome(1));
+    ASSERT_EQ(s->flyingRockets.size(), 1u);
+    HSRocket* r = s->flyingRockets[0];
+    EXPECT_EQ(r->getTag(), s->laneColour[1]);
+    EXPECT_EQ(r->lane, 2);
+    EXPECT_EQ(s->rocketsInLane[1], 1);
+    EXPECT_EQ(s->heldRocket, nullptr);
+    driver.advance(0.5f);
+    EXPECT_GT(r->getPositionY(), rocketHome(1).y);  // on its way up
+    EXPECT_NEAR(r->getPositionX(), rocketHome(1).x, 0.01f);
+}
+
+TEST_F(RoundTest, DragOntoAnotherPanelPreviewsAndLaunchesTheMixFromThatLane) {
+    start();
+    playUntilGameplay();
+    GameScene* s = scene();
+    int redIndex = laneOf(s, red), blueIndex = laneOf(s, blue);
+    Vec2 from = rocketHome(redIndex), to = panelCentre(blueIndex);
+    driver.touchDown(from);
+    for (int i = 1; i <= 10; ++i) {
+        driver.step();
+        driver.touchMove(from + (to - from) * (static_cast<float>(i) / 10));
+    }
+    EXPECT_EQ(s->rocketPad[static_cast<size_t>(blueIndex)]->getColor(),
+              color3BForGameColour(purple));
+    EXPECT_EQ(skinOf(s->bottomRocket[static_cast<size_t>(blueIndex)]), "purple");
+    driver.touchUp(to);
+    ASSERT_EQ(s->flyingRockets.size(), 1u);
+    EXPECT_EQ(s->flyingRockets[0]->getTag(), purple);
+    EXPECT_EQ(s->flyingRockets[0]->lane, blueIndex + 1);
+    EXPECT_TRUE(s->flyingRockets[0]->getPosition().equals(rocketHome(blueIndex)));
+    // Everything goes home in its own colour.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(s->bottomRockets[static_cast<size_t>(i)]->getPosition().equals(rocketHome(i)));
+        EXPECT_EQ(s->bottomRockets[static_cast<size_t>(i)]->getTag(),
+                  s->laneColour[static_cast<size_t>(i)]);
+    }
+}
+
+TEST_F(RoundTest, ReleasingOverTheOwnPanelOrNowhereLaunchesNothing) {
+    start();
+    playUntilGameplay();
+    GameScene* s = scene();
+    Vec2 home = rocketHome(0);
+    driver.drag(home, panelCentre(0) + Vec2(0, 5));  // own panel
+    driver.drag(home, {home.x + 100, 1200});         // no panel
+    EXPECT_TRUE(s->flyingRockets.empty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(s->bottomRockets[static_cast<size_t>(i)]->getPosition().equals(rocketHome(i)));
+}
+
+TEST_F(RoundTest, AMoveBelowTheDragThresholdIsATap) {
+    start();
+    playUntilGameplay();
+    GameScene* s = scene();
+    Vec2 home = rocketHome(2);
+    float small = std::sqrt(s->dragThreshold) * 0.9f;
+    driver.touchDown(home);
+    driver.touchMove(home + Vec2(small, 0));
+    driver.touchUp(home + Vec2(small, 0));
+    ASSERT_EQ(s->flyingRockets.size(), 1u);
+    EXPECT_EQ(s->flyingRockets[0]->lane, 3);
+}
+
+TEST_F(RoundTest, TouchesDuringTheCountdownAndSecondFingersAreIgnored) {
+    start();
+    GameScene* s = scene();
+    driver.advance(1.0f);
+    driver.tap(rocketHome(0));
+    EXPECT_TRUE(s->flyingRockets.empty());
+    playUntilGameplay();
+    driver.touchDown(rocketHome(0), 1);
+    driver.touchDown(rocketHome(2), 2);  // second finger: not claimed
+    driver.touchUp(rocketHome(2), 2);
+    driver.touchUp(rocketHome(0), 1);
+    ASSERT_EQ(s->flyingRockets.size(), 1u);
+    EXPECT_EQ(s->flyingRockets[0]->lane, 1);
+}
+
+TEST_F(RoundTest, MatchingHitScoresWithATagAndAMismatchEndsTheRoundOnce) {
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    const float H = s->visibleSize.height;
+    placeAsteroid(0, s->laneColour[0], 0.6f * H);
+    fireAndWait(0);
+    EXPECT_EQ(s->score, 10);
+    EXPECT_TRUE(s->asteroids.empty());
+    EXPECT_TRUE(s->flyingRockets.empty());
+    EXPECT_EQ(s->scoreLabel->getString(), "10");
+    EXPECT_EQ(skinOf(s->scoreTabs[1]), "1");
+
+    placeAsteroid(1, s->laneColour[0], 0.6f * H);  // another lane's colour: a mismatch
+    fireAndWait(1, 4.0f);
+    EXPECT_TRUE(s->roundOver);
+    EXPECT_FALSE(s->touchEnabled);
+    size_t posts = 0;
+    for (const auto& c : host.calls())
+        posts += c.name == "reportScore";
+    EXPECT_EQ(posts, 1u);
+    // The blast runs, every object goes, and exactly one new round follows.
+    driver.advance(3.0f);
+    EXPECT_NE(scene(), s);
+    EXPECT_EQ(scene()->phase, 0);
+}
+
+TEST_F(RoundTest, CoversAreHitFirstAndUncoverWhatTheyHide) {
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    s->wave.chanceOfLarge = 100;
+    s->wave.chanceOfMine = 0;
+    s->spawnRandomAsteroidWithDoubleChance(1, 0, 100);  // a large pair in lane 1
+    ASSERT_EQ(s->asteroids.size(), 2u);
+    HSAsteroid* cover = s->asteroids[0];
+    HSAsteroid* plain = s->asteroids[1];
+    EXPECT_EQ(cover->kind, HSAsteroid::kLarge);
+    EXPECT_EQ(cover->value, 0);
+    EXPECT_EQ(plain->value, 20);
+    EXPECT_EQ(cover->getTag(), plain->getTag());
+
+    s->spawnRandomAsteroidWithDoubleChance(2, 100, 1);  // a multi pair in lane 2
+    ASSERT_EQ(s->asteroids.size(), 4u);
+    HSAsteroid* multi = s->asteroids[2];
+    EXPECT_EQ(multi->kind, HSAsteroid::kMulti);
+    EXPECT_EQ(multi->partner, s->asteroids[3]);
+    EXPECT_EQ(s->asteroids[3]->value, 50);
+    EXPECT_NE(multi->getTag(), s->asteroids[3]->getTag());
+}
+
+TEST_F(RoundTest, CoinAsteroidGivesTenPointsAndTwentyCoins) {
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    placeAsteroid(0, s->laneColour[0], 0.6f * s->visibleSize.height, 40);
+    fireAndWait(0, 4.0f);
+    EXPECT_EQ(s->score, 10);
+    EXPECT_EQ(s->roundCoins, 20);
+    EXPECT_EQ(s->coinLabel->getString(), "20");
+    EXPECT_EQ(skinOf(s->coinTabs[1]), "2");
+}
+
+TEST_F(RoundTest, MineClearsItsColumnOneByOneEachScoringItsOwnValue) {
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    const float H = s->visibleSize.height;
+    HSAsteroid* mine = placeAsteroid(0, s->laneColour[0], 0.5f * H, 30);
+    s->mineInLane[0] = 1;
+    placeAsteroid(0, laneColourForPick(s->laneColour[0], 2), 0.8f * H, 10);
+    placeAsteroid(0, laneColourForPick(s->laneColour[0], 3), 0.9f * H, 20);
+    (void)mine;
+    driver.tap(rocketHome(0));
+    for (int i = 0; i < 240 && s->score < 20; ++i)
+        driver.step();
+    EXPECT_EQ(s->score, 20);  // the mine itself
+    EXPECT_EQ(s->mineInLane[0], 0);
+    EXPECT_TRUE(s->asteroids.empty());  // the caught ones left the list at once
+    driver.advance(0.1f);
+    EXPECT_EQ(s->score, 30);
+    driver.advance(0.1f);
+    EXPECT_EQ(s->score, 50);
+    EXPECT_FALSE(s->roundOver);
+}
+
+TEST_F(RoundTest, SpawnerLaneCountsFollowTheWaveChances) {
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    struct Case {
+        int two, three;
+        double expectThree, expectTwo;
+    };
+    const Case cases[] = {{50, 25, 0.25, 0.25}, {25, 25, 0.25, 0.0}, {20, 0, 0.0, 0.2}};
+    for (const Case& c : cases) {
+        int counts[4] = {};
+        const int ticks = 2000;
+        for (int t = 0; t < ticks; ++t) {
+            s->wave.chanceOfTwo = c.two;
+            s->wave.chanceOfThree = c.three;
+            s->wave.chanceOfMine = 0;
+            s->wave.chanceOfMulti = 0;
+            s->wave.chanceOfLarge = 0;
+            size_t before = s->asteroids.size();
+            s->asteroidSpawner(0);
+            size_t added = s->asteroids.size() - before;
+            ASSERT_LE(added, 3u);
+            ++counts[added];
+            for (HSAsteroid* a : std::vector<HSAsteroid*>(s->asteroids))
+                s->removeAsteroid(a);
+        }
+        EXPECT_NEAR(counts[3] / double(ticks), c.expectThree, 0.04);
+        EXPECT_NEAR(counts[2] / double(ticks), c.expectTwo, 0.04);
+        if (c.two == c.three) {
+            EXPECT_EQ(counts[2], 0);
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(s->asteroidsInLane[static_cast<size_t>(i)], 0);
+}
+
+TEST_F(RoundTest, FastTableSpawnsNoMinesOrMultis) {
+    start(1);
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    for (int bracket = 0; bracket < 7; ++bracket) {
+        s->bracket = bracket;
+        s->populateWaveValues();
+        for (int t = 0; t < 200; ++t)
+            s->asteroidSpawner(0);
+        for (HSAsteroid* a : std::vector<HSAsteroid*>(s->asteroids)) {
+            EXPECT_NE(a->kind, HSAsteroid::kMine);
+            EXPECT_NE(a->kind, HSAsteroid::kMulti);
+            s->removeAsteroid(a);
+        }
+    }
+}
+
+TEST_F(RoundTest, ScoreReachingTheBracketLimitAdvancesOneBracket) {
+    start();
+    playUntilGameplay();
+    GameScene* s = scene();
+    s->addToScore(79);
+    EXPECT_EQ(s->bracket, 0);
+    s->addToScore(1000);  // one call, one bracket
+    EXPECT_EQ(s->bracket, 1);
+    EXPECT_TRUE(s->isScheduled(&GameScene::asteroidSpawner));
+    s->score = 123456 - 1079;
+    s->addToScore(1079);
+    const char* digits[5] = {"6", "5", "4", "3", "2"};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(skinOf(s->scoreTabs[i]), digits[i]);
+}
+
+TEST_F(RoundTest, CarriedScoreStartsInItsBracketWithTheCarriedLanes) {
+    app.carriedScore = 600;
+    app.carriedCoins = 14;
+    app.carriedLaneColours = {2, 0, 1};
+    start();
+    GameScene* s = scene();
+    EXPECT_EQ(s->bracket, 4);
+    EXPECT_EQ(s->score, 600);
+    EXPECT_EQ(s->roundCoins, 14);
+    EXPECT_TRUE(s->resumedRound);
+    EXPECT_EQ(s->laneColour, (std::array<int, 3>{2, 0, 1}));
+    EXPECT_EQ(app.carriedScore, 0);
+    EXPECT_EQ(app.carriedLaneColours, (std::array<int, 3>{-1, -1, -1}));
+}
+
+TEST_F(RoundTest, ShipChoiceByModeAndStore) {
+    struct Case {
+        int mode;
+        int storedShip;  // encoded value
+        const char* file;
+        int ship;
+    };
+    const Case cases[] = {
+        {2, 3 * 17, "CNY.json", 1010},  // seasonal forces the lantern rocket
+        {0, 3 * 17, "rocket3.json", 3},
+        {0, 3 * 17 + 1, "defaultRocket.json", 0},  // not a multiple: default
+        {0, -17, "defaultRocket.json", 0},         // random with nothing unlocked
+    };
+    start();
+    for (const Case& c : cases) {
+        app.store->setIntegerForKey("plmzkC3", c.storedShip);
+        newRound(c.mode);
+        EXPECT_EQ(scene()->shipFile, c.file) << c.mode << "/" << c.storedShip;
+        EXPECT_EQ(scene()->shipIndex, c.ship) << c.mode << "/" << c.storedShip;
+    }
+}
+
+TEST_F(RoundTest, PauseStopsTimersButNotFlyingCoinsAndBackKeyQuitsWhenPressedTwice) {
+    start();
+    driver.key(KeyCode::BACK);  // countdown: ignored
+    EXPECT_FALSE(scene()->paused);
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    placeAsteroid(0, s->laneColour[0], 0.9f * s->visibleSize.height);
+    s->schedule(&GameScene::asteroidSpawner, 0.1f);
+    s->spawnCoinCluster({100, 600});
+    driver.key(KeyCode::BACK);
+    EXPECT_TRUE(s->paused);
+    EXPECT_TRUE(s->pausePanel->isVisible());
+    float y = s->asteroids[0]->getPositionY();
+    size_t count = s->asteroids.size();
+    driver.advance(2.0f);
+    EXPECT_EQ(s->asteroids.size(), count);          // no spawns while paused
+    EXPECT_EQ(s->asteroids[0]->getPositionY(), y);  // nothing falls
+    EXPECT_EQ(s->roundCoins, 20);                   // coins arrived anyway
+    driver.key(KeyCode::BACK);                      // second press quits
+    driver.step();
+    EXPECT_NE(scene(), s);
+}
+
+TEST_F(RoundTest, PausePanelButtonsActAfterAShortPress) {
+    start();
+    playUntilGameplay();
+    GameScene* s = scene();
+    driver.key(KeyCode::MENU);
+    ASSERT_TRUE(s->paused);
+    Rect resume = s->resumeButton->getBoundingBox();
+    driver.tap({resume.getMidX(), resume.getMidY()});
+    EXPECT_TRUE(s->paused);
+    driver.advance(0.25f);
+    EXPECT_FALSE(s->paused);
+    EXPECT_FALSE(s->pausePanel->isVisible());
+}
+
+TEST_F(RoundTest, ADecidedRoundIgnoresPauseAndLateScores) {
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    placeAsteroid(0, s->laneColour[1], 0.6f * s->visibleSize.height);
+    fireAndWait(0, 4.0f);
+    ASSERT_TRUE(s->roundOver);
+    int score = s->score;
+    s->pauseGame();
+    driver.enterBackground();
+    driver.enterForeground();
+    EXPECT_FALSE(s->paused);
+    s->addToScore(50);
+    EXPECT_EQ(s->score, score);
+    for (int i = 0; i < 10; ++i)
+        driver.key(KeyCode::BACK);
+    driver.tap({100, 100});
+    driver.advance(2.5f);
+    EXPECT_NE(scene(), s);
+}
+
+TEST_F(RoundTest, OnlyTheEarliestRocketOfALaneIsTested) {
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    const float H = s->visibleSize.height;
+    driver.tap(rocketHome(0));
+    driver.advance(0.5f);
+    driver.tap(rocketHome(0));
+    ASSERT_EQ(s->flyingRockets.size(), 2u);
+    HSRocket* first = s->flyingRockets[0];
+    HSRocket* second = s->flyingRockets[1];
+    // An asteroid right at the later rocket's nose: it passes, because the earlier one is the
+    // lane's candidate and misses.
+    Vec2 nose = second->getBoneWorldPosition("contact");
+    HSAsteroid* a = placeAsteroid(0, s->laneColour[0], 0.5f * H);
+    a->setPosition(a->getPositionX(), nose.y + 1);
+    a->stopAllActions();
+    s->checkCollisions(0);
+    EXPECT_EQ(s->score, 0);
+    EXPECT_EQ(s->flyingRockets.size(), 2u);
+    (void)first;
+}
+
+TEST_F(RoundTest, RankIsRequestedFiveSecondsAfterTheEndAndPolledFromTen) {
+    host.add(CrossPlat::kActivityClass, "getSignedIn", "()Z", [] { return true; });
+    host.add(CrossPlat::kActivityClass, "getLoadedRank", "()I", [] { return 7; });
+    host.add(CrossPlat::kActivityClass, "loadPlayerRank", "(Ljava/lang/String;Z)V",
+             [](std::string, bool) {});
+    host.add(CrossPlat::kActivityClass, "getLocalisedString",
+             "(Ljava/lang/String;)Ljava/lang/String;", [](std::string key) { return key; });
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    s->score = 700;
+    s->checkFinalScore();
+    EXPECT_TRUE(s->newBest);
+    EXPECT_EQ(app.store->getIntegerForKey(s->bestScoreKey, 0), 700 * 13);
+    auto count = [&](const char* name) {
+        size_t n = 0;
+        for (const auto& c : host.calls())
+            n += c.name == name;
+        return n;
+    };
+    driver.advance(4.9f);
+    EXPECT_EQ(count("loadPlayerRank"), 0u);
+    driver.advance(0.2f);
+    EXPECT_EQ(count("loadPlayerRank"), 1u);
+    eng::Label* line = eng::Label::createWithBMFont("text.fnt", "");
+    s->addChild(line);
+    s->rankLabel = line;
+    driver.advance(5.0f);
+    EXPECT_EQ(line->getString(), "");  // polling starts 10 s after the end, every 0.5 s
+    driver.advance(0.5f);
+    EXPECT_EQ(line->getString(), "RANK: 7");
+}
+
+TEST_F(RoundTest, SameSeedAndInputsPlayTheSameRound) {
+    auto play = [this](uint64_t seed) {
+        eng::sharedRandom().setSeed(seed);
+        newRound(0);
+        playUntilGameplay();
+        for (int i = 0; i < 12; ++i) {
+            driver.tap(rocketHome(i % 3));
+            driver.advance(1.5f);
+        }
+        GameScene* s = scene();
+        std::string state = std::to_string(s->score) + "/" + std::to_string(s->asteroids.size());
+        for (HSAsteroid* a : s->asteroids) {
+            state += "|" + std::to_string(a->getTag()) + "@" + std::to_string(a->getPositionY());
+        }
+        return state;
+    };
+    start();
+    std::string first = play(11);
+    EXPECT_EQ(play(11), first);
+    EXPECT_NE(play(12), first);
+}
