@@ -6,8 +6,9 @@ namespace eng {
 
 namespace {
 std::unique_ptr<SimpleAudioEngine>& instance() {
-    static std::unique_ptr<SimpleAudioEngine> engine;
-    return engine;
+    // Never destroyed: objects torn down during static destruction may still shut audio down.
+    static auto* engine = new std::unique_ptr<SimpleAudioEngine>();
+    return *engine;
 }
 }  // namespace
 

@@ -21,8 +21,9 @@ constexpr int kUnstatedMaxTextureSize = 8192;
 
 char gHookMarker;  // texture->backendHandle points here once our release hook is installed
 std::vector<SdlRenderer*>& liveRenderers() {
-    static std::vector<SdlRenderer*> renderers;
-    return renderers;
+    // Never destroyed: textures released during static destruction still look here.
+    static auto* renderers = new std::vector<SdlRenderer*>();
+    return *renderers;
 }
 
 void installReleaseHook(Texture2D* texture) {

@@ -26,11 +26,11 @@ constexpr const char* kPreloadList[] = {
     "godrays.json",     "meteor.json",       "mine.json",          "tuteHand.json",
     "scoreTags.json",   "rainbow.json",      "multi.json"};
 
-// Skeleton data lives for the whole process: nodes made from it may outlive the application
-// object (a scene torn down after it).
+// Skeleton data lives for the whole process and is never freed: nodes made from it may outlive
+// the application object, even into static destruction.
 std::vector<std::unique_ptr<SkeletonData>>& skeletonStore() {
-    static std::vector<std::unique_ptr<SkeletonData>> store;
-    return store;
+    static auto* store = new std::vector<std::unique_ptr<SkeletonData>>();
+    return *store;
 }
 
 bool isTitleOrGame(const Scene* scene) {
