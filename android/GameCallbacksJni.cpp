@@ -31,6 +31,19 @@ JNIEXPORT void JNICALL HS_VIDEO(removeHourglass)(JNIEnv*, jobject) {
     HostCallbacks::removeHourglass();
 }
 
+JNIEXPORT void JNICALL HS_VIDEO(videoFailed)(JNIEnv*, jobject) {
+    HostCallbacks::videoFailed();
+}
+JNIEXPORT void JNICALL HS_VIDEO(rewardRVExtraLifeAndRemoveHourglass)(JNIEnv*, jobject) {
+    HostCallbacks::rewardExtraLife();
+}
+JNIEXPORT void JNICALL HS_VIDEO(rewardRVGiftAndRemoveHourglass)(JNIEnv*, jobject) {
+    HostCallbacks::rewardGift();
+}
+JNIEXPORT void JNICALL HS_VIDEO(rewardRVCoinsAndRemoveHourglass)(JNIEnv*, jobject, jint amount) {
+    HostCallbacks::rewardCoins(amount);
+}
+
 JNIEXPORT void JNICALL
 Java_com_kelvanestudios_hueshot_GoogleAndEngineActivity_signInSucceededGameoverCheck(JNIEnv*,
                                                                                      jobject) {

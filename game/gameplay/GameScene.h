@@ -111,6 +111,14 @@ class GameScene : public eng::Scene {
     void checkExtraLife();
     void showGameoverStats(float);
 
+    // ---- Rewarded videos ----
+    void watchedVideoExtraLife();
+    void watchedVideoGift();
+    void watchedVideoCoins(int amount);
+    void videoDidntPlay();
+    void enableGameoverTouch() { gameoverTouchEnabled = true; }
+    void showGameoverButtons();
+
     // ---- Score reporting and rank ----
     void checkFinalScore();
     void rankPreReady(float);

@@ -73,4 +73,39 @@ void signInSucceeded() {
     }});
 }
 
+namespace {
+GameScene* runningGameScene() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || scene->getTag() != GameApp::kGameSceneTag) return nullptr;
+    return dynamic_cast<GameScene*>(scene);
+}
+
+// Removes the hourglass, then 0.1 s later gives the running game scene its reward.
+void deferReward(std::function<void(GameScene&)> reward) {
+    if (!runningGameScene()) return;
+    defer({[] {
+               if (GameApp* app = GameApp::getInstance()) app->removeHourglass();
+           },
+           [reward = std::move(reward)] {
+               if (GameScene* game = runningGameScene()) reward(*game);
+           }});
+}
+}  // namespace
+
+void videoFailed() {
+    if (GameScene* game = runningGameScene()) game->videoDidntPlay();
+}
+
+void rewardExtraLife() {
+    deferReward([](GameScene& game) { game.watchedVideoExtraLife(); });
+}
+
+void rewardGift() {
+    deferReward([](GameScene& game) { game.watchedVideoGift(); });
+}
+
+void rewardCoins(int amount) {
+    deferReward([amount](GameScene& game) { game.watchedVideoCoins(amount); });
+}
+
 }  // namespace HostCallbacks

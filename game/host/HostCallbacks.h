@@ -14,6 +14,12 @@ void addHourglass();
 void removeHourglass();
 // The player signed in to the games service: the running game scene checks its rank again.
 void signInSucceeded();
+// A rewarded video did not play: the game scene brings its buttons back at once.
+void videoFailed();
+// A rewarded video was watched: the hourglass goes, then the game scene grants the reward.
+void rewardExtraLife();
+void rewardGift();
+void rewardCoins(int amount);
 
 // How long deferred work waits, and the gap between its steps.
 constexpr float kDeferral = 0.5f;

@@ -5,3 +5,7 @@
 void GameScene::showGameoverStats(float) {
     scheduleOnce(&GameScene::resetScene, 0.5f);
 }
+
+void GameScene::showGameoverButtons() {
+    scheduleOnce(&GameScene::resetScene, 0.5f);
+}

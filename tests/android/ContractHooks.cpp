@@ -68,6 +68,7 @@ std::string run(const std::string& op, const std::string& arg) {
         auto [rank, status] = gc.getCurrentRankData();
         return std::to_string(rank) + "|" + status;
     }
+    if (op == "coins") return std::to_string(app->getCoinTotal());
     if (op == "setSceneTag") {
         if (eng::Scene* s = eng::Director::getInstance()->getRunningScene())
             s->setTag(std::stoi(arg));

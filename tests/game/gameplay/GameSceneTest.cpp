@@ -3,6 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/host/CrossPlat.h"
+#include "game/host/HostCallbacks.h"
 
 using namespace eng;
 
@@ -454,4 +455,54 @@ TEST_F(RoundTest, SameSeedAndInputsPlayTheSameRound) {
     std::string first = play(11);
     EXPECT_EQ(play(11), first);
     EXPECT_NE(play(12), first);
+}
+
+TEST_F(RoundTest, VideoRewardsArriveAfterTheHourglassEvenWhilePaused) {
+    start();
+    playUntilGameplay();
+    GameScene* s = scene();
+    CrossPlat::showRVCoins();  // the game puts the hourglass up first
+    EXPECT_TRUE(app.hasHourglass());
+    s->pauseGame();
+    HostCallbacks::rewardCoins(250);
+    driver.advance(0.55f);
+    EXPECT_FALSE(app.hasHourglass());
+    EXPECT_EQ(s->roundCoins, 0);
+    driver.advance(0.1f);
+    EXPECT_EQ(s->roundCoins, 250);
+    EXPECT_EQ(app.getCoinTotal(), 250);
+    // Nothing at or below zero is a reward.
+    HostCallbacks::rewardCoins(0);
+    HostCallbacks::rewardCoins(-40);
+    driver.advance(1.0f);
+    EXPECT_EQ(app.getCoinTotal(), 250);
+}
+
+TEST_F(RoundTest, ExtraLifeRewardContinuesTheRoundInANewScene) {
+    start();
+    playUntilGameplay();
+    GameScene* s = scene();
+    s->addToScore(320);
+    s->addToCoins(6);
+    std::array<int, 3> lanes = s->laneColour;
+    HostCallbacks::rewardExtraLife();
+    driver.advance(0.7f);
+    GameScene* next = scene();
+    ASSERT_NE(next, s);
+    EXPECT_EQ(next->score, 320);
+    EXPECT_EQ(next->roundCoins, 6);
+    EXPECT_TRUE(next->resumedRound);
+    EXPECT_EQ(next->laneColour, lanes);
+}
+
+TEST_F(RoundTest, VideoCallbacksForAnotherSceneAreDropped) {
+    start();
+    playUntilGameplay();
+    GameScene* s = scene();
+    s->setTag(1);
+    HostCallbacks::rewardCoins(100);
+    HostCallbacks::videoFailed();
+    driver.advance(1.0f);
+    EXPECT_EQ(s->roundCoins, 0);
+    EXPECT_EQ(app.getCoinTotal(), 0);
 }

@@ -100,6 +100,17 @@ public final class ContractTest {
         HSSupersonicHelper.removeHourglass();
         EngineBridge.nativeStep(36);
 
+        String coins = ContractProbe.call("coins", "");
+        HSSupersonicHelper.rewardRVCoinsAndRemoveHourglass(120);
+        EngineBridge.nativeStep(33);
+        check(ContractProbe.call("coins", "").equals(coins), "coin reward waits 0.6 s");
+        EngineBridge.nativeStep(6);
+        check(ContractProbe.call("coins", "").equals(String.valueOf(Integer.parseInt(coins) + 120)),
+              "coin reward adds the host's amount");
+        HSSupersonicHelper.videoFailed();
+        HSSupersonicHelper.rewardRVGiftAndRemoveHourglass();
+        EngineBridge.nativeStep(40);
+
         int posts = HostLog.count("reportScore(");
         GoogleAndEngineActivity.signInSucceededGameoverCheck();
         EngineBridge.nativeStep(36);
@@ -110,6 +121,13 @@ public final class ContractTest {
         EngineBridge.nativeStep(60);
         check(HostLog.count("reportScore(") == posts + 1, "callbacks for another scene are dropped");
         check(ContractProbe.sceneState().contains("hourglass=0"), "no hourglass on another scene");
+        coins = ContractProbe.call("coins", "");
+        HSSupersonicHelper.rewardRVCoinsAndRemoveHourglass(50);
+        EngineBridge.nativeStep(60);
+        check(ContractProbe.call("coins", "").equals(coins), "rewards for another scene are dropped");
+        HSSupersonicHelper.rewardRVExtraLifeAndRemoveHourglass();
+        EngineBridge.nativeStep(60);
+        check(ContractProbe.sceneState().startsWith("tag=7"), "no extra life on another scene");
 
         HueshotActivity.JNIQuit();
         EngineBridge.nativeStep(1);

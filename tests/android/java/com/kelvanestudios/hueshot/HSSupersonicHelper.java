@@ -18,4 +18,8 @@ public final class HSSupersonicHelper {
 
     public static native void addHourglass();
     public static native void removeHourglass();
+    public static native void videoFailed();
+    public static native void rewardRVExtraLifeAndRemoveHourglass();
+    public static native void rewardRVGiftAndRemoveHourglass();
+    public static native void rewardRVCoinsAndRemoveHourglass(int amount);
 }
