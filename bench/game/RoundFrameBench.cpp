@@ -104,8 +104,7 @@ void BM_HeavyRoundFrame(benchmark::State& state) {
         if (++sinceReset == 120) {
             state.PauseTiming();
             if (s->roundCoins > 2000) s->roundCoins = 0;
-            if (getenv("NOCOINS") == nullptr)
-                s->spawnCoinCluster({0.5f * s->visibleSize.width, 0.5f * H});
+            s->spawnCoinCluster({0.5f * s->visibleSize.width, 0.5f * H});
             sinceReset = 0;
             state.ResumeTiming();
             continue;

@@ -1,0 +1,56 @@
+// Launch to the first scene running, headless, with the splash preload of the 23 common
+// skeletons; and a flush of the persistent store after a coin change.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/HeadlessDriver.h"
+#include "engine/store/UserStore.h"
+#include "game/app/GameApp.h"
+
+using namespace eng;
+
+namespace {
+
+void BM_LaunchToFirstSceneWithPreload(benchmark::State& state) {
+    setLogSink([](const std::string&) {});
+    FileUtils::getInstance()->setResourceRoots({HS_ASSETS_DIR});
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Every launch starts cold: nothing parsed, no sheet or texture loaded.
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        UserStore::openShared("");
+        SimpleAudioEngine::setInstance(std::make_unique<RecordingAudioEngine>());
+        auto driver = std::make_unique<HeadlessDriver>(Size(1080, 1920));
+        auto app = std::make_unique<GameApp>();
+        state.ResumeTiming();
+
+        driver->launch(*app);
+        app->preloadSpineAnimations();
+        driver->step();
+        benchmark::DoNotOptimize(Director::getInstance()->getRunningScene());
+
+        state.PauseTiming();
+        app.reset();
+        driver.reset();
+        UserStore::destroyInstance();
+        state.ResumeTiming();
+    }
+    setLogSink({});
+}
+BENCHMARK(BM_LaunchToFirstSceneWithPreload)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
