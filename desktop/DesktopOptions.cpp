@@ -84,7 +84,8 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
     if (o.headless && o.frames < 0 && o.scriptPath.empty() && !o.autoplay) {
         result.exitCode = 2;
         result.message =
-            "hueshot: --headless needs --frames N, --script FILE or --autoplay to know when to stop";
+            "hueshot: --headless needs --frames N, --script FILE or --autoplay to know when to "
+            "stop";
         return result;
     }
     if (!o.hostConfigPath.empty()) {

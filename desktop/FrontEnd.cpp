@@ -40,6 +40,9 @@ KeyCode keyFor(SDL_Keycode k) {
         case SDLK_m:
         case SDLK_F1:
             return KeyCode::MENU;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::ENTER;
         default:
             return KeyCode::NONE;
     }

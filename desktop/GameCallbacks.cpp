@@ -1,5 +1,6 @@
 #include "desktop/GameCallbacks.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "game/host/HostCallbacks.h"
@@ -26,6 +27,28 @@ void registerGameCallbacks(HostCallbacks& callbacks) {
     callbacks.add(std::string(kVideo) + "addHourglass", noArgs(&::HostCallbacks::addHourglass));
     callbacks.add(std::string(kVideo) + "removeHourglass",
                   noArgs(&::HostCallbacks::removeHourglass));
+    callbacks.add(
+        "Java_com_kelvanestudios_hueshot_GoogleAndEngineActivity_"
+        "signInSucceededGameoverCheck",
+        noArgs(&::HostCallbacks::signInSucceeded));
+    callbacks.add(std::string(kVideo) + "videoFailed", noArgs(&::HostCallbacks::videoFailed));
+    callbacks.add(std::string(kVideo) + "rewardRVExtraLifeAndRemoveHourglass",
+                  noArgs(&::HostCallbacks::rewardExtraLife));
+    callbacks.add(std::string(kVideo) + "rewardRVGiftAndRemoveHourglass",
+                  noArgs(&::HostCallbacks::rewardGift));
+    callbacks.add(std::string(kVideo) + "rewardRVCoinsAndRemoveHourglass",
+                  [](const std::vector<std::string>& args) -> std::string {
+                      if (args.size() != 1) return "takes one argument: the coin amount";
+                      char* end = nullptr;
+                      long amount = std::strtol(args[0].c_str(), &end, 10);
+                      if (args[0].empty() || *end != '\0')
+                          return "\"" + args[0] + "\" is not a number";
+                      ::HostCallbacks::rewardCoins(static_cast<int>(amount));
+                      return "";
+                  });
+    callbacks.add(std::string(kActivity) + "initFirebase", noArgs([] {}));
+    callbacks.add(std::string(kActivity) + "checkIfLives", noArgs([] {}));
+    callbacks.add(std::string(kActivity) + "checkNotifsDelayed", noArgs([] {}));
 }
 
 }  // namespace eng::desktop

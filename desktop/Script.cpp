@@ -119,13 +119,15 @@ bool parseCommand(const std::vector<std::string>& w, ScriptEvent& e, std::string
         return true;
     }
     if (cmd == "key") {
-        if (!expectCount(3, 3, "key back|menu")) return false;
+        if (!expectCount(3, 3, "key back|menu|enter")) return false;
         if (w[2] == "back")
             e.kind = Kind::KeyBack;
         else if (w[2] == "menu")
             e.kind = Kind::KeyMenu;
+        else if (w[2] == "enter")
+            e.kind = Kind::KeyEnter;
         else {
-            why = "unknown key \"" + w[2] + "\" (back or menu)";
+            why = "unknown key \"" + w[2] + "\" (back, menu or enter)";
             return false;
         }
         return true;

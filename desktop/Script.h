@@ -5,7 +5,7 @@
 //     +10f  touch move 540,900        10 frames after the previous event (+0.25s also works)
 //     +1f   touch up 540,900
 //     120f  tap 50%,10%               frame 120; coordinates may be percentages of the window
-//     2.0   key back                  back | menu
+//     2.0   key back                  back | menu | enter
 //     2.0   background                enter background; "foreground" returns
 //     3.0   host onVideoRewarded 25   a host callback by its exported name, with arguments
 //     3.5   screenshot title          writes title.png in the screenshot folder
@@ -37,6 +37,7 @@ struct ScriptEvent {
         Tap,
         KeyBack,
         KeyMenu,
+        KeyEnter,
         Background,
         Foreground,
         Host,

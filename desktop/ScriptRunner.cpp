@@ -51,6 +51,9 @@ std::string apply(const ScriptEvent& e, FrontEnd& fe, const HostCallbacks& callb
         case Kind::KeyMenu:
             d.key(KeyCode::MENU);
             break;
+        case Kind::KeyEnter:
+            d.key(KeyCode::ENTER);
+            break;
         case Kind::Background:
             d.enterBackground();
             break;

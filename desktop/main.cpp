@@ -4,6 +4,7 @@
 #include "desktop/AutoplaySession.h"
 #include "desktop/Autoplayer.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/DesktopLanguage.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/GameCallbacks.h"
 #include "desktop/HostCallbacks.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    DesktopHost host(HS_DESKTOP_RES_DIR, options.lang, options.hostConfig);
+    DesktopHost host(HS_DESKTOP_RES_DIR, resolveLanguage(options.lang), options.hostConfig);
     eng::setHost(&host);
     registerGameCallbacks(HostCallbacks::shared());
 
