@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "android/CrossPlatJni.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -53,8 +54,8 @@ JNIEXPORT jboolean JNICALL Java_eng_android_EngineBridge_nativeStart(JNIEnv* env
     e.host = std::make_unique<eng::JniHost>(gVm);
     eng::setHost(e.host.get());
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setResourceRoots({eng::jniStringToUtf8(env, assetsDir)});
-    files->setWritablePath(eng::jniStringToUtf8(env, writableDir));
+    files->setResourceRoots({GetJStringContentCrossPlat(env, assetsDir)});
+    files->setWritablePath(GetJStringContentCrossPlat(env, writableDir));
     if (seed != 0) {
         eng::sharedRandom().setSeed(static_cast<uint64_t>(seed));
     }

@@ -3,6 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/host/CrossPlat.h"
+#include "game/host/GameCenterKelvane.h"
 #include "game/host/HostCallbacks.h"
 
 using namespace eng;
@@ -505,4 +506,29 @@ TEST_F(RoundTest, VideoCallbacksForAnotherSceneAreDropped) {
     driver.advance(1.0f);
     EXPECT_EQ(s->roundCoins, 0);
     EXPECT_EQ(app.getCoinTotal(), 0);
+}
+
+TEST_F(RoundTest, SignedOutRankLineKeepsOfferingSignInWhileNoRankGivesUp) {
+    host.add(CrossPlat::kActivityClass, "getLocalisedString",
+             "(Ljava/lang/String;)Ljava/lang/String;", [](std::string key) { return key; });
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    s->checkFinalScore();
+    eng::Label* line = eng::Label::createWithBMFont("text.fnt", "");
+    s->addChild(line);
+    s->rankLabel = line;
+    driver.advance(25.0f);  // well past 21 polls
+    EXPECT_EQ(line->getString(), "RANK: SIGN_IN");
+    EXPECT_TRUE(s->isScheduled(&GameScene::checkRank));
+
+    // Signed in but the service has nothing: "NA" and the poll stops after 21 tries.
+    host.add(CrossPlat::kActivityClass, "getSignedIn", "()Z", [] { return true; });
+    s->rankPollCount = 0;
+    app.gamesService->clearCurrentRankData();
+    host.add(CrossPlat::kActivityClass, "getLoadedRank", "()I", [] { return -1; });
+    driver.advance(11.0f);
+    EXPECT_EQ(line->getString(), "RANK: NA");
+    EXPECT_FALSE(s->isScheduled(&GameScene::checkRank));
 }

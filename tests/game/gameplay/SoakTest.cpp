@@ -1,0 +1,84 @@
+// Random input against real rounds: touches anywhere (off screen too), several fingers, key
+// spam, lifecycle events and host callbacks at any moment. Never a crash, never a second
+// round end for a round, never a score change after a round ended.
+#include <map>
+
+#include "RoundFixture.h"
+#include "game/host/HostCallbacks.h"
+
+using namespace eng;
+
+namespace {
+class SoakTest : public RoundTest, public ::testing::WithParamInterface<int> {};
+}  // namespace
+
+TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
+    const int mode = GetParam();
+    start(mode);
+    Random r(100 + static_cast<uint64_t>(mode));
+    const Size win = Director::getInstance()->getWinSize();
+    std::map<const GameScene*, int> scoreAtEnd;
+    std::map<const GameScene*, size_t> reportsBefore;
+    auto reports = [&] {
+        size_t n = 0;
+        for (const auto& c : host.calls())
+            n += c.name == "reportScore";
+        return n;
+    };
+    std::vector<RefPtr<GameScene>> seen;  // kept alive so their fields can be read later
+    int roundsEnded = 0;
+    for (int frame = 0; frame < 60 * 90; ++frame) {
+        GameScene* s = scene();
+        ASSERT_NE(s, nullptr);
+        if (reportsBefore.count(s) == 0) {
+            reportsBefore[s] = reports();
+            seen.emplace_back(s);
+        }
+        int roll = r.nextInt(0, 99);
+        Vec2 p(static_cast<float>(r.nextReal(-100, win.width + 100)),
+               static_cast<float>(r.nextReal(-100, win.height + 100)));
+        int finger = r.nextInt(0, 2);
+        if (roll < 12) {
+            driver.touchDown(p, finger);
+        } else if (roll < 24) {
+            driver.touchMove(p, finger);
+        } else if (roll < 34) {
+            driver.touchUp(p, finger);
+        } else if (roll == 34 && r.nextInt(0, 4) == 0) {
+            driver.key(r.nextInt(0, 1) ? KeyCode::BACK : KeyCode::MENU);
+        } else if (roll == 35 && s->paused) {
+            driver.key(KeyCode::MENU);  // the player comes back to the round
+        } else if (roll == 36 && r.nextInt(0, 9) == 0) {
+            driver.enterBackground();
+            driver.enterForeground();
+        } else if (roll == 37) {
+            HostCallbacks::rewardCoins(r.nextInt(-5, 300));
+        } else if (roll == 38) {
+            HostCallbacks::videoFailed();
+            HostCallbacks::addHourglass();
+            HostCallbacks::removeHourglass();
+        } else if (roll == 39 && s->phase == 1 && !s->paused) {
+            // A well-aimed tap now and then keeps rounds going long enough to reach later brackets.
+            driver.tap(s->homePosition[static_cast<size_t>(r.nextInt(0, 2))]);
+        }
+        driver.step();
+        if (s->roundOver && scoreAtEnd.count(s) == 0) {
+            scoreAtEnd[s] = s->score;
+            ++roundsEnded;
+        }
+        if (scoreAtEnd.count(s)) {
+            ASSERT_EQ(s->score, scoreAtEnd[s]) << "score changed after the round ended";
+            ASSERT_LE(reports() - reportsBefore[s], 1u) << "a second round end";
+        }
+    }
+    EXPECT_GT(roundsEnded, 0);
+    for (const auto& s : seen)
+        EXPECT_LE(s->phase, 1);  // no round-end screens yet
+}
+
+std::string modeName(const ::testing::TestParamInfo<int>& info) {
+    static const char* const kNames[] = {"classic", "meteor", "seasonal"};
+    return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SoakTest, ::testing::Values(0, 1, 2), modeName);
