@@ -138,15 +138,17 @@ void Label::relayout() {
 
 void Label::layoutBMFont() {
     const BMFontDef& def = _bmFont->def();
-    text::Layout lay = text::layoutText(
-        text::decodeUtf8(_text), _dimensions.width > 0 ? _dimensions.width : _maxLineWidth,
+    text::decodeUtf8(_text, _codes);
+    text::Layout& lay = _layout;
+    text::layoutText(
+        _codes, _dimensions.width > 0 ? _dimensions.width : _maxLineWidth,
         [&def](uint32_t c) {
             const BMGlyph* g = def.glyph(c);
             if (!g) return text::GlyphMetrics{};
             return text::GlyphMetrics{true, static_cast<float>(g->xadvance),
                                       static_cast<float>(g->xoffset + g->width)};
         },
-        [&def](uint32_t a, uint32_t b) { return static_cast<float>(def.kerning(a, b)); });
+        [&def](uint32_t a, uint32_t b) { return static_cast<float>(def.kerning(a, b)); }, lay);
     logMissing(_fontName, lay.missing);
     _lineCount = static_cast<int>(lay.lineWidths.size());
     float lineHeight = static_cast<float>(def.lineHeight);
@@ -189,15 +191,18 @@ void Label::layoutTTF() {
     TTFont* font = _ttFont.get();
     TTFont::Metrics m = font->metrics(px);
     float wrap = (_dimensions.width > 0 ? _dimensions.width : _maxLineWidth) * s;
-    text::Layout lay = text::layoutText(
-        text::decodeUtf8(_text), wrap,
+    text::decodeUtf8(_text, _codes);
+    text::Layout& lay = _layout;
+    text::layoutText(
+        _codes, wrap,
         [font, px](uint32_t c) {
             const TTFont::Glyph& g = font->glyph(c, px);
             if (!g.exists) return text::GlyphMetrics{};
             return text::GlyphMetrics{true, static_cast<float>(g.advance),
                                       static_cast<float>(std::max(0, g.left + g.width))};
         },
-        [font, px](uint32_t a, uint32_t b) { return static_cast<float>(font->kerning(a, b, px)); });
+        [font, px](uint32_t a, uint32_t b) { return static_cast<float>(font->kerning(a, b, px)); },
+        lay);
     logMissing(_fontName, lay.missing);
     _lineCount = static_cast<int>(lay.lineWidths.size());
     int blockW = static_cast<int>(std::ceil(std::max(lay.width, _dimensions.width * s)));

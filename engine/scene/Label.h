@@ -11,6 +11,7 @@
 #include "engine/assets/TTFont.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/internal/TextLayout.h"
 
 namespace eng {
 
@@ -104,6 +105,8 @@ class Label : public Node {
     int _lineCount = 0;
 
     std::vector<GlyphQuad> _quads;  // bitmap fonts
+    std::u32string _codes;          // the text decoded; reused between layouts
+    text::Layout _layout;           // reused between layouts
     // Outline fonts: glyph placements in the text image (pixels, y down from its top).
     struct TTFPlacement {
         uint32_t codePoint;

@@ -6,93 +6,113 @@ namespace eng::text {
 
 namespace {
 
+// A run of the text: [begin, end).
+struct Span {
+    size_t begin = 0, end = 0;
+    bool empty() const { return begin == end; }
+};
+
 struct LineBuilder {
+    const std::u32string& text;
     const MetricsFn& metrics;
     const KerningFn& kerning;
 
-    // Pen positions for `line` and its width.
-    float place(const std::u32string& line, std::vector<float>* pens) const {
+    // The width of the span; with `out`, also places its glyphs (and notes missing ones).
+    float place(Span line, int lineIndex, Layout* out) const {
         float pen = 0, width = 0;
         uint32_t prev = 0;
-        for (char32_t c : line) {
+        for (size_t i = line.begin; i < line.end; ++i) {
+            char32_t c = text[i];
             GlyphMetrics g = metrics(c);
             if (!g.exists) {
-                if (pens) pens->push_back(-1);
+                if (out &&
+                    std::find(out->missing.begin(), out->missing.end(), c) == out->missing.end())
+                    out->missing.push_back(c);
                 continue;
             }
             if (prev) pen += kerning(prev, c);
-            if (pens) pens->push_back(pen);
+            if (out) out->glyphs.push_back({c, pen, lineIndex});
             if (g.inkRight > 0) width = std::max(width, pen + g.inkRight);  // blanks draw nothing
             pen += g.advance;
             prev = c;
         }
         return width;
     }
-};
 
-// Greedy wrapping of one hard line.
-std::vector<std::u32string> wrap(const std::u32string& line, float maxWidth, const LineBuilder& b) {
-    std::vector<std::u32string> out;
-    std::u32string current;
-    for (char32_t c : line) {
-        current.push_back(c);
-        if (maxWidth <= 0 || current.size() == 1 || b.place(current, nullptr) <= maxWidth) continue;
-        size_t space = current.find_last_of(U' ', current.size() - 2);
-        std::u32string rest;
-        if (space != std::u32string::npos && space > 0) {
-            rest = current.substr(space + 1);
-            current.resize(space);
-        } else {
-            rest = current.substr(current.size() - 1);
-            current.pop_back();
-        }
-        while (!current.empty() && current.back() == U' ')
-            current.pop_back();
-        if (!current.empty()) out.push_back(current);
-        current = rest;
+    void emit(Span line, Layout& out) const {
+        float w = place(line, static_cast<int>(out.lineWidths.size()), &out);
+        out.lineWidths.push_back(w);
+        out.width = std::max(out.width, w);
     }
-    out.push_back(current);
-    return out;
-}
+
+    // Greedy wrapping of one hard line, emitting each resulting line.
+    void wrap(Span hard, float maxWidth, Layout& out) const {
+        Span current{hard.begin, hard.begin};
+        for (size_t i = hard.begin; i < hard.end; ++i) {
+            current.end = i + 1;
+            if (maxWidth <= 0 || current.end - current.begin == 1 ||
+                place(current, 0, nullptr) <= maxWidth)
+                continue;
+            // Break after the last space before this character, or else just before it.
+            size_t space = std::u32string::npos;
+            for (size_t k = current.end - 1; k-- > current.begin + 1;) {
+                if (text[k] == U' ') {
+                    space = k;
+                    break;
+                }
+            }
+            Span rest;
+            if (space != std::u32string::npos) {
+                rest = {space + 1, current.end};
+                current.end = space;
+            } else {
+                rest = {current.end - 1, current.end};
+                current.end -= 1;
+            }
+            while (!current.empty() && text[current.end - 1] == U' ')
+                --current.end;
+            if (!current.empty()) emit(current, out);
+            current = rest;
+        }
+        emit(current, out);
+    }
+};
 
 }  // namespace
 
 Layout layoutText(const std::u32string& text, float maxWidth, const MetricsFn& metrics,
                   const KerningFn& kerning) {
     Layout layout;
-    LineBuilder b{metrics, kerning};
-    std::vector<std::u32string> lines;
+    layoutText(text, maxWidth, metrics, kerning, layout);
+    return layout;
+}
+
+void layoutText(const std::u32string& text, float maxWidth, const MetricsFn& metrics,
+                const KerningFn& kerning, Layout& out) {
+    out.glyphs.clear();
+    out.lineWidths.clear();
+    out.missing.clear();
+    out.width = 0;
+    LineBuilder b{text, metrics, kerning};
     size_t start = 0;
     while (true) {
         size_t nl = text.find(U'\n', start);
-        std::u32string hard = text.substr(start, nl == std::u32string::npos ? nl : nl - start);
-        if (!hard.empty() && hard.back() == U'\r') hard.pop_back();
-        for (auto& l : wrap(hard, maxWidth, b))
-            lines.push_back(std::move(l));
+        Span hard{start, nl == std::u32string::npos ? text.size() : nl};
+        if (!hard.empty() && text[hard.end - 1] == U'\r') --hard.end;
+        b.wrap(hard, maxWidth, out);
         if (nl == std::u32string::npos) break;
         start = nl + 1;
     }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::vector<float> pens;
-        float w = b.place(lines[i], &pens);
-        layout.lineWidths.push_back(w);
-        layout.width = std::max(layout.width, w);
-        for (size_t k = 0; k < lines[i].size(); ++k) {
-            char32_t c = lines[i][k];
-            if (pens[k] < 0) {
-                if (std::find(layout.missing.begin(), layout.missing.end(), c) ==
-                    layout.missing.end())
-                    layout.missing.push_back(c);
-                continue;
-            }
-            layout.glyphs.push_back({c, pens[k], static_cast<int>(i)});
-        }
-    }
-    return layout;
 }
 
 std::u32string decodeUtf8(const std::string& s) {
     std::u32string out;
+    decodeUtf8(s, out);
+    return out;
+}
+
+void decodeUtf8(const std::string& s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -121,7 +141,6 @@ std::u32string decodeUtf8(const std::string& s) {
         out.push_back(cp);
         i += len;
     }
-    return out;
 }
 
 }  // namespace eng::text

@@ -36,8 +36,13 @@ using KerningFn = std::function<float(uint32_t, uint32_t)>;
 // edge of its last drawn pixels.
 Layout layoutText(const std::u32string& text, float maxWidth, const MetricsFn& metrics,
                   const KerningFn& kerning);
+// The same into `out`, reusing its buffers: a label that changes its text often (a score)
+// allocates nothing once its buffers have grown.
+void layoutText(const std::u32string& text, float maxWidth, const MetricsFn& metrics,
+                const KerningFn& kerning, Layout& out);
 
 // Invalid sequences become U+FFFD.
 std::u32string decodeUtf8(const std::string& s);
+void decodeUtf8(const std::string& s, std::u32string& out);
 
 }  // namespace eng::text
