@@ -532,3 +532,19 @@ TEST_F(RoundTest, SignedOutRankLineKeepsOfferingSignInWhileNoRankGivesUp) {
     EXPECT_EQ(line->getString(), "RANK: NA");
     EXPECT_FALSE(s->isScheduled(&GameScene::checkRank));
 }
+
+TEST_F(RoundTest, CoinsStillFlyingWhenTheRoundEndsAreStillCollected) {
+    start();
+    playUntilGameplay();
+    quietSpawns();
+    GameScene* s = scene();
+    s->spawnCoinCluster({200, 700});
+    s->coinSfxPlaying = true;  // a coin sound had just started
+    placeAsteroid(0, s->laneColour[0], 0.3f * s->visibleSize.height);
+    s->gameoverFromAsteroidReachingBottom(s->asteroids[0]);
+    EXPECT_FALSE(s->coinSfxPlaying);  // cleared: the timer that would have done it is gone
+    int score = s->score;
+    driver.advance(1.2f);
+    EXPECT_EQ(s->roundCoins, 20);
+    EXPECT_EQ(s->score, score);
+}
