@@ -19,6 +19,7 @@ void describeSprite(const Node& node, std::vector<DumpField>& f) {
     Texture2D* t = s->getTexture();
     f.push_back({"texture", t ? t->getName() : std::string()});
     if (SpriteFrame* frame = s->getSpriteFrame()) {
+        if (!frame->getName().empty()) f.push_back({"frame", frame->getName()});
         const Rect& r = frame->getRect();
         f.push_back({"frameRect", std::to_string(static_cast<int>(r.origin.x)) + "," +
                                       std::to_string(static_cast<int>(r.origin.y)) + "," +

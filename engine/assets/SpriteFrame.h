@@ -2,6 +2,8 @@
 // packer rotated it, and how it was trimmed from the original image.
 #pragma once
 
+#include <string>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
@@ -25,6 +27,9 @@ class SpriteFrame : public Ref {
     const Size& getOriginalSize() const { return _originalSize; }
     // Where the trimmed rect sits inside the original (content) rect, y up.
     Rect getTrimmedRectInContent() const;
+    // The name the sheet gave the frame; empty for frames made by hand.
+    const std::string& getName() const { return _name; }
+    void setName(const std::string& name) { _name = name; }
 
   private:
     SpriteFrame() = default;
@@ -33,6 +38,7 @@ class SpriteFrame : public Ref {
     bool _rotated = false;
     Vec2 _offset;
     Size _originalSize;
+    std::string _name;
 };
 
 }  // namespace eng

@@ -75,6 +75,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     std::vector<std::string>& names = _namesBySheet[path];
     for (const SpriteFrameDef& d : sheet.frames) {
         SpriteFrame* f = SpriteFrame::create(texture, d.rect, d.rotated, d.offset, d.originalSize);
+        f->setName(d.name);
         _frames[d.name] = f;
         names.push_back(d.name);
         for (const std::string& alias : d.aliases) {
@@ -87,7 +88,9 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     ENG_ASSERT(frame, "addSpriteFrame needs a frame");
-    if (frame) _frames[name] = frame;
+    if (!frame) return;
+    if (frame->getName().empty()) frame->setName(name);
+    _frames[name] = frame;
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {

@@ -188,6 +188,9 @@ TEST_F(SpriteFrameCacheTest, LoadsBothFixtureFormatsWithTheSameGeometry) {
     EXPECT_EQ(trim->getTrimmedRectInContent(), Rect(1, 4, 8, 4));  // 2 px from the top of 10
     EXPECT_FALSE(trim->getTexture()->isDecoded());                 // size from the header only
     EXPECT_EQ(trim->getTexture()->getPixelsWide(), 64);
+    // Frames keep the sheet's name for them (dumps show it); an alias shares the first name.
+    EXPECT_EQ(trim->getName(), "trim.png");
+    EXPECT_EQ(cache->getSpriteFrameByName("plain_alias.png")->getName(), "plain3.png");
 }
 
 TEST_F(SpriteFrameCacheTest, LoadingTwiceAndRemovingBySheet) {
