@@ -151,9 +151,9 @@ const Content& content() {
         std::string dir = std::getenv("HS_SKELETON_DIR") ? std::getenv("HS_SKELETON_DIR") : "";
         std::string atlas =
             std::getenv("HS_SKELETON_ATLAS") ? std::getenv("HS_SKELETON_ATLAS") : "";
-#ifdef HS_DEFAULT_ASSETS
+#ifdef HS_ASSETS_DIR
         if (dir.empty())
-            dir = HS_DEFAULT_ASSETS "/json", atlas = HS_DEFAULT_ASSETS "/hd/spine.atlas";
+            dir = HS_ASSETS_DIR "/json", atlas = HS_ASSETS_DIR "/hd/spine.atlas";
 #endif
         if (!dir.empty() && !atlas.empty()) {
             out.atlas = eng::Atlas::createFromText(slurp(atlas), atlas);
