@@ -11,6 +11,7 @@ namespace eng::desktop {
 namespace {
 constexpr double kScreenshotEvery = 10.0;  // seconds
 constexpr double kTimeCap = 600.0;         // a round that never ends still stops
+constexpr double kBlastShotDelay = 1.5;    // the blast circle is half grown by then
 const char* modeName(int mode) {
     return mode == 1 ? "meteor" : mode == 2 ? "seasonal" : "classic";
 }
@@ -40,6 +41,7 @@ bool runAutoplaySession(FrontEnd& frontEnd, const std::string& screenshotDir,
         return frontEnd.screenshot(screenshotDir + "/" + name + ".png", error);
     };
     double endedAt = -1;
+    bool blastShot = false;
     while (!frontEnd.quitRequested() && d->getTotalTime() < kTimeCap) {
         frontEnd.step();
         double t = d->getTotalTime();
@@ -48,6 +50,10 @@ bool runAutoplaySession(FrontEnd& frontEnd, const std::string& screenshotDir,
             summary.score = round->score;
             summary.seconds = t;
             if (!shoot("autoplay-round-end")) return false;
+        }
+        if (endedAt >= 0 && !blastShot && t >= endedAt + kBlastShotDelay) {
+            blastShot = true;
+            if (!shoot("autoplay-blast")) return false;
         }
         if (d->getRunningScene() != round) break;  // the blast is over: a new round began
         if (t >= nextShot) {

@@ -71,3 +71,16 @@ TEST_F(SceneTest, VisibleSizeIsTheFrameSize) {
     EXPECT_EQ(Director::getInstance()->getVisibleOrigin(), Vec2(0, 0));
     EXPECT_EQ(scene->getContentSize(), Size(720, 1280));
 }
+
+TEST_F(SceneTest, EndTearsTheSceneDownAndStopsTheLoopForGood) {
+    scene->addChild(ProbeNode::create(&journal, "child"));
+    Director::getInstance()->end();
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_TRUE(Director::getInstance()->isEnded());
+    EXPECT_EQ(journal.back(), "child:dead");
+    Director::getInstance()->startAnimation();
+    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    Director::getInstance()->replaceScene(Scene::create());  // ignored once ended
+    driver.step();
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+}

@@ -113,3 +113,21 @@ TEST_F(SceneTest, KeyReleasedReachesKeyboardListenersWithAndroidCodes) {
     driver.key(KeyCode::BACK);
     EXPECT_EQ(keys, (std::vector<int>{6, 18}));
 }
+
+TEST_F(TouchTest, FixedPrioritiesHearAroundTheSceneGraph) {
+    listen(scene, 0, "graph", false, false);
+    auto fixed = [this](int priority, const std::string& name) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [this, name](Touch*, Event*) {
+            heard.push_back(name);
+            return false;
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l,
+                                                                                         priority);
+    };
+    fixed(5, "late");
+    fixed(-5, "first");
+    fixed(1, "after");
+    driver.touchDown({1, 1});
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "graph:began", "after", "late"}));
+}
