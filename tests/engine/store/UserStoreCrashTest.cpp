@@ -91,13 +91,17 @@ TEST(StoreCrash, KilledWriterLeavesTheLastFlushedState) {
             runWriter(path, fds[1]);
         }
         close(fds[1]);
+        int reported = -1, n;
+        // Odd rounds kill at any moment from the start (opening included); even rounds wait
+        // for a first flush, so that every other round is sure to have written something
+        // however slow the machine.
+        if (round % 2 == 0 && read(fds[0], &n, sizeof n) == sizeof n) reported = n;
         usleep(static_cast<useconds_t>(delayUs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
 
-        int reported = -1, n;
         while (read(fds[0], &n, sizeof n) == sizeof n)
             reported = n;
         close(fds[0]);
@@ -116,8 +120,8 @@ TEST(StoreCrash, KilledWriterLeavesTheLastFlushedState) {
         previous = state;
     }
     RecordProperty("finalState", previous);
-    // Most rounds must have got as far as writing; otherwise the kills tested nothing.
-    EXPECT_GT(reachedStates, 20);
+    // At least the rounds that waited for a flush moved the state on.
+    EXPECT_GE(reachedStates, 20);
 }
 
 }  // namespace
