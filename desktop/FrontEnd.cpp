@@ -17,6 +17,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EditBox.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/HeadlessDriver.h"
 #include "engine/scene/Scene.h"
@@ -242,8 +243,16 @@ void FrontEnd::handleEvent(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            if (EditBox* box = EditBox::getFocused()) box->insertText(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // While an edit box has the focus, Backspace edits its text rather than going back.
+            if (EditBox* box = EditBox::getFocused(); box && e.key.keysym.sym == SDLK_BACKSPACE) {
+                if (e.type == SDL_KEYDOWN) box->deleteBackward();
+                break;
+            }
             if (e.key.repeat) break;
             KeyCode k = keyFor(e.key.keysym.sym);
             if (k == KeyCode::NONE) break;
