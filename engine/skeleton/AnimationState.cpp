@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/internal/MissingName.h"
 
 namespace eng {
 
@@ -32,8 +33,7 @@ AnimationState::Track* AnimationState::track(int index) {
 const Animation* AnimationState::animationNamed(std::string_view name) const {
     const Animation* a = _data->findAnimation(name);
     if (!a) {
-        log("skeleton %s: no animation '%.*s'", _data->fileName.c_str(),
-            static_cast<int>(name.size()), name.data());
+        logMissingName(*_data, "animation", name);
     }
     return a;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/internal/MissingName.h"
 
 namespace eng {
 
@@ -113,7 +114,7 @@ void SkeletonAnimation::setSlotsToSetupPose() {
 
 bool SkeletonAnimation::setSkin(const std::string& skinName) {
     if (_skeleton->setSkin(skinName)) return true;
-    log("skeleton %s: no skin '%s'", _data->fileName.c_str(), skinName.c_str());
+    logMissingName(*_data, "skin", skinName);
     return false;
 }
 
@@ -131,20 +132,20 @@ void SkeletonAnimation::updateWorldTransform() {
 
 Bone* SkeletonAnimation::findBone(const std::string& name) {
     Bone* bone = _skeleton->findBone(name);
-    if (!bone) log("skeleton %s: no bone '%s'", _data->fileName.c_str(), name.c_str());
+    if (!bone) logMissingName(*_data, "bone", name);
     return bone;
 }
 
 Slot* SkeletonAnimation::findSlot(const std::string& name) {
     Slot* slot = _skeleton->findSlot(name);
-    if (!slot) log("skeleton %s: no slot '%s'", _data->fileName.c_str(), name.c_str());
+    if (!slot) logMissingName(*_data, "slot", name);
     return slot;
 }
 
 Vec2 SkeletonAnimation::getBoneWorldPosition(const std::string& boneName) const {
     const Bone* bone = _skeleton->findBone(boneName);
     if (!bone) {
-        log("skeleton %s: no bone '%s'", _data->fileName.c_str(), boneName.c_str());
+        logMissingName(*_data, "bone", boneName);
         return convertToWorldSpace(Vec2::ZERO);
     }
     return convertBoneToWorldSpace(*bone);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,6 +122,8 @@ class SkeletonData {
 
     // Filled by SkeletonJson; read-only afterwards.
     std::string fileName;
+    // Names asked for that this skeleton lacks, each reported once.
+    mutable std::set<std::string> reportedMissing;
     std::string version;                        // "spine" field of the file
     float x = 0, y = 0, width = 0, height = 0;  // setup-pose bounds from the editor, scaled
     float fps = 30;

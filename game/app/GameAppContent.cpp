@@ -55,6 +55,7 @@ const SkeletonData* GameApp::getSkeletonData(const std::string& skeletonFile,
         // measures zero, like a missing image.
         log("skeleton %s unusable; using an empty skeleton", skeletonFile.c_str());
         data = std::make_unique<SkeletonData>();
+        data->fileName = skeletonFile;
     }
     const SkeletonData* shared = data.get();
     skeletonStore().push_back(std::move(data));

@@ -214,7 +214,7 @@ TEST_F(AnimationStateTest, UnknownAnimationsLogAndChangeNothing) {
     LogCapture logs;
     EXPECT_EQ(state.setAnimation(0, "missing", true), nullptr);
     EXPECT_EQ(state.addAnimation(0, "missing", true, 0), nullptr);
-    ASSERT_EQ(logs.lines.size(), 2u);
+    ASSERT_EQ(logs.lines.size(), 1u);  // each missing name is reported once
     EXPECT_NE(logs.lines[0].find("missing"), std::string::npos);
     EXPECT_NE(logs.lines[0].find("test.json"), std::string::npos);
     EXPECT_EQ(current(), "one");

@@ -154,8 +154,8 @@ TEST_F(SkeletonNodeTest, MissingNamesLogAndCarryOn) {
     EXPECT_EQ(node->setAnimation(0, "dance", true), nullptr);
     EXPECT_EQ(node->addAnimation(0, "dance", true), nullptr);
     EXPECT_TRUE(node->getBoneWorldPosition("nose").equals(Vec2::ZERO));
-    ASSERT_EQ(logLines.size(), 5u);
-    for (const char* word : {"nose", "purple", "dance", "dance", "nose"}) {
+    ASSERT_EQ(logLines.size(), 3u);  // each missing name is reported once
+    for (const char* word : {"nose", "purple", "dance"}) {
         bool found = false;
         for (const auto& l : logLines)
             found = found || l.find(word) != std::string::npos;
