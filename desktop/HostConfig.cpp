@@ -3,8 +3,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
-#include <fstream>
-#include <sstream>
+#include "desktop/TextFile.h"
 
 namespace eng::desktop {
 
@@ -64,14 +63,9 @@ std::optional<HostConfig> parseHostConfig(const std::string& json, const std::st
 }
 
 std::optional<HostConfig> loadHostConfig(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseHostConfig(ss.str(), path, error);
+    std::optional<std::string> text = readTextFile(path, error);
+    if (!text) return std::nullopt;
+    return parseHostConfig(*text, path, error);
 }
 
 }  // namespace eng::desktop

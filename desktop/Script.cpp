@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include "desktop/TextFile.h"
 
 namespace eng::desktop {
 
@@ -199,14 +199,9 @@ std::optional<Script> parseScript(const std::string& text, const std::string& fi
 }
 
 std::optional<Script> loadScript(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseScript(ss.str(), path, error);
+    std::optional<std::string> text = readTextFile(path, error);
+    if (!text) return std::nullopt;
+    return parseScript(*text, path, error);
 }
 
 }  // namespace eng::desktop

@@ -143,11 +143,8 @@ FontCache* FontCache::getInstance() {
 
 BMFont* FontCache::getBMFont(const std::string& file) {
     FileUtils* fu = FileUtils::getInstance();
-    std::string path = fu->fullPathForFilename(file);
-    if (path.empty()) {
-        log("font not found: %s (searched %s)", file.c_str(), fu->describeSearchPaths().c_str());
-        return nullptr;
-    }
+    std::string path = fu->fullPathOrLog(file, "font");
+    if (path.empty()) return nullptr;
     if (auto it = _fonts.find(path); it != _fonts.end()) return it->second.get();
     std::string text = fu->getStringFromFile(path);
     auto* font = new BMFont();

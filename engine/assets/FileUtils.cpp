@@ -62,12 +62,17 @@ std::string FileUtils::describeSearchPaths() const {
     return "[" + s + "] under [" + roots + "]";
 }
 
-std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+std::string FileUtils::fullPathOrLog(const std::string& name, const char* what) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) {
-        log("file not found: %s (searched %s)", name.c_str(), describeSearchPaths().c_str());
-        return {};
+        log("%s not found: %s (searched %s)", what, name.c_str(), describeSearchPaths().c_str());
     }
+    return path;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string path = fullPathOrLog(name, "file");
+    if (path.empty()) return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         log("file not readable: %s", path.c_str());

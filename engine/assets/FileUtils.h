@@ -24,6 +24,8 @@ class FileUtils {
     // The full path of the first match, or "" when the file is nowhere.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    // The same, logging one line ("<what> not found: NAME (searched ...)") when nothing matches.
+    std::string fullPathOrLog(const std::string& name, const char* what) const;
     // Empty when the file is missing or unreadable; logs one line naming the file and the
     // folders searched.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;

@@ -48,12 +48,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
 }
 
 bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
-    if (path.empty()) {
-        log("sprite sheet not found: %s (searched %s)", plist.c_str(),
-            FileUtils::getInstance()->describeSearchPaths().c_str());
-        return false;
-    }
+    std::string path = FileUtils::getInstance()->fullPathOrLog(plist, "sprite sheet");
+    if (path.empty()) return false;
     if (_namesBySheet.count(path)) return false;
     PlistValue root = loadPlistFile(path);
     if (root.isNone()) return false;  // logged

@@ -127,11 +127,8 @@ TTFontCache* TTFontCache::getInstance() {
 
 TTFont* TTFontCache::getFont(const std::string& file) {
     FileUtils* fu = FileUtils::getInstance();
-    std::string path = fu->fullPathForFilename(file);
-    if (path.empty()) {
-        log("font not found: %s (searched %s)", file.c_str(), fu->describeSearchPaths().c_str());
-        return nullptr;
-    }
+    std::string path = fu->fullPathOrLog(file, "font");
+    if (path.empty()) return nullptr;
     if (auto it = _fonts.find(path); it != _fonts.end()) return it->second.get();
     TTFont* f = TTFont::createWithData(fu->getDataFromFile(path), path);
     if (f) _fonts[path] = f;
