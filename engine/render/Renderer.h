@@ -45,6 +45,19 @@ class Renderer {
     // texture may be null for solid colour. Indices address `vertices`, three per triangle.
     virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
                                const uint16_t* indices, size_t indexCount, BlendFunc blend) = 0;
+    // Two-colour tint: the vertex colour lights the texel and `dark` (one per vertex, alpha
+    // ignored) fills what the texel leaves unlit. For a texel t:
+    //   straight alpha:    rgb = light·t.rgb + dark·(1 − t.rgb),   a = light.a·t.a
+    //   premultiplied:     rgb = light·t.rgb + dark·(t.a − t.rgb), a = light.a·t.a
+    // A backend that cannot tint with two colours draws the light colour alone, never black.
+    virtual void drawTwoColorTriangles(Texture2D* texture, const Vertex* vertices,
+                                       const Color4B* dark, size_t vertexCount,
+                                       const uint16_t* indices, size_t indexCount, BlendFunc blend,
+                                       bool premultipliedTexture) {
+        (void)dark;
+        (void)premultipliedTexture;
+        drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
     // The largest texture side the backend accepts, in pixels.
     virtual int getMaxTextureSize() const = 0;
 
