@@ -32,3 +32,9 @@ void assertFailed(const char* expr, const char* file, int line, const char* mess
     do {                                                                      \
         if (!(cond)) ::eng::assertFailed(#cond, __FILE__, __LINE__, message); \
     } while (0)
+
+// States a programmer-error check once: reports a failure like ENG_ASSERT and yields whether
+// the condition held, so the defensive return sits on the same line:
+//   if (!ENG_CHECK(child != nullptr, "addChild of null")) return;
+#define ENG_CHECK(cond, message) \
+    (static_cast<bool>(cond) || (::eng::assertFailed(#cond, __FILE__, __LINE__, message), false))
