@@ -17,7 +17,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/SaveKeys.h"
 #include "game/gameplay/GameColours.h"
-#include "game/gameplay/GameSprites.h"
+#include "game/ui/GameSprites.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
 #include "game/host/CrossPlat.h"

@@ -12,7 +12,7 @@
 #include "engine/scene/Touch.h"
 #include "game/app/GameApp.h"
 #include "game/gameplay/GameScene.h"
-#include "game/gameplay/GameSprites.h"
+#include "game/ui/GameSprites.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
 #include "game/host/CrossPlat.h"
