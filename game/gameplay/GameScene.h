@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "engine/scene/EventListener.h"
-#include "engine/scene/Scene.h"
+#include "game/flow/SceneBase.h"
+#include "game/flow/SceneTags.h"
 #include "game/gameplay/WaveValues.h"
 
 namespace eng {
@@ -28,9 +29,9 @@ class GameApp;
 class HSAsteroid;
 class HSRocket;
 
-class GameScene : public eng::Scene {
+class GameScene : public SceneBase {
   public:
-    static constexpr int kSceneTag = 2;
+    static constexpr int kSceneTag = SceneTags::kGame;
     static constexpr int kDestroyedTag = -100;  // already blown up by the round-end blast
     static constexpr int kTrailTag = 13;
     static constexpr int kSecondTrailTag = 14;
@@ -39,6 +40,14 @@ class GameScene : public eng::Scene {
     static GameScene* create();
     bool init() override;
     ~GameScene() override;
+
+    // ---- What the app and the host tell the running round ----
+    void onEnterBackground() override { pauseGame(); }
+    void onSignedIn() override { lateCheckRank(); }
+    void onVideoFailed() override { videoDidntPlay(); }
+    void onRewardExtraLife() override { watchedVideoExtraLife(); }
+    void onRewardGift() override { watchedVideoGift(); }
+    void onRewardCoins(int amount) override { watchedVideoCoins(amount); }
 
     // ---- Set-up and countdown ----
     void intro1(float);

@@ -11,12 +11,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Touch.h"
 #include "game/app/GameApp.h"
+#include "game/flow/SceneFlow.h"
 #include "game/gameplay/GameScene.h"
-#include "game/ui/GameSprites.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
+#include "game/ui/GameSprites.h"
 
 using namespace eng;
 
@@ -288,11 +289,11 @@ void GameScene::pauseTouchCheck(const Vec2& p) {
 }
 
 void GameScene::quitScene(float) {
-    Director::getInstance()->replaceScene(app->createTitleScene());
+    SceneFlow::goToTitle();
 }
 
 void GameScene::resetScene(float) {
-    Director::getInstance()->replaceScene(GameScene::create());
+    SceneFlow::goToGame();
 }
 
 // ---- Keys -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // What the game scene does when the host reports a rewarded video watched or failed.
-#include "engine/scene/Director.h"
 #include "game/app/GameApp.h"
+#include "game/flow/SceneFlow.h"
 #include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
 
@@ -9,7 +9,7 @@ void GameScene::watchedVideoExtraLife() {
     app->carriedScore = score;
     app->carriedCoins = roundCoins;
     app->carriedLaneColours = laneColour;
-    eng::Director::getInstance()->replaceScene(GameScene::createScene());
+    SceneFlow::goToGame();
 }
 
 void GameScene::watchedVideoGift() {
