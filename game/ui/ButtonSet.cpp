@@ -141,4 +141,13 @@ void ButtonSet::forEachButtonSet(Node* root, const std::function<void(ButtonSet&
         forEachButtonSet(child, fn);
 }
 
+ButtonSet::Found ButtonSet::find(Node* root, int tag) {
+    Found found;
+    forEachButtonSet(root, [&](ButtonSet& set) {
+        if (found.button) return;
+        if (Node* b = set.buttonWithTag(tag)) found = {&set, b};
+    });
+    return found;
+}
+
 }  // namespace ui

@@ -68,6 +68,12 @@ class ButtonSet : public eng::Node {
     const std::vector<eng::RefPtr<eng::Node>>& buttons() const { return _buttons; }
     // Every set in the subtree of root, in tree order.
     static void forEachButtonSet(eng::Node* root, const std::function<void(ButtonSet&)>& fn);
+    // The first shown button with the tag in any set under root, with its set; nulls if none.
+    struct Found {
+        ButtonSet* set = nullptr;
+        eng::Node* button = nullptr;
+    };
+    static Found find(eng::Node* root, int tag);
 
     const char* getDescription() const override { return "ButtonSet"; }
 

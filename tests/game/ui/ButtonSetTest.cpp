@@ -135,6 +135,13 @@ TEST_F(ButtonSetTest, EverySetOfATreeIsFoundWithItsButtons) {
                                             tags.push_back(b->getTag());
                                     });
     EXPECT_EQ(tags, (std::vector<int>{1, 2, 42}));
+    Scene* running = Director::getInstance()->getRunningScene();
+    EXPECT_EQ(ui::ButtonSet::find(running, 2).button, right);
+    EXPECT_EQ(ui::ButtonSet::find(running, 2).set, set);
+    EXPECT_EQ(ui::ButtonSet::find(running, 42).set, nested);
+    left->setVisible(false);  // hides the nested set with it
+    EXPECT_EQ(ui::ButtonSet::find(running, 42).button, nullptr);
+    EXPECT_EQ(ui::ButtonSet::find(running, 9).button, nullptr);
 }
 
 }  // namespace
