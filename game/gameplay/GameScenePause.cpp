@@ -110,26 +110,26 @@ void GameScene::pausePanelPressed(int tag) {
 void GameScene::pauseGame() {
     // A decided round is never paused: its blast and screens must run on.
     if (paused || phase > 2 || roundOver) return;
-    paused = true;
-    for (HSRocket* r : flyingRockets)
-        r->pause();
-    for (HSAsteroid* a : asteroids)
-        a->pause();
-    pauseButton->setVisible(false);
-    pausePanel->setVisible(true);
-    Director::getInstance()->getScheduler()->pauseTarget(this);
+    setRoundPaused(true);
 }
 
 void GameScene::resumeGame(float) {
-    if (!paused) return;
-    paused = false;
+    if (paused) setRoundPaused(false);
+}
+
+// Rockets and asteroids stop where they are and the scene's timers wait; coins already flying
+// and the host's deferred callbacks keep going.
+void GameScene::setRoundPaused(bool pause) {
+    paused = pause;
+    auto apply = [pause](Node* n) { pause ? n->pause() : n->resume(); };
     for (HSRocket* r : flyingRockets)
-        r->resume();
+        apply(r);
     for (HSAsteroid* a : asteroids)
-        a->resume();
-    pauseButton->setVisible(true);
-    pausePanel->setVisible(false);
-    Director::getInstance()->getScheduler()->resumeTarget(this);
+        apply(a);
+    pauseButton->setVisible(!pause);
+    pausePanel->setVisible(pause);
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    pause ? scheduler->pauseTarget(this) : scheduler->resumeTarget(this);
 }
 
 void GameScene::pauseTouchCheck(const Vec2& p) {
