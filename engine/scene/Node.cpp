@@ -410,8 +410,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, unsigne
                                                       delay, _paused, key);
 }
 
-void Node::scheduleMember(void (*invoke)(void*, const TimerKey&, float), void* self,
-                          float interval, unsigned repeat, float delay, const TimerKey& key) {
+void Node::scheduleMember(void (*invoke)(void*, const TimerKey&, float), void* self, float interval,
+                          unsigned repeat, float delay, const TimerKey& key) {
     Director::getInstance()->getScheduler()->scheduleMember(invoke, self, this, this, interval,
                                                             repeat, delay, _paused, key);
 }

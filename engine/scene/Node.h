@@ -225,7 +225,7 @@ class Node : public Ref {
     // Number of live nodes in the process (tests check that scenes die with their trees).
     static size_t liveCount();
 
-private:
+  private:
     template <class T>
     static void invokeMember(void* self, const TimerKey& key, float dt) {
         (static_cast<T*>(self)->*key.memberFunction<T>())(dt);
@@ -233,8 +233,7 @@ private:
     void scheduleMember(void (*invoke)(void*, const TimerKey&, float), void* self, float interval,
                         unsigned repeat, float delay, const TimerKey& key);
 
-public:
-
+  public:
   protected:
     ~Node() override;
 
