@@ -117,10 +117,8 @@ std::string UserStore::defaultPath(const std::string& writableDir) {
 
 UserStore* UserStore::getInstance() {
     auto& slot = sharedSlot();
-    if (!slot) {
-        ENG_ASSERT(false, "UserStore::getInstance before openShared; values will not persist");
+    if (!ENG_CHECK(slot, "UserStore::getInstance before openShared; values will not persist"))
         slot = create("");
-    }
     return slot.get();
 }
 
