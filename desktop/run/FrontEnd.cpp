@@ -153,7 +153,7 @@ bool FrontEnd::openWindow(std::string& error) {
 }
 
 uint64_t FrontEnd::frame() const {
-    return Director::getInstance()->getTotalFrames();
+    return _frames;
 }
 
 Size FrontEnd::visibleSize() const {
@@ -164,13 +164,19 @@ void FrontEnd::frameOnce(float dt, bool fixed) {
     if (_beforeFrame) _beforeFrame();
     auto t0 = Clock::now();
     Director* d = Director::getInstance();
-    _renderer->setWorldRect(Rect(Vec2::ZERO, d->getWinSize()));
-    _renderer->beginFrame(Color4B(0, 0, 0, 255));
+    // In the background the director skips its frames: the window keeps its last picture
+    // rather than showing a blank one, while the run's clock goes on.
+    bool drawn = d->isAnimating();
+    if (drawn) {
+        _renderer->setWorldRect(Rect(Vec2::ZERO, d->getWinSize()));
+        _renderer->beginFrame(Color4B(0, 0, 0, 255));
+    }
     if (fixed)
         _driver->step();
     else
         d->mainLoop(dt);
-    _renderer->endFrame();
+    if (drawn) _renderer->endFrame();
+    ++_frames;
     _frameTimes.push_back(msSince(t0));
     if (d->isEnded()) _quit = true;
 }

@@ -41,6 +41,8 @@ class FrontEnd {
     // ---- Driving (scripts, tests) ---------------------------------------------------------
     // One fixed frame of 1/60 s. In a window it also shows the frame and handles events.
     void step();
+    // Frames this run has stepped, counting those the director skipped while the app was in
+    // the background: the clock scripts and --frames count in.
     uint64_t frame() const;
     eng::FrameDriver& driver() { return *_driver; }
     // Scene points of the visible area (the director's win size).
@@ -90,6 +92,7 @@ class FrontEnd {
     std::function<std::vector<DumpField>()> _store;
     std::function<void()> _beforeFrame;
     std::vector<double> _frameTimes;
+    uint64_t _frames = 0;
 };
 
 // "median 3.1 ms, p95 4.0, p99 6.2, max 9.9 over 3600 frames"; empty for no frames.

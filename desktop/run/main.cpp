@@ -2,18 +2,10 @@
 #include <cstdio>
 
 #include "desktop/automation/AutoplaySession.h"
-#include "desktop/automation/Autoplayer.h"
 #include "desktop/automation/Script.h"
 #include "desktop/automation/ScriptRunner.h"
-#include "desktop/host/DesktopHost.h"
-#include "desktop/host/DesktopLanguage.h"
 #include "desktop/host/ExportedCallbacks.h"
-#include "desktop/host/GameCallbacks.h"
-#include "desktop/run/FrontEnd.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/host/Host.h"
-#include "engine/store/UserStore.h"
-#include "game/app/GameApp.h"
+#include "desktop/run/GameRun.h"
 
 using namespace desktop;
 
@@ -36,49 +28,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    DesktopHost host(HS_DESKTOP_RES_DIR, resolveLanguage(options.lang), options.hostConfig);
-    eng::setHost(&host);
-    registerGameCallbacks(ExportedCallbacks::shared());
-
-    eng::FileUtils::getInstance()->setWritableFolderName("hueshot");
-    FrontEnd frontEnd(options);
-    GameApp app;
-    app.startupMode = options.mode;
+    GameRun game(options, HS_DESKTOP_RES_DIR);
     std::string error;
-    if (!frontEnd.start(app, error)) {
+    if (!game.start(error)) {
         std::fprintf(stderr, "hueshot: %s\n", error.c_str());
-        eng::setHost(nullptr);
         return kExitFailure;
     }
-    std::optional<Autoplayer> player;
-    if (options.autoplay) {
-        player.emplace(frontEnd.driver(),
-                       AutoplayOptions{options.autoplayDelay, options.autoplayMistakes},
-                       options.seed.value_or(1) + 1);
-        frontEnd.setBeforeFrame([&player] { player->beforeFrame(); });
-    }
-    frontEnd.setStoreSource([] {
-        std::vector<DumpField> fields;
-        eng::UserStore::getInstance()->forEach(
-            [&](const std::string& key, const eng::UserStore::AnyValue& v) {
-                DumpValue value = std::visit(
-                    [](const auto& x) -> DumpValue {
-                        using T = std::decay_t<decltype(x)>;
-                        if constexpr (std::is_same_v<T, float>)
-                            return static_cast<double>(x);
-                        else
-                            return x;
-                    },
-                    v);
-                fields.push_back({key, value});
-            });
-        return fields;
-    });
-    frontEnd.setHostCallSource([&host] {
-        std::vector<std::string> lines = host.describeCalls();
-        host.clearCalls();
-        return lines;
-    });
+    FrontEnd& frontEnd = game.frontEnd();
     int code = kExitOk;
     if (options.autoplay && options.headless && !script && options.frames < 0) {
         AutoplaySummary summary;
@@ -102,6 +58,5 @@ int main(int argc, char** argv) {
     }
     std::string stats = describeFrameTimes(frontEnd.frameTimes());
     if (!stats.empty()) std::fprintf(stderr, "hueshot: frame times %s\n", stats.c_str());
-    eng::setHost(nullptr);
     return code;
 }
