@@ -1,6 +1,7 @@
 // Scripts driving the real game headless, end to end: lifecycle, host callbacks and dumps.
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "tests/desktop/automation/GameRunFixture.h"
 
@@ -30,6 +31,25 @@ TEST_F(GameScriptTest, BackgroundPausesTheRoundWhileDeferredRewardsWaitForTheFor
     desktop::ParsedDump d = dumpNow();
     ASSERT_TRUE(d.root);
     EXPECT_NE(findLabel(*d.root, "Paused"), nullptr) << "the round stays paused";
+}
+
+// Launch used to write the bare profile name ("SD") to standard output, without a newline.
+TEST_F(GameScriptTest, LaunchLogsTheDisplayProfileOnceAndLeavesStandardOutputAlone) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    ::testing::internal::CaptureStdout();
+    start();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    eng::setLogSink({});
+    EXPECT_EQ(out, "");
+    int profileLines = 0;
+    for (const std::string& l : lines) {
+        if (l.rfind("display profile: ", 0) == 0) {
+            ++profileLines;
+            EXPECT_EQ(l.substr(0, 35), "display profile: SD, content scale ");
+        }
+    }
+    EXPECT_EQ(profileLines, 1);
 }
 
 }  // namespace
