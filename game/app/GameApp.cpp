@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/assets/FileUtils.h"
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
@@ -17,7 +16,8 @@
 #include "engine/scene/Touch.h"
 #include "engine/store/UserStore.h"
 #include "game/app/DisplayProfile.h"
-#include "game/gameplay/GameScene.h"
+#include "game/flow/SceneBase.h"
+#include "game/flow/SceneFlow.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
 
@@ -27,8 +27,6 @@ GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
     SimpleAudioEngine::end();
-    delete gamesService;
-    delete bridge;
     shipUnlocked.clear();
     skeletonCache.clear();
 }
@@ -70,10 +68,8 @@ bool GameApp::applicationDidFinishLaunching() {
 
     store = UserStore::getInstance();
     // Launch runs once per process; a second one (tests) replaces the facades.
-    delete bridge;
-    delete gamesService;
-    bridge = new CrossPlat();
-    gamesService = new GameCenterKelvane();
+    bridge = std::make_unique<CrossPlat>();
+    gamesService = std::make_unique<GameCenterKelvane>();
     gamesService->login();
 
     std::string lang = CrossPlat::getLang();
@@ -96,27 +92,14 @@ bool GameApp::applicationDidFinishLaunching() {
     tutorialActive = false;
     tutorialJustFinished = false;
 
-    runFirstScene();
+    SceneFlow::runFirstScene();
     return true;
-}
-
-void GameApp::runFirstScene() {
-    // Until the splash and title scenes exist, the app opens straight into a round; the sheets
-    // the title would load come first.
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s1.plist");
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s2.plist");
-    selectedMode = startupMode;
-    Director::getInstance()->runWithScene(createTitleScene());
-}
-
-Scene* GameApp::createTitleScene() {
-    return GameScene::create();
 }
 
 void GameApp::applicationDidEnterBackground() {
     Director* director = Director::getInstance();
     director->stopAnimation();
-    pauseRunningRound();
+    if (SceneBase* scene = SceneFlow::runningScene(kGameSceneTag)) scene->onEnterBackground();
     SimpleAudioEngine::getInstance()->pauseBackgroundMusic();
     SimpleAudioEngine::getInstance()->pauseAllEffects();
 }
@@ -124,6 +107,7 @@ void GameApp::applicationDidEnterBackground() {
 // A paused round stays paused: the player resumes it from the pause panel.
 void GameApp::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
+    if (SceneBase* scene = SceneFlow::runningScene()) scene->onEnterForeground();
     SimpleAudioEngine::getInstance()->resumeBackgroundMusic();
     SimpleAudioEngine::getInstance()->resumeAllEffects();
 }
@@ -138,13 +122,6 @@ bool GameApp::isTrueiPadAspect() const {
     return isTrueiPadAspectRatio(aspectRatio);
 }
 
-void GameApp::pauseRunningRound() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (scene && scene->getTag() == kGameSceneTag) {
-        if (auto* game = dynamic_cast<GameScene*>(scene)) game->pauseGame();
-    }
+void GameApp::refreshTitleSettings() {
+    if (SceneBase* scene = SceneFlow::runningScene(kTitleSceneTag)) scene->onSettingsChanged();
 }
-
-// The gift popups of the round-end screens show the amount once they exist.
-void GameApp::notifyGameSceneOfGift(int) {}
-void GameApp::refreshTitleSettings() {}

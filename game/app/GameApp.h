@@ -14,6 +14,7 @@
 #include "engine/scene/Application.h"
 
 #include "engine/base/Geometry.h"
+#include "game/flow/SceneTags.h"
 
 namespace eng {
 class Atlas;
@@ -31,8 +32,9 @@ class GameApp : public eng::Application {
   public:
     // Tag of the hourglass overlay on the running scene.
     static constexpr int kHourglassTag = 33972;
-    static constexpr int kTitleSceneTag = 1;
-    static constexpr int kGameSceneTag = 2;
+    // The tags of SceneTags.h under the names the app's callers know.
+    static constexpr int kTitleSceneTag = SceneTags::kTitle;
+    static constexpr int kGameSceneTag = SceneTags::kGame;
 
     GameApp();
     ~GameApp() override;
@@ -109,9 +111,6 @@ class GameApp : public eng::Application {
     void createTiledBG(eng::Node* parent, const eng::Size& size, const std::string& frameName,
                        uint8_t opacity);
 
-    // The scene a round quits to.
-    eng::Scene* createTitleScene();
-
     // ---- Hourglass overlay ----
     void addHourglass();
     void removeHourglass();
@@ -142,9 +141,9 @@ class GameApp : public eng::Application {
     int carriedScore = 0;             // extra-life carry-over; 0 when none
     int carriedCoins = 0;
     std::array<int, 3> carriedLaneColours = {-1, -1, -1};
-    GameCenterKelvane* gamesService = nullptr;  // owned, created at launch
-    CrossPlat* bridge = nullptr;                // owned, created at launch
-    std::vector<bool> shipUnlocked;             // ship N at index N - 1
+    std::unique_ptr<GameCenterKelvane> gamesService;  // created at launch
+    std::unique_ptr<CrossPlat> bridge;                // created at launch
+    std::vector<bool> shipUnlocked;                   // ship N at index N - 1
     std::vector<std::pair<std::string, const eng::SkeletonData*>> skeletonCache;
     int secondsToFreeGift = -1;
     int lastGiftAmount = 0;
@@ -154,11 +153,6 @@ class GameApp : public eng::Application {
   private:
     long monotonicSecond() const;
     std::map<std::string, std::shared_ptr<const eng::Atlas>> _atlases;
-    void runFirstScene();
-    // Pauses the round when the game scene runs.
-    void pauseRunningRound();
-    // Refreshes the title's settings buttons when the title scene runs.
+    // Tells a running title scene that a setting changed (its settings buttons follow).
     void refreshTitleSettings();
-    // Tells a running game scene that a gift was paid (the round-end screens show it).
-    void notifyGameSceneOfGift(int amount);
 };

@@ -34,8 +34,7 @@ std::vector<std::unique_ptr<SkeletonData>>& skeletonStore() {
 }
 
 bool isTitleOrGame(const Scene* scene) {
-    return scene && (scene->getTag() == GameApp::kTitleSceneTag ||
-                     scene->getTag() == GameApp::kGameSceneTag);
+    return scene && (scene->getTag() == SceneTags::kTitle || scene->getTag() == SceneTags::kGame);
 }
 }  // namespace
 

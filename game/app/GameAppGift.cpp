@@ -10,6 +10,8 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
 #include "game/app/SaveKeys.h"
+#include "game/flow/SceneBase.h"
+#include "game/flow/SceneFlow.h"
 #include "game/host/CrossPlat.h"
 
 namespace {
@@ -69,7 +71,7 @@ void GameApp::claimFreeGift() {
     int amount = claims == 0 ? GameConfig::kFirstGiftCoins : GameConfig::kLaterGiftCoins;
     lastGiftAmount = amount;
     addToCoins(amount);
-    notifyGameSceneOfGift(amount);
+    if (SceneBase* scene = SceneFlow::runningScene(kGameSceneTag)) scene->onGiftClaimed(amount);
 }
 
 void GameApp::incrementWaitTimeFreeGift() {

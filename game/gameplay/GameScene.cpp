@@ -17,11 +17,11 @@
 #include "game/app/GameConfig.h"
 #include "game/app/SaveKeys.h"
 #include "game/gameplay/GameColours.h"
-#include "game/gameplay/GameSprites.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
+#include "game/ui/GameSprites.h"
 
 using namespace eng;
 

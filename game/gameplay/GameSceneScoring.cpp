@@ -11,9 +11,9 @@
 #include "game/app/GameApp.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
-#include "game/gameplay/GameSprites.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
+#include "game/ui/GameSprites.h"
 
 using namespace eng;
 

@@ -9,7 +9,9 @@
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
 #include "game/app/SaveKeys.h"
-#include "game/gameplay/GameScene.h"
+#include "game/flow/SceneBase.h"
+#include "game/flow/SceneFlow.h"
+#include "game/flow/SceneTags.h"
 
 using namespace eng;
 
@@ -65,47 +67,45 @@ void removeHourglass() {
 }
 
 void signInSucceeded() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || scene->getTag() != GameApp::kGameSceneTag) return;
+    // The title and the game scene both fetch the rank again; other scenes have none.
+    if (!SceneFlow::runningScene(SceneTags::kTitle) && !SceneFlow::runningScene(SceneTags::kGame))
+        return;
     defer({[] {
-        Scene* running = Director::getInstance()->getRunningScene();
-        if (auto* game = dynamic_cast<GameScene*>(running)) game->lateCheckRank();
+        if (SceneBase* scene = SceneFlow::runningScene()) scene->onSignedIn();
     }});
 }
 
 namespace {
-GameScene* runningGameScene() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || scene->getTag() != GameApp::kGameSceneTag) return nullptr;
-    return dynamic_cast<GameScene*>(scene);
+SceneBase* runningGameScene() {
+    return SceneFlow::runningScene(SceneTags::kGame);
 }
 
 // Removes the hourglass, then 0.1 s later gives the running game scene its reward.
-void deferReward(std::function<void(GameScene&)> reward) {
+void deferReward(std::function<void(SceneBase&)> reward) {
     if (!runningGameScene()) return;
     defer({[] {
                if (GameApp* app = GameApp::getInstance()) app->removeHourglass();
            },
            [reward = std::move(reward)] {
-               if (GameScene* game = runningGameScene()) reward(*game);
+               if (SceneBase* game = runningGameScene()) reward(*game);
            }});
 }
 }  // namespace
 
 void videoFailed() {
-    if (GameScene* game = runningGameScene()) game->videoDidntPlay();
+    if (SceneBase* game = runningGameScene()) game->onVideoFailed();
 }
 
 void rewardExtraLife() {
-    deferReward([](GameScene& game) { game.watchedVideoExtraLife(); });
+    deferReward([](SceneBase& game) { game.onRewardExtraLife(); });
 }
 
 void rewardGift() {
-    deferReward([](GameScene& game) { game.watchedVideoGift(); });
+    deferReward([](SceneBase& game) { game.onRewardGift(); });
 }
 
 void rewardCoins(int amount) {
-    deferReward([amount](GameScene& game) { game.watchedVideoCoins(amount); });
+    deferReward([amount](SceneBase& game) { game.onRewardCoins(amount); });
 }
 
 }  // namespace HostCallbacks

@@ -1,7 +1,8 @@
 // What the host's native callbacks do inside the game. The exported entry points (JNI on
 // Android, the script runner and simulated host on the desktop) call these on the engine
 // thread. Work that reaches a scene is deferred by 0.5 s through actions on the running scene
-// and dropped when the expected scene is not running.
+// and dropped when the expected scene is not running; it reaches the scene through the hooks of
+// SceneBase, never a concrete scene.
 #pragma once
 
 namespace HostCallbacks {
@@ -12,7 +13,8 @@ void quit();
 int checkNotifs();
 void addHourglass();
 void removeHourglass();
-// The player signed in to the games service: the running game scene checks its rank again.
+// The player signed in to the games service: the running title or game scene checks its rank
+// again.
 void signInSucceeded();
 // A rewarded video did not play: the game scene brings its buttons back at once.
 void videoFailed();

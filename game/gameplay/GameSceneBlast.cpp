@@ -1,0 +1,167 @@
+// The round end: the two triggers, the culprit's pulse, the blast that destroys everything it
+// reaches, and the screen shake.
+#include "engine/base/Random.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameApp.h"
+#include "game/gameplay/GameScene.h"
+#include "game/gameplay/HSAsteroid.h"
+#include "game/gameplay/HSRocket.h"
+#include "game/ui/GameSprites.h"
+
+using namespace eng;
+
+namespace {
+void stopTrail(Node* rocket, int tag) {
+    if (auto* trail = dynamic_cast<ParticleSystem*>(rocket->getChildByTag(tag)))
+        trail->stopSystem();
+}
+float radiusOf(const Node* n) {
+    return n->getBoundingBox().size.width / 2;
+}
+}  // namespace
+
+void GameScene::gameoverFromWrongMatch(HSRocket* rocket, HSAsteroid* asteroid) {
+    if (roundOver) return;  // one round end per round
+    roundOver = true;
+    touchEnabled = false;
+    heldRocket = nullptr;
+    resetAllBottomRockets();
+    unscheduleAllCallbacks();
+    schedule(&GameScene::bgasteroidUpdate, 0);
+    checkFinalScore();
+    failBarrierTop->stopSystem();
+    failBarrierBottom->stopSystem();
+    pauseButton->setVisible(false);
+    // Coins still flying keep their sound: the timer that would have cleared this is gone.
+    coinSfxPlaying = false;
+
+    culpritRocket = rocket;
+    culpritAsteroid = asteroid;
+    if (rocket) rocket->setLocalZOrder(rocketZ + 50);
+    asteroid->setLocalZOrder(rocketZ + 100);
+    if (asteroid->partner && asteroid->partner->getParent() == this) {
+        asteroid->partner->setLocalZOrder(rocketZ + 99);
+    }
+    for (HSAsteroid* a : asteroids) {
+        a->stopAllActions();
+        a->clearTracks();
+    }
+    for (HSRocket* r : flyingRockets) {
+        r->stopAllActions();
+        r->clearTracks();
+        stopTrail(r, kTrailTag);
+        stopTrail(r, kSecondTrailTag);
+    }
+    finalMatchAsteroidPulse();
+}
+
+void GameScene::gameoverFromAsteroidReachingBottom(HSAsteroid* asteroid) {
+    gameoverFromWrongMatch(nullptr, asteroid);
+}
+
+void GameScene::finalMatchAsteroidPulse() {
+    auto pulse = [](Node* n) {
+        float s = n->getScaleX();
+        n->runAction(RepeatForever::create(
+            Sequence::create(ScaleTo::create(0.15f, 1.75f * s),
+                             EaseOut::create(ScaleTo::create(0.3f, 1.3f * s), 1.5f))));
+    };
+    pulse(culpritAsteroid);
+    auto* asteroid = static_cast<HSAsteroid*>(culpritAsteroid);
+    if (asteroid->partner && asteroid->partner->getParent() == this) pulse(asteroid->partner);
+    scheduleOnce(&GameScene::gameoverExplode, 1.05f);
+}
+
+void GameScene::gameoverExplode(float) {
+    Vec2 origin = culpritAsteroid->getPosition();
+    if (auto* rocket = dynamic_cast<HSRocket*>(culpritRocket)) {
+        playRocketParticle(rocket);
+        rocket->setVisible(false);
+        origin = rocket->getBoneWorldPosition("contact");
+    }
+    playAsteroidParticle(culpritAsteroid);
+    culpritAsteroid->setVisible(false);
+    schedule(&GameScene::gameoverScreenExplode, 0.05f);
+
+    explosionCircle = makeGameSprite("circle.png");
+    explosionCircleWidth = explosionCircle->getContentSize().width;
+    explosionCircle->setScale(0);
+    explosionCircle->setPosition(origin);
+    addChild(explosionCircle, 5000);
+    float target = explosionCircleWidth > 0 ? visibleSize.width * 6 / explosionCircleWidth : 0;
+    explosionCircle->runAction(Sequence::create(
+        DelayTime::create(0.05f), ScaleTo::create(1.0f, target), FadeOut::create(0.05f)));
+    beginScreenShake(60);
+    app->playSfx("gameoverExplode");
+}
+
+bool GameScene::checkcirclecollide(double x1, double y1, float r1, double x2, double y2, float r2) {
+    double rr = static_cast<double>(r1) + r2;
+    return rr * rr > (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+}
+
+void GameScene::gameoverScreenExplode(float) {
+    const Vec2 c = explosionCircle->getPosition();
+    const float blast = radiusOf(explosionCircle);
+    auto touches = [&](const Node* n) {
+        Vec2 p = n->getPosition();
+        return checkcirclecollide(c.x, c.y, blast, p.x, p.y, radiusOf(n));
+    };
+    bool examined = false;
+    for (HSAsteroid* a : asteroids) {
+        if (a->getTag() == kDestroyedTag || a == culpritAsteroid) continue;
+        examined = true;
+        if (!touches(a)) continue;
+        playAsteroidParticle(a);
+        a->setVisible(false);
+        a->setTag(kDestroyedTag);
+        playRocketExplodeSfx();
+    }
+    for (HSRocket* r : flyingRockets) {
+        if (r->getTag() == kDestroyedTag || r == culpritRocket) continue;
+        examined = true;
+        if (!touches(r)) continue;
+        playRocketParticle(r);
+        r->setVisible(false);
+        r->setTag(kDestroyedTag);
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        SkeletonAnimation* r = bottomRocket[i];
+        if (r->getTag() == kDestroyedTag) continue;
+        examined = true;
+        if (!touches(r)) continue;
+        playRocketParticle(r);
+        r->setVisible(false);
+        r->setTag(kDestroyedTag);
+        rocketPad[i]->runAction(FadeOut::create(0.25f));
+    }
+    if (rainbow->getTag() != kDestroyedTag) {
+        examined = true;
+        if (explosionCircle->getBoundingBox().intersectsRect(rainbow->getBoundingBox())) {
+            bottomBackdrop->runAction(FadeOut::create(0.5f));
+            rainbow->setAnimation(0, "destroy", false);
+            rainbow->setTag(kDestroyedTag);
+        }
+    }
+    if (examined) return;
+    unschedule(&GameScene::gameoverScreenExplode);
+    checkExtraLife();
+}
+
+void GameScene::beginScreenShake(float frames) {
+    shakeFramesLeft = frames;
+    schedule(&GameScene::shakeScreen, 0);
+}
+
+void GameScene::shakeScreen(float) {
+    float a = 0.015f * visibleSize.width;
+    setPosition(randomReal(-a, a), randomReal(-a, a));
+    shakeFramesLeft -= 1;
+    if (shakeFramesLeft <= 0) {
+        setPosition(0, 0);
+        unschedule(&GameScene::shakeScreen);
+    }
+}

@@ -1,0 +1,89 @@
+// The one behaviour under every button of the game. A screen adds its buttons with their tags
+// and says what a press does; the set does the rest, in this order: the hit test in each
+// button's own coordinates (HitTest.h), visibility of the button and of the set, the
+// one-press-at-a-time lock, the press feedback (GameApp::buttonPressIn/Out/InOut), then the
+// owner's dispatch by tag, at once or after a delay.
+//
+// The set is a node: its touch listener takes the set's place in draw order, so a set added
+// in front of a panel hears touches before what lies behind it, and hiding the set's parent
+// silences it. Automation finds every set in a scene with forEachButtonSet.
+//
+// A button whose tag has been set to -1 (eng::Node::INVALID_TAG) no longer presses: screens
+// use this to make a second tap on a closing popup do nothing.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace ui {
+
+enum class Feedback { None, In, Out, InOut };
+
+class ButtonSet : public eng::Node {
+  public:
+    using Dispatch = std::function<void(int tag)>;
+
+    // Adds a new set to `parent` at z. `armed` is the owner's lock flag when several sets (or
+    // other code, such as the back key) share one; null gives the set a flag of its own. The
+    // flag must outlive the set (a field of the scene that holds the set does).
+    static ButtonSet* create(eng::Node* parent, int z = 0, bool* armed = nullptr);
+    bool init() override;
+
+    // ---- Declaring ----------------------------------------------------------------------
+    // Registers a button and gives it the tag; buttons are tested in the order they are added.
+    ButtonSet& add(eng::Node* button, int tag);
+    // What a press does, called with the button's tag after the delay.
+    ButtonSet& onPress(Dispatch dispatch);
+    // Called with the tag the moment a press is accepted, before the feedback.
+    ButtonSet& onAccept(Dispatch accept);
+    // Seconds between the press and the dispatch; 0 dispatches during the touch.
+    ButtonSet& withDelay(float seconds);
+    ButtonSet& withFeedback(Feedback feedback);
+    // A modal set (a panel over the game) claims every touch while it is shown, hit or not.
+    ButtonSet& claimEveryTouch(bool claim);
+    // By default the lock opens again once the dispatch has run; a screen whose press starts
+    // a longer sequence opens it itself with rearm().
+    ButtonSet& rearmAfterDispatch(bool rearm);
+
+    // ---- The lock -----------------------------------------------------------------------
+    bool isArmed() const { return *_armed; }
+    void rearm() { *_armed = true; }
+    void disarm() { *_armed = false; }
+
+    // ---- Pressing -----------------------------------------------------------------------
+    // The first button (in the order added) that a touch at the world point would press:
+    // shown, hit and with a live tag. Null when none.
+    eng::Node* buttonAt(const eng::Vec2& worldPoint) const;
+    // Presses a button as a touch on it would, lock and feedback included. False when the set
+    // or the button is not shown, the tag is dead or the lock is closed.
+    bool press(eng::Node* button);
+    // The shown button with that tag, or null.
+    eng::Node* buttonWithTag(int tag) const;
+
+    // ---- Automation ---------------------------------------------------------------------
+    const std::vector<eng::RefPtr<eng::Node>>& buttons() const { return _buttons; }
+    // Every set in the subtree of root, in tree order.
+    static void forEachButtonSet(eng::Node* root, const std::function<void(ButtonSet&)>& fn);
+
+    const char* getDescription() const override { return "ButtonSet"; }
+
+  private:
+    bool touchBegan(const eng::Vec2& worldPoint);
+    void dispatch(int tag);
+
+    std::vector<eng::RefPtr<eng::Node>> _buttons;  // retained: a button may leave the tree first
+    Dispatch _dispatch;
+    Dispatch _accept;
+    float _delay = 0;
+    Feedback _feedback = Feedback::InOut;
+    bool _claimEveryTouch = false;
+    bool _rearmAfterDispatch = true;
+    bool _ownArmed = true;
+    bool* _armed = &_ownArmed;  // never null
+};
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+#include "game/ui/PopupFrame.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/FittedText.h"
+#include "game/ui/GameSprites.h"
+#include "game/ui/Layout.h"
+
+using namespace eng;
+
+namespace ui {
+
+namespace {
+constexpr int kButtonSetZ = 100000;  // in front of whatever the popup holds
+}
+
+PopupFrame PopupFrame::open(Node* parent, const Size& visible, const PopupSpec& spec) {
+    PopupFrame frame;
+    frame._panel = makeGameSprite(spec.panel);
+    frame._panel->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    frame._panel->scaleToWidth(visible.width * spec.widthFraction);
+    frame._scale = frame._panel->getScaleX();
+    if (ENG_CHECK(parent, "a popup needs a parent")) parent->addChild(frame._panel, spec.z);
+    if (spec.scaleInTime > 0) {
+        frame._panel->setScale(0);
+        frame._panel->runAction(ScaleTo::create(spec.scaleInTime, frame._scale));
+    }
+    return frame;
+}
+
+Size PopupFrame::onScreenSize() const {
+    const Size& content = _panel->getContentSize();
+    return {content.width * _scale, content.height * _scale};
+}
+
+Node* PopupFrame::addAt(Node* child, Vec2 at, float heightFraction, int z) {
+    _panel->addChild(child, z);
+    if (heightFraction > 0) child->scaleToHeight(heightFraction * _panel->getContentSize().height);
+    placeInParent(child, at.x, at.y);
+    return child;
+}
+
+Label* PopupFrame::addTitle(GameApp& app, const std::string& text, float heightFraction, Vec2 at,
+                            float maxWidthFraction, int z) {
+    const Size& content = _panel->getContentSize();
+    Label* title =
+        fittedLabel(app, text, heightFraction * content.height, maxWidthFraction * content.width);
+    title->setColor(Color3B::BLACK);
+    addAt(title, at, 0, z);
+    return title;
+}
+
+Sprite* PopupFrame::addHangingButton(const std::string& frame, float heightFraction, float x,
+                                     int tag, int z) {
+    Sprite* button = makeGameSprite(frame);
+    addAt(button, {x, 0}, heightFraction, z);
+    button->setPositionY(-0.2f * button->getBoundingBox().size.height);
+    buttons().add(button, tag);
+    return button;
+}
+
+ButtonSet& PopupFrame::buttons() {
+    if (!_buttons) _buttons = ButtonSet::create(_panel, kButtonSetZ);
+    return *_buttons;
+}
+
+}  // namespace ui

@@ -1,0 +1,91 @@
+#include "game/ui/Layout.h"
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/FittedText.h"
+#include "game/ui/GameSprites.h"
+#include "game/ui/PopupFrame.h"
+#include "tests/game/ui/KitFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class LayoutTest : public KitTest {};
+
+TEST_F(LayoutTest, ValuesByAspectPickTheMostSpecificBandGiven) {
+    struct Case {
+        float aspect;
+        float full;    // x, true iPad, iPad and other given
+        float noTrue;  // no true-iPad value
+        float onlyX;   // only the tall-phone value
+    };
+    const Case cases[] = {
+        {2.17f, 1, 1, 1},   // extra-tall phone
+        {1.333f, 2, 3, 4},  // 4:3 tablet
+        {1.5f, 3, 3, 4},    // 3:2 (in the wider tablet band)
+        {1.778f, 4, 4, 4},  // 16:9 phone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aspect);
+        app.aspectRatio = c.aspect;
+        EXPECT_EQ(ui::ByAspect(4.0f).x(1).trueiPad(2).iPad(3).pick(app), c.full);
+        EXPECT_EQ(ui::ByAspect(4.0f).x(1).iPad(3).pick(app), c.noTrue);
+        EXPECT_EQ(ui::ByAspect(4.0f).x(1).pick(app), c.onlyX);
+    }
+}
+
+TEST_F(LayoutTest, FittingScalesToTheHeightAndShrinksOnlyTooWideNodes) {
+    Node* wide = box(stage, {400, 100}, {0, 0});
+    ui::fitWithin(wide, 50, 150);
+    EXPECT_NEAR(wide->getBoundingBox().size.width, 150, 0.01f);
+    EXPECT_NEAR(wide->getBoundingBox().size.height, 37.5f, 0.01f);
+    Node* narrow = box(stage, {100, 100}, {0, 0});
+    narrow->setScale(3);
+    ui::fitWithin(narrow, 50, 150);
+    EXPECT_NEAR(narrow->getBoundingBox().size.height, 50, 0.01f);
+    Node* empty = box(stage, {0, 0}, {0, 0});
+    ui::fitWithin(empty, 50, 150);
+    EXPECT_EQ(empty->getScaleX(), 1);
+}
+
+TEST_F(LayoutTest, FittedTextFollowsTheLabelRuleAndRefitsNewText) {
+    Label* label = ui::fittedLabel(app, "PAUSED", 40, 100);
+    stage->addChild(label);
+    EXPECT_LE(label->getBoundingBox().size.width, 100.01f);
+    EXPECT_LE(label->getBoundingBox().size.height, 40.01f);
+    ui::refitText(label, "P", 40, 100);
+    EXPECT_NEAR(label->getBoundingBox().size.height, 40, 0.01f);
+    EXPECT_EQ(label->getString(), "P");
+}
+
+TEST_F(LayoutTest, APopupScalesInAndHoldsItsChildrenInItsOwnCoordinates) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    ui::PopupFrame popup = ui::PopupFrame::open(stage, visible, {.panel = "TITLEworldRankBar.png"});
+    Sprite* panel = popup.panel();
+    ASSERT_GT(panel->getContentSize().width, 0);
+    EXPECT_EQ(panel->getScaleX(), 0);
+    EXPECT_EQ(panel->getLocalZOrder(), 2000);
+    int tapped = 0;
+    Sprite* tick = popup.addHangingButton("PAUSEresume.png", 0.4f, 0.5f, 2);
+    popup.buttons().onPress([&](int tag) { tapped = tag; });
+    Label* title = popup.addTitle(app, "A TITLE MUCH WIDER THAN THE PANEL IS", 0.5f, {0.5f, 0.8f});
+    driver.tap({visible.width / 2, visible.height / 2});  // still scaling in: nothing to hit
+    driver.advance(0.3f);
+    EXPECT_NEAR(popup.onScreenSize().width, 0.55f * visible.width, 0.01f);
+    EXPECT_NEAR(ui::worldBox(panel).size.width, 0.55f * visible.width, 0.01f);
+    Size on = popup.onScreenSize();
+    EXPECT_LE(ui::worldBox(title).size.width, 0.75f * on.width + 0.01f);
+    Rect tickBox = ui::worldBox(tick);
+    EXPECT_NEAR(tickBox.size.height, 0.4f * on.height, 0.01f);
+    EXPECT_NEAR(tickBox.getMidX(), visible.width / 2, 0.01f);
+    Rect panelBox = ui::worldBox(panel);
+    EXPECT_NEAR(tickBox.getMidY(), panelBox.getMinY() - 0.2f * tickBox.size.height, 0.01f);
+    EXPECT_EQ(tapped, 0);
+    driver.tap({tickBox.getMidX(), tickBox.getMidY()});
+    EXPECT_EQ(tapped, 2);
+    EXPECT_EQ(pressSounds(), 1);
+}
+
+}  // namespace
