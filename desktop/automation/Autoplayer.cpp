@@ -1,5 +1,6 @@
 #include "desktop/automation/Autoplayer.h"
 
+#include "desktop/automation/KitButtons.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FrameDriver.h"
 #include "engine/scene/Sprite.h"
@@ -29,12 +30,27 @@ void Autoplayer::beforeFrame() {
     }
     _cooldown -= FrameDriver::kFrameTime;
     if (_cooldown > 0 || !scene) return;
-    if (scene->phase != 1 || !scene->touchEnabled || scene->paused || scene->roundOver) return;
+    if (scene->paused) {
+        // Paused by the window losing focus or a stray back key: press resume, as a person
+        // would, through the kit's own button.
+        if (resumeRound(*scene)) _cooldown = _options.reactionSeconds;
+        return;
+    }
+    if (scene->phase != 1 || !scene->touchEnabled || scene->roundOver) return;
     if (chooseMove(*scene)) {
         ++_moves;
         _cooldown =
             _options.reactionSeconds * static_cast<float>(1.0 + 0.5 * _random.nextReal(0, 1));
     }
+}
+
+bool Autoplayer::resumeRound(GameScene& scene) {
+    TapTarget resume;
+    resume.tag = GameScene::kResumeTag;
+    std::optional<Vec2> at = findTapPoint(&scene, resume);
+    if (!at) return false;
+    _gesture = Gesture{*at, *at, 2};
+    return true;
 }
 
 void Autoplayer::continueGesture() {

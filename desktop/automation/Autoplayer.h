@@ -1,7 +1,7 @@
 // A built-in player that plays a round only through touches, as a person does: it watches
 // the lowest asteroid of each lane, taps a rocket of the right colour or drags one across
 // another lane's panel to mix it, waits a human-like moment between moves and now and then
-// makes a mistake.
+// makes a mistake. A paused round it resumes through the pause panel's button.
 #pragma once
 
 #include <optional>
@@ -39,6 +39,7 @@ class Autoplayer {
     };
     void continueGesture();
     bool chooseMove(GameScene& scene);
+    bool resumeRound(GameScene& scene);
 
     eng::FrameDriver& _driver;
     AutoplayOptions _options;

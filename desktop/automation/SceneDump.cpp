@@ -72,6 +72,8 @@ std::string SceneDump::toJson(const DumpInput& in) const {
         w.Int(n.getLocalZOrder());
         w.Key("opacity");
         w.Int(n.getDisplayedOpacity());
+        w.Key("visible");
+        w.Bool(n.isVisible());
         w.Key("bbox");
         writeRect(w, worldBoundingBox(n));
         auto d = _describers.find(n.getDescription());
@@ -83,14 +85,14 @@ std::string SceneDump::toJson(const DumpInput& in) const {
                 writeValue(w, f.value);
             }
         }
-        std::vector<const Node*> visible;
+        std::vector<const Node*> listed;
         for (const Node* c : n.getChildren()) {
-            if (c->isVisible()) visible.push_back(c);
+            if (in.includeHidden || c->isVisible()) listed.push_back(c);
         }
-        if (!visible.empty()) {
+        if (!listed.empty()) {
             w.Key("children");
             w.StartArray();
-            for (const Node* c : visible)
+            for (const Node* c : listed)
                 writeNode(*c);
             w.EndArray();
         }
@@ -121,10 +123,29 @@ std::string SceneDump::toJson(const DumpInput& in) const {
         w.Null();
     }
     w.Key("nodes");
-    if (in.scene && in.scene->isVisible())
+    if (in.scene && (in.includeHidden || in.scene->isVisible()))
         writeNode(*in.scene);
     else
         w.Null();
+    w.Key("buttons");
+    w.StartArray();
+    for (const DumpButton& b : in.buttons) {
+        w.StartObject();
+        w.Key("tag");
+        w.Int(b.tag);
+        w.Key("name");
+        w.String(b.name.c_str());
+        w.Key("frame");
+        w.String(b.frame.c_str());
+        w.Key("rect");
+        writeRect(w, b.rect);
+        w.Key("shown");
+        w.Bool(b.shown);
+        w.Key("armed");
+        w.Bool(b.armed);
+        w.EndObject();
+    }
+    w.EndArray();
     w.Key("store");
     w.StartObject();
     for (const DumpField& f : in.store) {
@@ -182,6 +203,8 @@ bool readNode(const rapidjson::Value& v, DumpedNode& out, std::string& error) {
             out.z = val.GetInt();
         else if (key == "opacity" && val.IsInt())
             out.opacity = val.GetInt();
+        else if (key == "visible" && val.IsBool())
+            out.visible = val.GetBool();
         else if (key == "bbox" && val.IsArray() && val.Size() == 4) {
             out.bbox =
                 Rect(val[0].GetFloat(), val[1].GetFloat(), val[2].GetFloat(), val[3].GetFloat());
@@ -193,6 +216,39 @@ bool readNode(const rapidjson::Value& v, DumpedNode& out, std::string& error) {
         } else if (auto dv = readValue(val)) {
             out.fields[key] = *dv;
         }
+    }
+    return true;
+}
+
+std::optional<Rect> readRect(const rapidjson::Value& v) {
+    if (!v.IsArray() || v.Size() != 4) return std::nullopt;
+    for (const auto& f : v.GetArray()) {
+        if (!f.IsNumber()) return std::nullopt;
+    }
+    return Rect(v[0].GetFloat(), v[1].GetFloat(), v[2].GetFloat(), v[3].GetFloat());
+}
+
+bool readButtons(const rapidjson::Value& doc, std::vector<DumpButton>& out, std::string& error) {
+    if (!doc.HasMember("buttons")) return true;
+    if (!doc["buttons"].IsArray()) {
+        error = "buttons is not a list";
+        return false;
+    }
+    for (const auto& v : doc["buttons"].GetArray()) {
+        DumpButton b;
+        std::optional<Rect> rect =
+            v.IsObject() && v.HasMember("rect") ? readRect(v["rect"]) : std::nullopt;
+        if (!rect || !v.HasMember("tag") || !v["tag"].IsInt()) {
+            error = "a button without a tag or rect";
+            return false;
+        }
+        b.tag = v["tag"].GetInt();
+        b.rect = *rect;
+        if (v.HasMember("name") && v["name"].IsString()) b.name = v["name"].GetString();
+        if (v.HasMember("frame") && v["frame"].IsString()) b.frame = v["frame"].GetString();
+        if (v.HasMember("shown") && v["shown"].IsBool()) b.shown = v["shown"].GetBool();
+        if (v.HasMember("armed") && v["armed"].IsBool()) b.armed = v["armed"].GetBool();
+        out.push_back(std::move(b));
     }
     return true;
 }
@@ -231,6 +287,7 @@ std::optional<ParsedDump> parseDump(const std::string& json, std::string& error)
             if (auto v = readValue(it->value)) d.store[it->name.GetString()] = *v;
         }
     }
+    if (!readButtons(doc, d.buttons, error)) return std::nullopt;
     readStrings(doc, "hostCalls", d.hostCalls);
     readStrings(doc, "audio", d.audioCalls);
     return d;

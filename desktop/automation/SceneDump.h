@@ -1,16 +1,18 @@
 // JSON snapshots of a run, the end-to-end test interface: the running scene, the tree of
-// visible nodes, the persistent store and the host calls since the previous dump.
+// visible nodes (hidden ones too on request), the screen kit's buttons, the persistent store
+// and the host calls since the previous dump.
 //
 //     { "frame": 120, "time": 2.0, "winSize": [1080, 1920],
 //       "scene": { "tag": 2, "name": "", "type": "Scene" },
 //       "nodes": { "type": "Scene", "tag": 2, "name": "", "z": 0, "opacity": 255,
-//                  "bbox": [x, y, w, h], "children": [ ... ] },
+//                  "visible": true, "bbox": [x, y, w, h], "children": [ ... ] },
+//       "buttons": [ { "tag": 1, "name": "", "frame": "pauseButton.png",
+//                      "rect": [x, y, w, h], "shown": true, "armed": true }, ... ],
 //       "store": { "plmzkC1": 120, ... }, "hostCalls": [ "...", ... ],
 //       "audio": [ "playEffect buttonPress.ogg ...", ... ] }
 //
-// bbox is the node's bounding box in world points (y up). Node kinds add their own fields
-// (sprite frame, label text, skin and animation) through describers keyed by their
-// getDescription().
+// bbox and rect are world points (y up). Node kinds add their own fields (sprite frame, label
+// text, skin and animation) through describers keyed by their getDescription().
 #pragma once
 
 #include <functional>
@@ -37,14 +39,24 @@ struct DumpField {
 // Adds fields for one node kind.
 using NodeDescriber = std::function<void(const eng::Node& node, std::vector<DumpField>& fields)>;
 
+// One button of the screen kit, as automation sees it (see KitButtons.h).
+struct DumpButton {
+    int tag = -1;
+    std::string name, frame;
+    eng::Rect rect;  // world points
+    bool shown = false, armed = false;
+};
+
 struct DumpInput {
     const eng::Node* scene = nullptr;  // the running scene, or null
+    bool includeHidden = false;        // list hidden nodes (and their subtrees) too
     uint64_t frame = 0;
     double time = 0;
     eng::Size winSize;
     std::vector<DumpField> store;        // every key of the persistent store
     std::vector<std::string> hostCalls;  // since the last dump
     std::vector<std::string> audioCalls;
+    std::vector<DumpButton> buttons;
 };
 
 class SceneDump {
@@ -64,6 +76,7 @@ void addEngineDescribers(SceneDump& dump);
 struct DumpedNode {
     std::string type, name;
     int tag = -1, z = 0, opacity = 255;
+    bool visible = true;
     eng::Rect bbox;
     std::map<std::string, DumpValue> fields;
     std::vector<DumpedNode> children;
@@ -78,6 +91,7 @@ struct ParsedDump {
     std::optional<DumpedNode> root;
     std::map<std::string, DumpValue> store;
     std::vector<std::string> hostCalls, audioCalls;
+    std::vector<DumpButton> buttons;
 };
 std::optional<ParsedDump> parseDump(const std::string& json, std::string& error);
 

@@ -1,6 +1,7 @@
 #include "desktop/automation/Script.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -76,6 +77,29 @@ bool validName(const std::string& name) {
     return true;
 }
 
+// "tag:N" or "frame:NAME".
+bool parseTapTarget(const std::string& word, ScriptEvent& e, std::string& why) {
+    TapTarget t;
+    if (word.rfind("tag:", 0) == 0) {
+        double tag = 0;
+        if (!parseNumber(word.substr(4), tag) || tag != std::floor(tag) || tag < INT_MIN ||
+            tag > INT_MAX) {
+            why = "bad tag in \"" + word + "\" (expected a whole number)";
+            return false;
+        }
+        t.tag = static_cast<int>(tag);
+    } else {
+        t.by = TapTarget::By::Frame;
+        t.frame = word.substr(6);
+        if (t.frame.empty()) {
+            why = "frame: needs a sprite frame name";
+            return false;
+        }
+    }
+    e.target = t;
+    return true;
+}
+
 // Fills e from the words after the time; false with `why` when they make no event.
 bool parseCommand(const std::vector<std::string>& w, ScriptEvent& e, std::string& why) {
     const std::string& cmd = w[1];
@@ -89,7 +113,7 @@ bool parseCommand(const std::vector<std::string>& w, ScriptEvent& e, std::string
         bool tap = cmd == "tap";
         size_t pointAt = tap ? 2 : 3;
         if (!expectCount(pointAt + 1, pointAt + 2,
-                         tap ? "tap X,Y [ID]" : "touch down|move|up X,Y [ID]")) {
+                         tap ? "tap X,Y|tag:N|frame:NAME [ID]" : "touch down|move|up X,Y [ID]")) {
             return false;
         }
         if (tap) {
@@ -104,8 +128,11 @@ bool parseCommand(const std::vector<std::string>& w, ScriptEvent& e, std::string
             why = "touch phase must be down, move or up, not \"" + w[2] + "\"";
             return false;
         }
-        if (!parsePoint(w[pointAt], e)) {
-            why = "bad point \"" + w[pointAt] + "\" (expected X,Y in points or percentages)";
+        if (tap && (w[pointAt].rfind("tag:", 0) == 0 || w[pointAt].rfind("frame:", 0) == 0)) {
+            if (!parseTapTarget(w[pointAt], e, why)) return false;
+        } else if (!parsePoint(w[pointAt], e)) {
+            why = "bad point \"" + w[pointAt] + "\" (expected X,Y in points or percentages, " +
+                  (tap ? "tag:N or frame:NAME)" : "not tag:N or frame:NAME)");
             return false;
         }
         if (n == pointAt + 2) {
@@ -140,7 +167,14 @@ bool parseCommand(const std::vector<std::string>& w, ScriptEvent& e, std::string
         return true;
     }
     if (cmd == "screenshot" || cmd == "dump") {
-        if (!expectCount(3, 3, cmd == "dump" ? "dump NAME" : "screenshot NAME")) return false;
+        bool dump = cmd == "dump";
+        if (!expectCount(3, dump ? 4 : 3, dump ? "dump NAME [all]" : "screenshot NAME"))
+            return false;
+        if (n == 4 && w[3] != "all") {
+            why = "usage: dump NAME [all]";
+            return false;
+        }
+        e.withHidden = n == 4;
         if (!validName(w[2])) {
             why = "name \"" + w[2] + "\" may hold only letters, digits, '_', '-' and '.'";
             return false;

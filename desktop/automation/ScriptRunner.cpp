@@ -2,9 +2,12 @@
 
 #include <filesystem>
 
+#include "desktop/automation/KitButtons.h"
 #include "desktop/run/FrontEnd.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/FrameDriver.h"
+#include "engine/scene/Scene.h"
 
 namespace desktop {
 
@@ -43,6 +46,11 @@ std::string apply(const ScriptEvent& e, FrontEnd& fe, const ExportedCallbacks& c
             d.touchUp(p, e.touchId);
             break;
         case Kind::Tap:
+            if (e.target) {
+                auto at = findTapPoint(Director::getInstance()->getRunningScene(), *e.target);
+                if (!at) return "nothing shown matches " + e.target->describe();
+                p = *at;
+            }
             d.touchDown(p, e.touchId);
             fe.step();
             d.touchUp(p, e.touchId);
@@ -71,7 +79,8 @@ std::string apply(const ScriptEvent& e, FrontEnd& fe, const ExportedCallbacks& c
             }
             break;
         case Kind::Dump:
-            if (!fe.dump((std::filesystem::path(outDir) / (e.name + ".json")).string(), error)) {
+            if (!fe.dump((std::filesystem::path(outDir) / (e.name + ".json")).string(), error,
+                         e.withHidden)) {
                 return error;
             }
             break;

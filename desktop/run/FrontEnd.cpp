@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "desktop/automation/KitButtons.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/audio/SdlAudioEngine.h"
@@ -331,10 +332,13 @@ bool FrontEnd::screenshot(const std::string& path, std::string& error) {
     return ok;
 }
 
-std::string FrontEnd::dumpJson() {
+std::string FrontEnd::dumpJson(bool withHidden) {
     Director* d = Director::getInstance();
     DumpInput in;
     in.scene = d->getRunningScene();
+    in.includeHidden = withHidden;
+    for (const KitButton& b : listKitButtons(d->getRunningScene()))
+        in.buttons.push_back({b.tag, b.name, b.frame, b.worldRect, b.shown, b.armed});
     in.frame = d->getTotalFrames();
     in.time = d->getTotalTime();
     in.winSize = d->getWinSize();
@@ -347,8 +351,8 @@ std::string FrontEnd::dumpJson() {
     return SceneDump::shared().toJson(in);
 }
 
-bool FrontEnd::dump(const std::string& path, std::string& error) {
-    std::string json = dumpJson();
+bool FrontEnd::dump(const std::string& path, std::string& error, bool withHidden) {
+    std::string json = dumpJson(withHidden);
     std::ofstream out(path, std::ios::binary);
     if (!out || !(out << json << '\n') || (out.close(), !out)) {
         error = path + ": dump cannot be written";

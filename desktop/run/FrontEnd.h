@@ -52,9 +52,10 @@ class FrontEnd {
 
     // Draws the current scene and writes it as a PNG. False with `error`.
     bool screenshot(const std::string& path, std::string& error);
-    // Writes a JSON dump. False with `error`.
-    bool dump(const std::string& path, std::string& error);
-    std::string dumpJson();
+    // Writes a JSON dump (see SceneDump.h), hidden nodes too with `withHidden`. False with
+    // `error`.
+    bool dump(const std::string& path, std::string& error, bool withHidden = false);
+    std::string dumpJson(bool withHidden = false);
 
     // Hooks the game's host fills: the calls it received since the last take, and the store.
     void setHostCallSource(std::function<std::vector<std::string>()> source) {

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "desktop/automation/SceneDump.h"
@@ -51,6 +53,17 @@ class GameRunFixture : public ::testing::Test {
         if (!script) return false;
         return desktop::runScript(*script, game->frontEnd(), desktop::ExportedCallbacks::shared(),
                                   options.screenshotDir, -1, error);
+    }
+
+    // A dump a script wrote into the output folder.
+    desktop::ParsedDump readDump(const std::string& name) {
+        std::ifstream in(std::filesystem::path(options.screenshotDir) / (name + ".json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto d = desktop::parseDump(text.str(), error);
+        EXPECT_TRUE(d) << name << ": " << error;
+        return d ? *d : desktop::ParsedDump{};
     }
 
     desktop::ParsedDump dumpNow() {

@@ -33,6 +33,60 @@ TEST_F(GameScriptTest, BackgroundPausesTheRoundWhileDeferredRewardsWaitForTheFor
     EXPECT_NE(findLabel(*d.root, "Paused"), nullptr) << "the round stays paused";
 }
 
+// The kit's buttons as dumps list them and taps name them: the pause button by its tag, the
+// panel's resume button by its sprite frame, no coordinates anywhere.
+TEST_F(GameScriptTest, TapsByTagAndFramePauseAndResumeTheRoundAsTheDumpsShow) {
+    start();
+    std::string error;
+    ASSERT_TRUE(play("4.0 tap tag:1\n4.5 dump paused all\n", error)) << error;
+    desktop::ParsedDump paused = readDump("paused");
+    auto button = [](const desktop::ParsedDump& d, const std::string& frame) {
+        for (const desktop::DumpButton& b : d.buttons) {
+            if (b.frame == frame) return b;
+        }
+        ADD_FAILURE() << "no button showing " << frame;
+        return desktop::DumpButton{};
+    };
+    EXPECT_FALSE(button(paused, "pauseButton.png").shown);
+    for (const char* frame : {"PAUSEresume.png", "PAUSErestart.png", "PAUSEquit.png"}) {
+        desktop::DumpButton b = button(paused, frame);
+        EXPECT_TRUE(b.shown) << frame;
+        EXPECT_TRUE(b.armed) << frame;
+        EXPECT_GT(b.rect.size.width, 0) << frame;
+    }
+    EXPECT_EQ(button(paused, "PAUSEresume.png").tag, 1);
+    ASSERT_TRUE(paused.root);
+    const desktop::DumpedNode* title = findLabel(*paused.root, "Paused");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->visible);
+
+    ASSERT_TRUE(play("5.0 tap frame:PAUSEresume.png\n5.5 dump resumed all\n", error)) << error;
+    desktop::ParsedDump resumed = readDump("resumed");
+    EXPECT_TRUE(button(resumed, "pauseButton.png").shown);
+    EXPECT_FALSE(button(resumed, "PAUSEresume.png").shown);
+    ASSERT_TRUE(resumed.root);
+    ASSERT_NE(findLabel(*resumed.root, "Paused"), nullptr);  // still there, with its panel hidden
+    EXPECT_EQ(findLabel(dumpNow().root.value(), "Paused"), nullptr);  // so a plain dump omits it
+
+    EXPECT_FALSE(play("6.0 tap tag:77\n", error));
+    EXPECT_EQ(error, "test.txt:1: nothing shown matches tag:77");
+}
+
+TEST_F(GameScriptTest, TheBuiltInPlayerResumesAPausedRoundThroughTheKitsButton) {
+    options.autoplay = true;
+    start();
+    std::string error;
+    ASSERT_TRUE(play("4.0 tap tag:1\n4.1 dump paused\n6.0 dump later\n", error)) << error;
+    auto pauseShown = [](const desktop::ParsedDump& d) {
+        for (const desktop::DumpButton& b : d.buttons) {
+            if (b.frame == "pauseButton.png") return b.shown;
+        }
+        return false;
+    };
+    EXPECT_FALSE(pauseShown(readDump("paused")));
+    EXPECT_TRUE(pauseShown(readDump("later")));
+}
+
 // Launch used to write the bare profile name ("SD") to standard output, without a newline.
 TEST_F(GameScriptTest, LaunchLogsTheDisplayProfileOnceAndLeavesStandardOutputAlone) {
     std::vector<std::string> lines;

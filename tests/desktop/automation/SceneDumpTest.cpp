@@ -98,6 +98,36 @@ TEST_F(SceneDumpTest, DescribersAddFieldsByNodeKind) {
     EXPECT_EQ(d->root->find("inner")->fields.count("colour"), 0u);
 }
 
+TEST_F(SceneDumpTest, HiddenNodesOnRequestAndKitButtonsRoundTrip) {
+    DumpInput in;
+    in.scene = scene;
+    in.includeHidden = true;
+    in.buttons = {{1, "pause", "pauseButton.png", eng::Rect(5, 6, 70, 80), true, true},
+                  {3, "", "", eng::Rect(0, 0, 1, 1), false, false}};
+    std::string error;
+    auto d = parseDump(SceneDump().toJson(in), error);
+    ASSERT_TRUE(d) << error;
+    const DumpedNode* hidden = d->root->find("hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->visible);
+    EXPECT_TRUE(d->root->find("panel")->visible);
+    ASSERT_EQ(d->buttons.size(), 2u);
+    const DumpButton& b = d->buttons[0];
+    EXPECT_EQ(b.tag, 1);
+    EXPECT_EQ(b.name, "pause");
+    EXPECT_EQ(b.frame, "pauseButton.png");
+    EXPECT_FLOAT_EQ(b.rect.origin.y, 6);
+    EXPECT_FLOAT_EQ(b.rect.size.width, 70);
+    EXPECT_TRUE(b.shown);
+    EXPECT_TRUE(b.armed);
+    EXPECT_EQ(d->buttons[1].tag, 3);
+    EXPECT_FALSE(d->buttons[1].shown);
+    EXPECT_FALSE(d->buttons[1].armed);
+
+    EXPECT_FALSE(parseDump(R"({"buttons": [{"tag": 1}]})", error));
+    EXPECT_EQ(error, "a button without a tag or rect");
+}
+
 TEST_F(SceneDumpTest, NoSceneIsNull) {
     DumpInput in;
     std::string error;

@@ -80,6 +80,11 @@ TEST(Script, ErrorsNameTheLine) {
         {"1 host", "s.txt:1: usage: host NAME"},
         {"1 screenshot ../up", "s.txt:1: name \"../up\" may hold only"},
         {"1 dump a b", "s.txt:1: usage: dump NAME"},
+        {"1 dump a all more", "s.txt:1: usage: dump NAME [all]"},
+        {"1 tap tag:x", "s.txt:1: bad tag in \"tag:x\""},
+        {"1 tap tag:1.5", "s.txt:1: bad tag in \"tag:1.5\""},
+        {"1 tap frame:", "s.txt:1: frame: needs a sprite frame name"},
+        {"1 touch down tag:1", "s.txt:1: bad point \"tag:1\""},
         {"1 quit now", "s.txt:1: usage: quit"},
         {"nan wait", "s.txt:1: bad time"},
     };
@@ -88,6 +93,28 @@ TEST(Script, ErrorsNameTheLine) {
         EXPECT_FALSE(parseScript(c.text, "s.txt", error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "text: " << c.text << "\nerror: " << error;
     }
+}
+
+TEST(Script, TapsNameANodeByTagOrFrameAndDumpsMayListHiddenNodes) {
+    std::string error;
+    auto s = parseScript(
+        "1 tap tag:3\n2 tap frame:PAUSEquit.png 1\n3 tap tag:-2\n4 dump all_of_it all\n"
+        "5 dump shown\n6 tap 5,6\n",
+        "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->events.size(), 6u);
+    ASSERT_TRUE(s->events[0].target);
+    EXPECT_EQ(s->events[0].target->by, TapTarget::By::Tag);
+    EXPECT_EQ(s->events[0].target->tag, 3);
+    ASSERT_TRUE(s->events[1].target);
+    EXPECT_EQ(s->events[1].target->by, TapTarget::By::Frame);
+    EXPECT_EQ(s->events[1].target->frame, "PAUSEquit.png");
+    EXPECT_EQ(s->events[1].touchId, 1);
+    EXPECT_EQ(s->events[2].target->describe(), "tag:-2");
+    EXPECT_TRUE(s->events[3].withHidden);
+    EXPECT_EQ(s->events[3].name, "all_of_it");
+    EXPECT_FALSE(s->events[4].withHidden);
+    EXPECT_FALSE(s->events[5].target);
 }
 
 TEST(Script, EmptyAndCommentOnlyScriptsHaveNoEvents) {
