@@ -15,7 +15,7 @@
 #include "engine/host/JniHost.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventListener.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 struct Engine {
     std::unique_ptr<eng::JniHost> host;
-    std::unique_ptr<eng::HeadlessDriver> driver;
+    std::unique_ptr<eng::FrameDriver> driver;
     std::unique_ptr<GameApp> app;
 };
 
@@ -60,7 +60,7 @@ JNIEXPORT jboolean JNICALL Java_eng_android_EngineBridge_nativeStart(JNIEnv* env
         eng::sharedRandom().setSeed(static_cast<uint64_t>(seed));
     }
     eng::UserStore::openShared(eng::UserStore::defaultPath(files->getWritablePath()));
-    e.driver = std::make_unique<eng::HeadlessDriver>(
+    e.driver = std::make_unique<eng::FrameDriver>(
         eng::Size(static_cast<float>(width), static_cast<float>(height)));
     e.app = std::make_unique<GameApp>();
     return e.driver->launch(*e.app) ? JNI_TRUE : JNI_FALSE;

@@ -16,7 +16,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
 #include "game/gameplay/GameScene.h"
@@ -43,7 +43,7 @@ struct Round {
         UserStore::destroyInstance();
         setLogSink({});
     }
-    HeadlessDriver driver;
+    FrameDriver driver;
     GameApp app;
     GameScene* scene = nullptr;
 };

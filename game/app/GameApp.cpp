@@ -54,7 +54,10 @@ bool GameApp::applicationDidFinishLaunching() {
     isTabletDevice = profile.isTabletDevice;
     isLargePhone = profile.isLargePhone;
     displayClass = profile.displayClass;
-    if (!profile.tag.empty()) std::fputs(profile.tag.c_str(), stdout);
+    std::string profileName = profile.tag;
+    std::erase(profileName, '\n');
+    if (!profileName.empty())
+        log("display profile: %s, content scale %.2f", profileName.c_str(), profile.scaleFactor);
 
     log("screenwidth: %.2f, screenheight: %.2f", frame.width, frame.height);
     Renderer* renderer = director->getRenderer();
