@@ -1,10 +1,13 @@
-// Random input against real rounds: touches anywhere (off screen too), several fingers, key
-// spam, lifecycle events and host callbacks at any moment. Never a crash, never a second
-// round end for a round, never a score change after a round ended.
+// Random input against real rounds and the title they quit to: touches anywhere (off screen
+// too), several fingers, key spam, lifecycle events and host callbacks at any moment. Never a
+// crash, never a second round end for a round, never a score change after a round ended.
 #include <map>
 
 #include "RoundFixture.h"
+#include "game/flow/SceneFlow.h"
 #include "game/host/HostCallbacks.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/HitTest.h"
 
 using namespace eng;
 
@@ -27,10 +30,27 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
     };
     std::vector<RefPtr<GameScene>> seen;  // kept alive so their fields can be read later
     int roundsEnded = 0;
+    int titleFrames = 0;
     for (int frame = 0; frame < 60 * 90; ++frame) {
+        ASSERT_NE(SceneFlow::runningScene(), nullptr);
         GameScene* s = scene();
-        ASSERT_NE(s, nullptr);
-        if (reportsBefore.count(s) == 0) {
+        if (!s) {
+            // Quit to the title: press its buttons at random until a round starts again.
+            ++titleFrames;
+            if (r.nextInt(0, 9) == 0) {
+                std::vector<Node*> shown;
+                ui::ButtonSet::forEachButtonSet(SceneFlow::runningScene(), [&](ui::ButtonSet& set) {
+                    for (const auto& b : set.buttons())
+                        if (ui::isShown(b.get())) shown.push_back(b.get());
+                });
+                if (!shown.empty()) {
+                    Rect box = ui::worldBox(shown[static_cast<size_t>(
+                        r.nextInt(0, static_cast<int>(shown.size()) - 1))]);
+                    driver.touchDown({box.getMidX(), box.getMidY()}, 3);
+                    driver.touchUp({box.getMidX(), box.getMidY()}, 3);
+                }
+            }
+        } else if (reportsBefore.count(s) == 0) {
             reportsBefore[s] = reports();
             seen.emplace_back(s);
         }
@@ -46,7 +66,7 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
             driver.touchUp(p, finger);
         } else if (roll == 34 && r.nextInt(0, 4) == 0) {
             driver.key(r.nextInt(0, 1) ? KeyCode::BACK : KeyCode::MENU);
-        } else if (roll == 35 && s->paused) {
+        } else if (roll == 35 && s && s->paused) {
             driver.key(KeyCode::MENU);  // the player comes back to the round
         } else if (roll == 36 && r.nextInt(0, 9) == 0) {
             driver.enterBackground();
@@ -57,11 +77,12 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
             HostCallbacks::videoFailed();
             HostCallbacks::addHourglass();
             HostCallbacks::removeHourglass();
-        } else if (roll == 39 && s->phase == 1 && !s->paused) {
+        } else if (roll == 39 && s && s->phase == 1 && !s->paused) {
             // A well-aimed tap now and then keeps rounds going long enough to reach later brackets.
             driver.tap(s->homePosition[static_cast<size_t>(r.nextInt(0, 2))]);
         }
         driver.step();
+        if (!s) continue;
         if (s->roundOver && scoreAtEnd.count(s) == 0) {
             scoreAtEnd[s] = s->score;
             ++roundsEnded;
@@ -72,6 +93,7 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
         }
     }
     EXPECT_GT(roundsEnded, 0);
+    EXPECT_GT(titleFrames, 0);  // quitting reached the title, and its buttons were pressed
     for (const auto& s : seen)
         EXPECT_LE(s->phase, 1);  // no round-end screens yet
 }
