@@ -53,14 +53,29 @@ void GameScene::buildPausePanel() {
     title->setPosition(0.5f * W, restartButton->getPositionY() + 1.25f * rb.height);
     pausePanel->addChild(title, 2);
 
-    // The bars stand where the round's layout puts them, but never closer to the middle than
-    // the contents need: on 4:3 screens that layout would cut through the title and leave the
-    // buttons hanging over the lower bar.
+    addPausePanelGround(ui::boxAround({resumeButton, restartButton, quitButton, title}));
+
+    // While the panel is up it takes every touch; a press lets the scene's timers run again at
+    // once and acts after the press animation.
+    pausePanelButtons = ui::ButtonSet::create(pausePanel, 3);
+    pausePanelButtons->add(resumeButton, kResumeTag)
+        .add(restartButton, kRestartTag)
+        .add(quitButton, kQuitTag)
+        .claimEveryTouch(true)
+        .withDelay(0.21f)
+        .onAccept([this](int) { Director::getInstance()->getScheduler()->resumeTarget(this); })
+        .onPress([this](int tag) { pausePanelPressed(tag); });
+}
+
+// The two bars and the white ground between them. The bars stand where the round's layout puts
+// them, but never closer to the middle than the contents need: on 4:3 screens that layout would
+// cut through the title and leave the buttons hanging over the lower bar.
+void GameScene::addPausePanelGround(const Rect& contents) {
+    const float W = visibleSize.width, H = visibleSize.height;
     Sprite* bar1 = makeGameSprite("TITLEworldRankBar.png");
     bar1->scaleToWidth(W);
     bar1->setScaleY(bar1->getScaleX() * 1.75f);
     float rainbowHeight = rainbow->getBoundingBox().size.height;
-    const Rect contents = ui::boxAround({resumeButton, restartButton, quitButton, title});
     const float clearance = bar1->getBoundingBox().size.height / 2 + 0.01f * H;
     const float halfSpan =
         std::max(0.5f * H - contents.getMinY(), contents.getMaxY() - 0.5f * H) + clearance;
@@ -78,17 +93,6 @@ void GameScene::buildPausePanel() {
     white->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     white->setPosition(0.5f * W, 0.5f * H);
     pausePanel->addChild(white, 1);
-
-    // While the panel is up it takes every touch; a press lets the scene's timers run again at
-    // once and acts after the press animation.
-    pausePanelButtons = ui::ButtonSet::create(pausePanel, 3);
-    pausePanelButtons->add(resumeButton, kResumeTag)
-        .add(restartButton, kRestartTag)
-        .add(quitButton, kQuitTag)
-        .claimEveryTouch(true)
-        .withDelay(0.21f)
-        .onAccept([this](int) { Director::getInstance()->getScheduler()->resumeTarget(this); })
-        .onPress([this](int tag) { pausePanelPressed(tag); });
 }
 
 void GameScene::pausePanelPressed(int tag) {
@@ -110,26 +114,26 @@ void GameScene::pausePanelPressed(int tag) {
 void GameScene::pauseGame() {
     // A decided round is never paused: its blast and screens must run on.
     if (paused || phase > 2 || roundOver) return;
-    paused = true;
-    for (HSRocket* r : flyingRockets)
-        r->pause();
-    for (HSAsteroid* a : asteroids)
-        a->pause();
-    pauseButton->setVisible(false);
-    pausePanel->setVisible(true);
-    Director::getInstance()->getScheduler()->pauseTarget(this);
+    setRoundPaused(true);
 }
 
 void GameScene::resumeGame(float) {
-    if (!paused) return;
-    paused = false;
+    if (paused) setRoundPaused(false);
+}
+
+// Rockets and asteroids stop where they are and the scene's timers wait; coins already flying
+// and the host's deferred callbacks keep going.
+void GameScene::setRoundPaused(bool pause) {
+    paused = pause;
+    auto apply = [pause](Node* n) { pause ? n->pause() : n->resume(); };
     for (HSRocket* r : flyingRockets)
-        r->resume();
+        apply(r);
     for (HSAsteroid* a : asteroids)
-        a->resume();
-    pauseButton->setVisible(true);
-    pausePanel->setVisible(false);
-    Director::getInstance()->getScheduler()->resumeTarget(this);
+        apply(a);
+    pauseButton->setVisible(!pause);
+    pausePanel->setVisible(pause);
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    pause ? scheduler->pauseTarget(this) : scheduler->resumeTarget(this);
 }
 
 void GameScene::pauseTouchCheck(const Vec2& p) {
