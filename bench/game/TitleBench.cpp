@@ -1,8 +1,6 @@
-// The title's speed: launch to the first title frame (the splash's 1.5 s are simulated, not
-// waited, so only the work counts: launch, the preload of the 23 common skeletons, the title's
-// set-up and its first frame), building one more title with everything loaded, and one frame
-// update (no drawing) of the idle title: the breathing logo, the rank bar's 20 particle systems
-// and the tiled background.
+// The title's speed (launch to its first frame is in bench/app): building one more title with
+// everything loaded, and one frame update (no drawing) of the idle title: the breathing logo,
+// the rank bar's 20 particle systems and the tiled background.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,8 +8,6 @@
 
 #include "AllocationCounter.h"
 #include "engine/assets/FileUtils.h"
-#include "engine/assets/SpriteFrameCache.h"
-#include "engine/assets/TextureCache.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -30,41 +26,6 @@ void quietAssets() {
     setLogSink([](const std::string&) {});
     FileUtils::getInstance()->setResourceRoots({HS_ASSETS_DIR});
 }
-
-void BM_LaunchToFirstTitleFrame(benchmark::State& state) {
-    quietAssets();
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Every launch starts cold: nothing parsed, no sheet or texture loaded.
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
-        UserStore::openShared("");
-        SimpleAudioEngine::setInstance(std::make_unique<RecordingAudioEngine>());
-        auto driver = std::make_unique<FrameDriver>(Size(1080, 1920));
-        auto app = std::make_unique<GameApp>();
-        state.ResumeTiming();
-
-        driver->launch(*app);
-        driver->advance(SplashScene::kChangeSceneAt);
-        driver->step();
-
-        state.PauseTiming();
-        if (!dynamic_cast<TitleScene*>(Director::getInstance()->getRunningScene())) {
-            state.SkipWithError("no title after the splash");
-            break;
-        }
-        app.reset();
-        driver.reset();
-        UserStore::destroyInstance();
-        state.ResumeTiming();
-    }
-    setLogSink({});
-}
-BENCHMARK(BM_LaunchToFirstTitleFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
 
 // The launched app on its first title, everything loaded.
 struct OnTitle {
