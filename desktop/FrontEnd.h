@@ -17,7 +17,7 @@ union SDL_Event;
 namespace eng {
 class Application;
 class HeadlessDriver;
-class SdlRenderer;
+class FrameRenderer;
 }  // namespace eng
 
 namespace eng::desktop {
@@ -65,7 +65,7 @@ class FrontEnd {
     void setBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }
 
     const DesktopOptions& options() const { return _options; }
-    SdlRenderer* renderer() { return _renderer.get(); }
+    FrameRenderer* renderer() { return _renderer.get(); }
     // Durations of the frames run so far, in milliseconds (update + draw + present).
     const std::vector<double>& frameTimes() const { return _frameTimes; }
 
@@ -78,7 +78,7 @@ class FrontEnd {
 
     DesktopOptions _options;
     std::unique_ptr<HeadlessDriver> _driver;
-    std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<FrameRenderer> _renderer;
     SDL_Window* _window = nullptr;
     Application* _app = nullptr;
     bool _sdlVideo = false;

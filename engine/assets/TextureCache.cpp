@@ -47,15 +47,16 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     if (Texture2D* t = getTextureForKey(path)) return t;
-    return addLazy(path, FileUtils::getInstance()->getDataFromFile(path));
+    return addLazy(path, FileUtils::getInstance()->getDataFromFile(path), true);
 }
 
 Texture2D* TextureCache::addImageData(const std::string& key, std::vector<uint8_t> bytes) {
     if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
-    return addLazy(key, std::move(bytes));
+    return addLazy(key, std::move(bytes), false);
 }
 
-Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> data) {
+Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> data,
+                                 bool fromFile) {
     auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(data));
     int w = 0, h = 0;
     if (!readImageSize(*bytes, w, h)) {
@@ -64,10 +65,15 @@ Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> d
     }
     Texture2D* t = Texture2D::createLazy(
         w, h,
-        [bytes](std::vector<uint8_t>& rgba, int& width, int& height) {
+        // A file is read again when the pixels are wanted after a backend released them;
+        // bytes given in memory have nowhere to come back from and stay.
+        [bytes, path, fromFile](std::vector<uint8_t>& rgba, int& width, int& height) {
+            if (bytes->empty()) *bytes = FileUtils::getInstance()->getDataFromFile(path);
             bool ok = decodeImage(*bytes, rgba, width, height);
-            bytes->clear();
-            bytes->shrink_to_fit();
+            if (fromFile) {
+                bytes->clear();
+                bytes->shrink_to_fit();
+            }
             return ok;
         },
         path);

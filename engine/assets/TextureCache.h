@@ -29,7 +29,7 @@ class TextureCache {
 
   private:
     TextureCache() = default;
-    Texture2D* addLazy(const std::string& path, std::vector<uint8_t> bytes);
+    Texture2D* addLazy(const std::string& path, std::vector<uint8_t> bytes, bool fromFile);
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // by full path or key
 };
 
