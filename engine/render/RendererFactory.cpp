@@ -30,7 +30,7 @@ std::unique_ptr<FrameRenderer> createHeadlessRenderer(int width, int height,
     if (!choice.software) {
         std::string why;
         if (auto context = EglHeadlessContext::create(choice.eglLibrary, &why)) {
-            if (auto r = GlesRenderer::create(std::move(context), width, height)) {
+            if (auto r = GlesRenderer::create(std::move(context), width, height, choice.glesApi)) {
                 return chosenGles(std::move(r));
             }
             why = "the GL ES renderer did not start";
@@ -51,7 +51,7 @@ std::unique_ptr<FrameRenderer> createWindowRenderer(SDL_Window* window, int widt
     if (!choice.software) {
         std::string why;
         if (auto context = SdlGlesContext::create(window, why)) {
-            if (auto r = GlesRenderer::create(std::move(context), width, height)) {
+            if (auto r = GlesRenderer::create(std::move(context), width, height, choice.glesApi)) {
                 return chosenGles(std::move(r));
             }
             why = "the GL ES renderer did not start";

@@ -8,6 +8,7 @@
 
 #include "engine/render/EglHeadlessContext.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/GlesApi.h"
 
 struct SDL_Window;
 
@@ -16,6 +17,7 @@ namespace eng {
 struct RendererChoice {
     bool software = false;  // SDL's software renderer, GL ES not tried
     std::string eglLibrary = EglHeadlessContext::kDefaultLibrary;  // headless GL ES comes from
+    const GlesApi* glesApi = nullptr;  // entry points replacing the context's (tests inject faults)
 };
 
 // A frame of width x height pixels without any window. Null only when neither backend starts.
