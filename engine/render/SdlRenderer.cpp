@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -257,32 +258,53 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
 
 bool SdlRenderer::drawTurnedQuad(SDL_Texture* texture, const Vertex* vertices, size_t vertexCount,
                                  const uint16_t* indices, size_t indexCount) {
+    (void)indices;
     if (vertexCount != 4 || indexCount != 6) return false;
-    // Axis-aligned on screen, and u changes between two corners of one column: turned.
-    bool turned = false;
-    for (size_t a = 0; a < 4; ++a) {
-        for (size_t b = a + 1; b < 4; ++b) {
-            bool sameX = _xy[a * 2] == _xy[b * 2], sameY = _xy[a * 2 + 1] == _xy[b * 2 + 1];
-            if (!sameX && !sameY) continue;
-            if (sameX && sameY) return false;
-            float du = vertices[a].u - vertices[b].u, dv = vertices[a].v - vertices[b].v;
-            if ((sameX && du != 0) || (sameY && dv != 0)) turned = true;
-        }
+    // The corners on screen by position: [bottom][right], y down.
+    float minX = _xy[0], maxX = _xy[0], minY = _xy[1], maxY = _xy[1];
+    for (size_t i = 1; i < 4; ++i) {
+        minX = std::min(minX, _xy[i * 2]), maxX = std::max(maxX, _xy[i * 2]);
+        minY = std::min(minY, _xy[i * 2 + 1]), maxY = std::max(maxY, _xy[i * 2 + 1]);
     }
-    int pairsSharingAnAxis = 0;
-    for (size_t a = 0; a < 4; ++a) {
-        for (size_t b = a + 1; b < 4; ++b) {
-            if (_xy[a * 2] == _xy[b * 2] || _xy[a * 2 + 1] == _xy[b * 2 + 1]) ++pairsSharingAnAxis;
-        }
+    const Vertex* corner[2][2] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        float x = _xy[i * 2], y = _xy[i * 2 + 1];
+        bool left = x == minX, right = x == maxX, top = y == minY, bottom = y == maxY;
+        if (left == right || top == bottom) return false;  // not an axis-aligned rectangle
+        corner[bottom][right] = &vertices[i];
     }
-    if (!turned || pairsSharingAnAxis != 4) return false;
-    // One triangle at a time goes through SDL's triangle path, which follows the coordinates.
-    for (size_t t = 0; t < 2; ++t) {
-        SDL_RenderGeometryRaw(_renderer, texture, _xy.data(), 2 * sizeof(float),
-                              reinterpret_cast<const SDL_Color*>(&vertices[0].color),
-                              sizeof(Vertex), &vertices[0].u, sizeof(Vertex), 4, indices + t * 3, 3,
-                              sizeof(uint16_t));
+    if (!corner[0][0] || !corner[0][1] || !corner[1][0] || !corner[1][1]) return false;
+    const Vertex &tl = *corner[0][0], &tr = *corner[0][1], &bl = *corner[1][0];
+    // Turned a quarter: going right on screen moves through v only, going down through u only.
+    if (tr.u != tl.u || bl.v != tl.v || tr.v == tl.v || bl.u == tl.u) return false;
+    for (size_t i = 1; i < 4; ++i) {
+        if (std::memcmp(&vertices[i].color, &vertices[0].color, sizeof(Color4B)) != 0) return false;
     }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    const float u0 = std::min(tl.u, bl.u) * static_cast<float>(tw);
+    const float u1 = std::max(tl.u, bl.u) * static_cast<float>(tw);
+    const float v0 = std::min(tl.v, tr.v) * static_cast<float>(th);
+    const float v1 = std::max(tl.v, tr.v) * static_cast<float>(th);
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
+    const SDL_Rect src{static_cast<int>(std::round(u0)), static_cast<int>(std::round(v0)),
+                       static_cast<int>(std::round(u1 - u0)),
+                       static_cast<int>(std::round(v1 - v0))};
+    // A quarter turn clockwise shows the source's left-to-right going down the screen and its
+    // top-to-bottom going right to left; flips before the turn give the other three ways.
+    int flip = SDL_FLIP_NONE;
+    if (bl.u < tl.u) flip |= SDL_FLIP_HORIZONTAL;  // going down walks the source backwards
+    if (tr.v > tl.v) flip |= SDL_FLIP_VERTICAL;    // going right walks the source forwards
+    const float w = maxX - minX, h = maxY - minY;
+    const SDL_FRect dst{(minX + maxX - h) / 2, (minY + maxY - w) / 2, h, w};  // before the turn
+    const Color4B c = vertices[0].color;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 90.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
 

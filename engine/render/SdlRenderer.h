@@ -86,8 +86,8 @@ class SdlRenderer : public FrameRenderer, private Texture2D::Holder {
     bool readTargetPixels(int width, int height, std::vector<uint8_t>& rgba);
     SDL_Texture* whiteTexture();
     // SDL copies a two-triangle quad that looks axis-aligned as a rectangle, dropping any
-    // quarter turn of its texture coordinates; such quads are drawn here instead. True when
-    // it drew the quad.
+    // quarter turn of its texture coordinates (sheet frames the packer turned); such quads are
+    // drawn here as a turned copy instead. True when it drew the quad.
     bool drawTurnedQuad(SDL_Texture* texture, const Vertex* vertices, size_t vertexCount,
                         const uint16_t* indices, size_t indexCount);
 
