@@ -1,6 +1,7 @@
 #include "engine/assets/TextureCache.h"
 
 #include <memory>
+#include <unordered_set>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -99,6 +100,17 @@ void TextureCache::removeTextureForKey(const std::string& name) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(name);
         if (!path.empty()) _textures.erase(path);
     }
+}
+
+size_t TextureCache::getDecodedBytes() const {
+    size_t bytes = 0;
+    std::unordered_set<const Texture2D*> counted;  // one texture may sit under two keys
+    for (const auto& [key, texture] : _textures) {
+        if (!counted.insert(texture.get()).second) continue;
+        bytes += static_cast<size_t>(texture->getPixelsWide()) *
+                 static_cast<size_t>(texture->getPixelsHigh()) * 4;
+    }
+    return bytes;
 }
 
 void TextureCache::removeAllTextures() {

@@ -26,6 +26,8 @@ class TextureCache {
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
     size_t size() const { return _textures.size(); }
+    // What the cached images take decoded (4 bytes a pixel), whether decoded yet or not.
+    size_t getDecodedBytes() const;
 
   private:
     TextureCache() = default;

@@ -33,13 +33,14 @@ precision highp float;
 precision mediump float;
 #endif
 uniform sampler2D u_texture;
-uniform float u_unpremultiply;
 varying vec4 v_color;
 varying vec2 v_uv;
 varying vec3 v_dark;
 void main() {
     vec4 t = texture2D(u_texture, v_uv);
-    if (u_unpremultiply > 0.5 && t.a > 0.0) t.rgb /= t.a;
+#if UNPREMULTIPLY
+    if (t.a > 0.0) t.rgb /= t.a;
+#endif
 #if SHADE == 0
     gl_FragColor = v_color * t;
 #elif SHADE == 1
@@ -85,8 +86,9 @@ GLuint compile(const GlesApi& gl, GLenum stage, const std::string& source) {
 
 }  // namespace
 
-bool buildProgram(const GlesApi& gl, Shade shade, GlesProgram& out) {
-    std::string defines = "#define SHADE " + std::to_string(static_cast<int>(shade)) + "\n";
+bool buildProgram(const GlesApi& gl, Shade shade, bool unpremultiply, GlesProgram& out) {
+    std::string defines = "#define SHADE " + std::to_string(static_cast<int>(shade)) +
+                          "\n#define UNPREMULTIPLY " + (unpremultiply ? "1" : "0") + "\n";
     GLuint vs = compile(gl, GL_VERTEX_SHADER, kVertexSource);
     if (!vs) return false;
     GLuint fs = compile(gl, GL_FRAGMENT_SHADER, defines + kFragmentSource);
@@ -114,10 +116,8 @@ bool buildProgram(const GlesApi& gl, Shade shade, GlesProgram& out) {
     out.id = program;
     out.projection = gl.GetUniformLocation(program, "u_projection");
     out.texture = gl.GetUniformLocation(program, "u_texture");
-    out.unpremultiply = gl.GetUniformLocation(program, "u_unpremultiply");
     gl.UseProgram(program);
     gl.Uniform1i(out.texture, 0);
-    gl.Uniform1f(out.unpremultiply, 0.0f);
     return true;
 }
 

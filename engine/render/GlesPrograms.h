@@ -25,8 +25,10 @@ struct GlesProgram {
     GLint unpremultiply = -1;  // 1: the texture holds premultiplied colour, sample it straight
 };
 
-// Compiles and links one shading; false with a log line naming the stage (vertex shader,
-// fragment shader, link) and the driver's message.
-bool buildProgram(const GlesApi& gl, Shade shade, GlesProgram& out);
+// Compiles and links one shading; unpremultiply: the texture holds premultiplied colour (a
+// render target) and is sampled straight. Each variant is its own program with no branches,
+// which software rasterisers run fastest. False with a log line naming the stage (vertex
+// shader, fragment shader, link) and the driver's message.
+bool buildProgram(const GlesApi& gl, Shade shade, bool unpremultiply, GlesProgram& out);
 
 }  // namespace eng

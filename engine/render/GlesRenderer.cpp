@@ -102,7 +102,9 @@ bool GlesRenderer::initGl() {
         return false;
     }
     for (int s = 0; s < kShadeCount; ++s) {
-        if (!buildProgram(_gl, static_cast<Shade>(s), _programs[s])) return false;
+        for (int u = 0; u < 2; ++u) {
+            if (!buildProgram(_gl, static_cast<Shade>(s), u == 1, _programs[s][u])) return false;
+        }
     }
     _gl.GenBuffers(1, &_vbo);
     _gl.GenBuffers(1, &_ibo);
@@ -161,8 +163,10 @@ GlesRenderer::~GlesRenderer() {
             if (entry.fbo) _gl.DeleteFramebuffers(1, &entry.fbo);
             if (entry.id) _gl.DeleteTextures(1, &entry.id);
         }
-        for (GlesProgram& p : _programs) {
-            if (p.id) _gl.DeleteProgram(p.id);
+        for (auto& variants : _programs) {
+            for (GlesProgram& p : variants) {
+                if (p.id) _gl.DeleteProgram(p.id);
+            }
         }
         GLuint buffers[2] = {_vbo, _ibo};
         _gl.DeleteBuffers(2, buffers);
@@ -326,6 +330,7 @@ void GlesRenderer::submit() {
     const float sx = 2.0f / world.size.width, sy = -2.0f / world.size.height;
     const float ox = -1.0f - world.origin.x * sx, oy = 1.0f - world.origin.y * sy;
 
+    _batcher.assemble();
     _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
     _gl.BufferData(GL_ARRAY_BUFFER,
                    static_cast<GLsizeiptr>(_batcher.vertices().size() * sizeof(GpuVertex)),
@@ -335,27 +340,21 @@ void GlesRenderer::submit() {
                    static_cast<GLsizeiptr>(_batcher.indices().size() * sizeof(uint16_t)),
                    _batcher.indices().data(), GL_STREAM_DRAW);
 
-    int program = -1;
-    bool projectionSet[kShadeCount] = {};
-    float unpremultiply[kShadeCount] = {-1, -1, -1};
+    const GlesProgram* program = nullptr;
+    bool projectionSet[kShadeCount][2] = {};
     GLuint boundTexture = 0;
     bool firstBlend = true;
     BlendFunc blend;
     for (const Batch& b : _batcher.batches()) {
-        const int s = static_cast<int>(b.key.shade);
-        const GlesProgram& p = _programs[s];
-        if (program != s) {
+        const int s = static_cast<int>(b.key.shade), u = b.key.unpremultiply ? 1 : 0;
+        const GlesProgram& p = _programs[s][u];
+        if (program != &p) {
             _gl.UseProgram(p.id);
-            program = s;
+            program = &p;
         }
-        if (!projectionSet[s]) {
+        if (!projectionSet[s][u]) {
             _gl.Uniform4f(p.projection, sx, sy, ox, oy);
-            projectionSet[s] = true;
-        }
-        const float unpre = b.key.unpremultiply ? 1.0f : 0.0f;
-        if (unpremultiply[s] != unpre) {
-            _gl.Uniform1f(p.unpremultiply, unpre);
-            unpremultiply[s] = unpre;
+            projectionSet[s][u] = true;
         }
         if (boundTexture != b.key.texture) {
             _gl.BindTexture(GL_TEXTURE_2D, b.key.texture);
@@ -439,10 +438,9 @@ void GlesRenderer::present() {
     _gl.Clear(GL_COLOR_BUFFER_BIT);
     // The default framebuffer has y up: the frame's top row (texture row 0) goes on top.
     _gl.Viewport(fit.x, outH - fit.y - fit.h, fit.w, fit.h);
-    const GlesProgram& p = _programs[0];
+    const GlesProgram& p = _programs[0][0];
     _gl.UseProgram(p.id);
     _gl.Uniform4f(p.projection, 2.0f, 2.0f, -1.0f, -1.0f);  // unit square to the viewport
-    _gl.Uniform1f(p.unpremultiply, 0.0f);
     _gl.BindTexture(GL_TEXTURE_2D, _frameTexture);
     _gl.BlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
     const Color4B white = Color4B::WHITE;
@@ -451,6 +449,7 @@ void GlesRenderer::present() {
     static const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
     _batcher.add({_frameTexture, {BlendFunc::ONE, BlendFunc::ZERO}, Shade::Tinted, false}, quad,
                  nullptr, 4, idx, 6);
+    _batcher.assemble();
     // Drawn by hand: submit() would aim it at the frame.
     _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
     _gl.BufferData(GL_ARRAY_BUFFER, sizeof(GpuVertex) * 4, _batcher.vertices().data(),
@@ -581,8 +580,10 @@ void GlesRenderer::contextLost() {
     }
     _textures.clear();
     _textureBytes = 0;
-    for (GlesProgram& p : _programs)
-        p = {};
+    for (auto& variants : _programs) {
+        for (GlesProgram& p : variants)
+            p = {};
+    }
     _vbo = _ibo = _white = _frameTexture = _frameFbo = 0;
     _targets.clear();
     if (gCurrent == this) gCurrent = nullptr;

@@ -104,7 +104,7 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     int _maxTextureSize = 2048;
     bool _lost = false;
     bool _toldLost = false;
-    GlesProgram _programs[kShadeCount];
+    GlesProgram _programs[kShadeCount][2];  // by shade, then unpremultiply
     GLuint _vbo = 0, _ibo = 0;
     GLuint _white = 0;
     GLuint _frameTexture = 0, _frameFbo = 0;

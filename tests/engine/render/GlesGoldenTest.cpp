@@ -159,8 +159,9 @@ TEST_F(GlesGoldenTest, FixedSceneMatchesTheReference) {
     expectMatches(r);
 }
 
-// Batching must not change what comes out: the same squares with alternating and grouped
-// textures look the same as drawn one by one.
+// Batching must not change what comes out: squares with alternating textures and blends,
+// some overlapping their neighbours (which must keep their order) and some apart (which may
+// join an earlier batch), look as drawn one by one.
 TEST_F(GlesGoldenTest, ManyBatchedQuadsMatchTheReference) {
     reftest::Recorder r(*gles);
     r.setWorldRect(eng::Rect(0, 0, kSide, kSide));
@@ -169,12 +170,16 @@ TEST_F(GlesGoldenTest, ManyBatchedQuadsMatchTheReference) {
     Texture2D* b = patterned(8, 2);
     for (int i = 0; i < 64; ++i) {
         float x = static_cast<float>(i % 8) * 20.0f, y = static_cast<float>(i / 8) * 20.0f;
-        Quad(x + 1, y + 1, x + 19, y + 19, Color4B(255, 255, 255, static_cast<uint8_t>(100 + i)))
+        float grow = i % 3 == 0 ? 6.0f : 0.0f;  // every third spills onto its neighbours
+        Quad(x + 1 - grow, y + 1 - grow, x + 19 + grow, y + 19 + grow,
+             Color4B(255, 255, 255, static_cast<uint8_t>(100 + i)))
             .draw(r, (i / 3) % 2 ? a : b,
                   i % 5 == 0 ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_NON_PREMULTIPLIED);
     }
     r.endFrame();
     expectMatches(r);
+    EXPECT_LT(gles->getStats().drawCalls, 64u);  // some joined
+    EXPECT_GT(gles->getStats().drawCalls, 4u);   // the overlapping ones did not all
 }
 
 }  // namespace

@@ -52,25 +52,28 @@ class GlesRendererTest : public ::testing::Test {
 // c a colour layer.
 struct BatchCase {
     const char* nodes;
+    float spacing;  // between node origins; the sprites are 8 points wide
     size_t drawCalls;
 };
 
 TEST_F(GlesRendererTest, ConsecutiveDrawsSharingTextureBlendAndShaderBatch) {
     const BatchCase cases[] = {
-        {"aaaaaaaaaa", 1},  // one sheet: one draw
-        {"aaabbb", 2},      // grouped by sheet
-        {"ababab", 6},      // alternating sheets break every time
-        {"aa+aa", 3},       // a blend change breaks
-        {"aacaa", 3},       // so does solid colour between them
-        {"cccc", 1},        // colour layers batch among themselves
-        {"", 0},
+        {"aaaaaaaaaa", 6, 1},  // one sheet: one draw
+        {"aaabbb", 6, 2},      // grouped by sheet
+        {"ababab", 6, 6},      // overlapping, alternating sheets break every time
+        {"ababab", 10, 2},     // apart, each joins its sheet's batch: nothing changes on screen
+        {"aa+aa", 6, 3},       // a blend change breaks
+        {"aa+aa", 10, 2},      // unless the additive one covers none of the rest
+        {"aacaa", 6, 3},       // so does solid colour between them
+        {"cccc", 6, 1},        // colour layers batch among themselves
+        {"", 6, 0},
     };
     Texture2D* sheetA = solidTexture(32, 32, Color4B(255, 0, 0, 255));
     Texture2D* sheetB = solidTexture(32, 32, Color4B(0, 0, 255, 255));
     for (const BatchCase& c : cases) {
         auto* root = eng::Node::create();
         float x = 2;
-        for (const char* k = c.nodes; *k; ++k, x += 6) {
+        for (const char* k = c.nodes; *k; ++k, x += c.spacing) {
             eng::Node* n = nullptr;
             if (*k == 'c') {
                 n = eng::LayerColor::create(Color4B(0, 255, 0, 255), 4, 4);
@@ -87,7 +90,7 @@ TEST_F(GlesRendererTest, ConsecutiveDrawsSharingTextureBlendAndShaderBatch) {
         gles->beginFrame(Color4B(0, 0, 0, 255));
         root->visit(*gles, eng::AffineTransform::IDENTITY);
         gles->endFrame();
-        EXPECT_EQ(gles->getStats().drawCalls, c.drawCalls) << c.nodes;
+        EXPECT_EQ(gles->getStats().drawCalls, c.drawCalls) << c.nodes << " " << c.spacing;
     }
 }
 
@@ -95,6 +98,7 @@ TEST_F(GlesRendererTest, TwoColourShadingAndRenderTargetsEndABatch) {
     Texture2D* t = solidTexture(4, 4, Color4B::WHITE);
     Quad q(0, 0, 8, 8, Color4B::WHITE);
     const Color4B dark[4] = {};
+    // All at one place, so no draw may move past another.
     gles->beginFrame(Color4B(0, 0, 0, 255));
     q.draw(*gles, t);
     gles->drawTwoColorTriangles(t, q.v, dark, 4, Quad::kIndices, 6,
