@@ -24,6 +24,10 @@ struct EglHeadlessContext::Egl {
     PFNEGLDESTROYCONTEXTPROC destroyContext = nullptr;
     PFNEGLMAKECURRENTPROC makeCurrent = nullptr;
     PFNEGLGETCURRENTCONTEXTPROC getCurrentContext = nullptr;
+    PFNEGLGETCURRENTDISPLAYPROC getCurrentDisplay = nullptr;
+    PFNEGLGETCURRENTSURFACEPROC getCurrentSurface = nullptr;
+    PFNEGLQUERYSURFACEPROC querySurface = nullptr;
+    std::string loadFailure;  // why the library cannot be used at all; empty when it can
     PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay = nullptr;
     EGLDisplay display = EGL_NO_DISPLAY;
     std::string failure;  // why this library gives no display; empty when it does
@@ -48,9 +52,9 @@ bool sym(void* lib, const char* name, Fn& out) {
     return out != nullptr;
 }
 
-// Opens the library and its surfaceless display once per process; both stay for its life,
-// as drivers do not expect to be unloaded.
-EglHeadlessContext::Egl* openEgl(const std::string& library) {
+// Opens the library once per process; it stays for the process's life, as drivers do not
+// expect to be unloaded.
+EglHeadlessContext::Egl* loadEgl(const std::string& library) {
     static auto* opened = new std::map<std::string, EglHeadlessContext::Egl*>();
     auto it = opened->find(library);
     if (it != opened->end()) return it->second;
@@ -58,7 +62,7 @@ EglHeadlessContext::Egl* openEgl(const std::string& library) {
     (*opened)[library] = egl;
     void* lib = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
-        egl->failure = "no EGL library (" + library + ")";
+        egl->loadFailure = "no EGL library (" + library + ")";
         return egl;
     }
     bool ok = sym(lib, "eglGetProcAddress", egl->getProcAddress) &&
@@ -69,11 +73,22 @@ EglHeadlessContext::Egl* openEgl(const std::string& library) {
               sym(lib, "eglCreateContext", egl->createContext) &&
               sym(lib, "eglDestroyContext", egl->destroyContext) &&
               sym(lib, "eglMakeCurrent", egl->makeCurrent) &&
-              sym(lib, "eglGetCurrentContext", egl->getCurrentContext);
-    if (!ok) {
-        egl->failure = library + " lacks the EGL 1.4 entry points";
+              sym(lib, "eglGetCurrentContext", egl->getCurrentContext) &&
+              sym(lib, "eglGetCurrentDisplay", egl->getCurrentDisplay) &&
+              sym(lib, "eglGetCurrentSurface", egl->getCurrentSurface) &&
+              sym(lib, "eglQuerySurface", egl->querySurface);
+    if (!ok) egl->loadFailure = library + " lacks the EGL 1.4 entry points";
+    return egl;
+}
+
+// The library with its surfaceless display, made once.
+EglHeadlessContext::Egl* openEgl(const std::string& library) {
+    EglHeadlessContext::Egl* egl = loadEgl(library);
+    if (!egl->loadFailure.empty()) {
+        egl->failure = egl->loadFailure;
         return egl;
     }
+    if (egl->display != EGL_NO_DISPLAY || !egl->failure.empty()) return egl;
     const char* clientExtensions = egl->queryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         egl->failure = "EGL offers no surfaceless platform";
@@ -162,6 +177,45 @@ bool EglHeadlessContext::makeCurrent() {
 }
 
 void* EglHeadlessContext::getProcAddress(const char* name) {
+    return reinterpret_cast<void*>(_egl->getProcAddress(name));
+}
+
+std::unique_ptr<EglCurrentContext> EglCurrentContext::adopt(std::string& whyNot,
+                                                            const std::string& library) {
+    EglHeadlessContext::Egl* egl = loadEgl(library);
+    if (!egl->loadFailure.empty()) {
+        whyNot = egl->loadFailure;
+        return nullptr;
+    }
+    EGLContext current = egl->getCurrentContext();
+    if (current == EGL_NO_CONTEXT) {
+        whyNot = "no GL ES context is current";
+        return nullptr;
+    }
+    std::unique_ptr<EglCurrentContext> c(new EglCurrentContext());
+    c->_egl = egl;
+    c->_context = current;
+    return c;
+}
+
+bool EglCurrentContext::makeCurrent() {
+    return _egl->getCurrentContext() == _context;
+}
+
+void EglCurrentContext::getOutputSize(int& width, int& height) const {
+    width = height = 0;
+    EGLDisplay display = _egl->getCurrentDisplay();
+    EGLSurface surface = _egl->getCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return;
+    EGLint w = 0, h = 0;
+    if (_egl->querySurface(display, surface, EGL_WIDTH, &w) &&
+        _egl->querySurface(display, surface, EGL_HEIGHT, &h)) {
+        width = w;
+        height = h;
+    }
+}
+
+void* EglCurrentContext::getProcAddress(const char* name) {
     return reinterpret_cast<void*>(_egl->getProcAddress(name));
 }
 

@@ -589,7 +589,11 @@ void GlesRenderer::contextLost() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-bool GlesRenderer::restoreContext() {
+bool GlesRenderer::restoreContext(std::unique_ptr<GlesContext> replacement) {
+    if (replacement) {
+        contextLost();
+        _context = std::move(replacement);
+    }
     if (!_lost) return true;
     if (!_context->makeCurrent()) return false;
     gCurrent = this;

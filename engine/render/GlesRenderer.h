@@ -58,9 +58,10 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     // The context is gone (a phone's surface went away, the driver reset it): GL objects are
     // forgotten without touching GL, draws are dropped until restoreContext.
     void contextLost();
-    // A working context is current again: rebuilds programs, buffers and the frame; textures
-    // upload again on their next draw. False (and still lost) when that fails.
-    bool restoreContext();
+    // A working context is current again (`replacement`, when the old one is gone for good):
+    // rebuilds programs, buffers and the frame; textures upload again on their next draw.
+    // False (and still lost) when that fails.
+    bool restoreContext(std::unique_ptr<GlesContext> replacement = nullptr);
     bool isContextLost() const { return _lost; }
     // The GL ES version string the driver reports.
     const std::string& getVersionString() const { return _version; }
