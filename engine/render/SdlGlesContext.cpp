@@ -13,6 +13,10 @@ void askFor(int major) {
 }  // namespace
 
 uint32_t SdlGlesContext::windowFlagsForGles() {
+    // The GL library stays loaded for the process's life, as the EGL one does: SDL would
+    // otherwise unload the driver with the last GL window, and drivers do not expect that.
+    static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)loaded;
     askFor(3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     return SDL_WINDOW_OPENGL;

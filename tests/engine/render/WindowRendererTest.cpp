@@ -16,12 +16,12 @@ class WindowRendererTest : public ::testing::Test {
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-        video = true;
     }
+    // Video stays up: quitting it unloads the GL driver, whose own allocations would then
+    // look like leaks of nobody's.
     void TearDown() override {
         renderer.reset();
         if (window) SDL_DestroyWindow(window);
-        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     void open(const eng::RendererChoice& choice) {
         window = SDL_CreateWindow("test", 0, 0, 40, 60, eng::windowFlagsForRenderer(choice));
@@ -29,7 +29,6 @@ class WindowRendererTest : public ::testing::Test {
         renderer = eng::createWindowRenderer(window, 20, 30, choice);
         ASSERT_NE(renderer, nullptr);
     }
-    bool video = false;
     SDL_Window* window = nullptr;
     std::unique_ptr<eng::FrameRenderer> renderer;
 };
