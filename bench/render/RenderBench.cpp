@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "HeavyRound.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Random.h"
@@ -195,15 +196,21 @@ void BM_HeavyRoundDrawn(benchmark::State& state) {
     const double cpuMB = static_cast<double>(Texture2D::totalCpuBytes()) / 1048576.0;
     const double cachedMB =
         static_cast<double>(TextureCache::getInstance()->getDecodedBytes()) / 1048576.0;
-    size_t maxDrawCalls = 0;
+    size_t maxDrawCalls = 0, allocations = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (round.restartDue()) round.restartCoins();
         round.driver.step();
         state.ResumeTiming();
+        size_t before = bench::allocationCount();
         drawOnce();
+        allocations += bench::allocationCount() - before;
+        ++frames;
         maxDrawCalls = std::max(maxDrawCalls, renderer->getStats().drawCalls);
     }
+    // Ours only (C++ allocations); the driver's own are not counted.
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
     state.SetLabel(renderer->getBackendName());
     state.counters["drawCalls"] = static_cast<double>(renderer->getStats().drawCalls);
     state.counters["maxDrawCalls"] = static_cast<double>(maxDrawCalls);
