@@ -2,8 +2,7 @@
 // software renderer.
 #include <gtest/gtest.h>
 
-#include "BackendParam.h"
-#include "PixelHelpers.h"
+#include "FrameTest.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -12,28 +11,9 @@ namespace {
 using eng::BlendFunc;
 using eng::Color4B;
 
-constexpr int kW = 64, kH = 48;
-
-class BackendTest : public ::testing::TestWithParam<Backend> {
+class BackendTest : public FrameTest, public ::testing::WithParamInterface<Backend> {
   protected:
-    void SetUp() override {
-        renderer = makeRenderer(GetParam(), kW, kH);
-        ASSERT_NE(renderer, nullptr);
-        renderer->beginFrame(Color4B(0, 0, 0, 255));
-    }
-    std::vector<uint8_t> frame() {
-        renderer->endFrame();
-        std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer->readFramePixels(px));
-        EXPECT_EQ(px.size(), static_cast<size_t>(kW * kH * 4));
-        return px;
-    }
-    eng::Texture2D* texture(int w, int h, Color4B c) {
-        return eng::Texture2D::createWithPixels(w, h, solidPixels(w, h, c), "test");
-    }
-    void TearDown() override { eng::AutoreleasePool::shared().drain(); }
-
-    std::unique_ptr<eng::FrameRenderer> renderer;
+    void SetUp() override { start(GetParam()); }
 };
 
 // World (10,10)-(30,20), y up, lands at pixel columns 10..29 and rows 28..37 (y down).

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PixelHelpers.h"
+#include "FrameTest.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -12,37 +12,16 @@ using eng::BlendFunc;
 using eng::Color4B;
 using eng::SdlRenderer;
 
-constexpr int kW = 64, kH = 48;
-
-class SdlRendererTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        renderer = SdlRenderer::createHeadless(kW, kH);
-        ASSERT_NE(renderer, nullptr);
-        renderer->beginFrame(Color4B(0, 0, 0, 255));
-    }
-    std::vector<uint8_t> frame() {
-        renderer->endFrame();
-        std::vector<uint8_t> px;
-        EXPECT_TRUE(renderer->readFramePixels(px));
-        EXPECT_EQ(px.size(), static_cast<size_t>(kW * kH * 4));
-        return px;
-    }
-    eng::Texture2D* texture(int w, int h, Color4B c) {
-        return eng::Texture2D::createWithPixels(w, h, solidPixels(w, h, c), "test");
-    }
-    void TearDown() override { eng::AutoreleasePool::shared().drain(); }
-
-    std::unique_ptr<SdlRenderer> renderer;
-};
-
 struct BlendCase {
     const char* name;
     BlendFunc blend;
     Pixel expected;  // half-transparent red over opaque blue (0, 0, 255)
 };
 
-class SdlBlendTest : public SdlRendererTest, public ::testing::WithParamInterface<BlendCase> {};
+class SdlBlendTest : public FrameTest, public ::testing::WithParamInterface<BlendCase> {
+  protected:
+    void SetUp() override { start(Backend::Sdl); }
+};
 
 TEST_P(SdlBlendTest, HalfRedOverBlue) {
     const BlendCase& c = GetParam();
