@@ -114,6 +114,71 @@ void applyTimeline(const Timeline& tl, const CurveTable& curves, Skeleton& skele
             mix(c.a, valueAt(s, 3), alpha);
             break;
         }
+        case Timeline::Type::TwoColor: {
+            KeySpan s = spanAt(tl, curves, time);
+            Slot& slot = skeleton.getSlots()[tl.target];
+            mix(slot.color.r, valueAt(s, 0), alpha);
+            mix(slot.color.g, valueAt(s, 1), alpha);
+            mix(slot.color.b, valueAt(s, 2), alpha);
+            mix(slot.color.a, valueAt(s, 3), alpha);
+            mix(slot.dark.r, valueAt(s, 4), alpha);
+            mix(slot.dark.g, valueAt(s, 5), alpha);
+            mix(slot.dark.b, valueAt(s, 6), alpha);
+            break;
+        }
+        case Timeline::Type::Deform: {
+            Slot& slot = skeleton.getSlots()[tl.target];
+            const Attachment* a = slot.attachment;
+            int n = tl.stride;
+            if (!a || a->deformSource != tl.attachment || a->deformLength() != n ||
+                slot.deform.size() < static_cast<size_t>(n)) {
+                break;
+            }
+            KeySpan s = spanAt(tl, curves, time);
+            float* offsets = slot.deform.data();
+            if (slot.deformCount != n) {  // from the undeformed mesh
+                std::fill(offsets, offsets + n, 0.0f);
+                slot.deformCount = n;
+            }
+            for (int k = 0; k < n; ++k)
+                mix(offsets[k], valueAt(s, k), alpha);
+            break;
+        }
+        case Timeline::Type::IkConstraint: {
+            KeySpan s = spanAt(tl, curves, time);
+            IkConstraint& c = skeleton.getIkConstraints()[tl.target];
+            mix(c.mix, valueAt(s, 0), alpha);
+            mix(c.softness, valueAt(s, 1), alpha);
+            // Bend direction and the switches hold from key to key.
+            c.bendDirection = s.key[5] < 0 ? -1 : 1;
+            c.compress = s.key[6] != 0;
+            c.stretch = s.key[7] != 0;
+            break;
+        }
+        case Timeline::Type::TransformConstraint: {
+            KeySpan s = spanAt(tl, curves, time);
+            TransformConstraint& c = skeleton.getTransformConstraints()[tl.target];
+            mix(c.rotateMix, valueAt(s, 0), alpha);
+            mix(c.translateMix, valueAt(s, 1), alpha);
+            mix(c.scaleMix, valueAt(s, 2), alpha);
+            mix(c.shearMix, valueAt(s, 3), alpha);
+            break;
+        }
+        case Timeline::Type::PathPosition:
+        case Timeline::Type::PathSpacing: {
+            KeySpan s = spanAt(tl, curves, time);
+            PathConstraint& c = skeleton.getPathConstraints()[tl.target];
+            mix(tl.type == Timeline::Type::PathPosition ? c.position : c.spacing, valueAt(s, 0),
+                alpha);
+            break;
+        }
+        case Timeline::Type::PathMix: {
+            KeySpan s = spanAt(tl, curves, time);
+            PathConstraint& c = skeleton.getPathConstraints()[tl.target];
+            mix(c.rotateMix, valueAt(s, 0), alpha);
+            mix(c.translateMix, valueAt(s, 1), alpha);
+            break;
+        }
         case Timeline::Type::Attachment:
             skeleton.setAttachmentKey(tl.target, tl.ints[keyAt(tl, time)]);
             break;
@@ -216,13 +281,13 @@ void Animation::apply(Skeleton& skeleton, float time, float alpha) const {
 }
 
 void Animation::applyMixingOut(Skeleton& skeleton, float time, float alphaOut,
-                               const Animation& next) const {
+                               const Animation& next, float alphaShared) const {
     for (const Timeline& tl : timelines) {
         bool shared = next.keysProperty(tl.property);
         if (isDiscrete(tl.type)) {
             if (!shared) applyTimeline(tl, curves, skeleton, time, 1);
         } else {
-            applyTimeline(tl, curves, skeleton, time, shared ? 1.0f : alphaOut);
+            applyTimeline(tl, curves, skeleton, time, shared ? alphaShared : alphaOut);
         }
     }
 }

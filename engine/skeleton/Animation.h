@@ -1,6 +1,7 @@
 // Keyframed animations of a skeleton: timelines of bone rotation, translation, scale and
-// shear, slot attachment and colour, and draw order, each with linear, stepped or Bezier
-// interpolation between keys.
+// shear, slot attachment, colour, two-colour tint and mesh deformation, constraint settings
+// and draw order, each with linear, stepped or Bezier interpolation between keys; and the
+// animation's events.
 //
 // Timelines are read once and shared; applying one writes the skeleton's local pose only.
 #pragma once
@@ -47,13 +48,29 @@ class CurveTable {
 float solveBezier(float cx1, float cy1, float cx2, float cy2, float x);
 
 struct Timeline {
-    enum class Type : uint8_t { Rotate, Translate, Scale, Shear, Attachment, Color, DrawOrder };
+    enum class Type : uint8_t {
+        Rotate,
+        Translate,
+        Scale,
+        Shear,
+        Attachment,
+        Color,
+        DrawOrder,
+        TwoColor,
+        Deform,
+        IkConstraint,
+        TransformConstraint,
+        PathPosition,
+        PathSpacing,
+        PathMix
+    };
 
     // Posing reads the first fields only; they share a cache line.
     Type type = Type::Rotate;
-    int target = -1;  // bone index (bone timelines) or slot index (slot timelines)
+    int target = -1;  // bone, slot or constraint index, by type
     int keyCount = 0;
     int frameStride = 3;
+    int attachment = -1;  // deform: the attachment whose vertices move
     // One run per key: time, 1 / (next time - time) (0 at the last key and at ties), curve
     // id, then the values. A copy of the last key follows it, so "the next key" always exists.
     std::vector<float> frames;
@@ -67,10 +84,24 @@ struct Timeline {
     // empties values and curves.
     std::vector<float> times;   // seconds, ascending
     std::vector<float> values;  // rotate: degrees; translate: scaled units; scale: factors;
-                                // shear: degrees; colour: r, g, b, a in 0..1
+                                // shear: degrees; colour: r, g, b, a in 0..1; two-colour:
+                                // light r, g, b, a, dark r, g, b; deform: offsets of every
+                                // vertex (or weight) x, y; IK: mix, softness, bend (+-1),
+                                // compress, stretch (0/1); transform: rotate, translate,
+                                // scale, shear mix; path: position, spacing or the 2 mixes
     std::vector<int> curves;    // per key: CurveTable id
 
     void finishKeys();
+};
+
+// An event key of an animation; values missing from the key come from the event's data.
+struct EventKey {
+    float time = 0;
+    int event = 0;  // index into SkeletonData::events
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+    float volume = 1, balance = 0;
 };
 
 class Animation {
@@ -84,10 +115,18 @@ class Animation {
     // timeline's first key leave that value alone.
     void apply(Skeleton& skeleton, float time, float alpha) const;
     // Applies this animation as the one being replaced by `next`: values that `next` also keys
-    // are set fully (next blends from them); the others fade out with weight alphaOut; discrete
+    // are set (next blends from them); the others fade out with weight alphaOut; discrete
     // values (attachments, draw order) are left to `next` where it keys them.
-    void applyMixingOut(Skeleton& skeleton, float time, float alphaOut,
-                        const Animation& next) const;
+    // `alphaShared` is the weight of the values both key (1 on the first track).
+    void applyMixingOut(Skeleton& skeleton, float time, float alphaOut, const Animation& next,
+                        float alphaShared = 1) const;
+    // Calls fire(key) for each event key with from < time <= to, in time order.
+    template <class F>
+    void forEachEvent(float from, float to, F fire) const {
+        for (const EventKey& e : events) {
+            if (e.time > from && e.time <= to) fire(e);
+        }
+    }
     bool keysProperty(int property) const {
         return property >= 0 && property < static_cast<int>(keyed.size()) && keyed[property];
     }
@@ -96,6 +135,7 @@ class Animation {
     std::string name;
     float duration = 0;
     std::vector<Timeline> timelines;
+    std::vector<EventKey> events;  // ascending time
     CurveTable curves;
     std::vector<uint8_t> keyed;  // by property id: 1 when a timeline writes it
 };

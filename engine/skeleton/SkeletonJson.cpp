@@ -31,6 +31,7 @@ struct LinkedMesh {
     int slot;
     std::string parent;
     std::string skin;
+    bool deform;  // moved by the parent's deform keys
 };
 
 class Reader {
@@ -39,6 +40,11 @@ class Reader {
         : _data(data), _atlas(atlas), _scale(scale) {}
 
     bool read(char* buffer) {
+        if (std::string_view v = peekVersion(buffer); !v.empty() && v[0] >= '4') {
+            enter("skeleton");
+            return fail("version %.*s is not supported (3.7 and 3.8 files are)",
+                        static_cast<int>(v.size()), v.data());
+        }
         rapidjson::Document doc;
         doc.ParseInsitu(buffer);
         if (doc.HasParseError()) {
@@ -49,15 +55,40 @@ class Reader {
         if (const Value* v = member(doc, "skeleton")) readHeader(*v);
         if (const Value* v = member(doc, "bones")) readBones(*v);
         if (const Value* v = member(doc, "slots")) readSlots(*v);
-        for (const char* kind : {"ik", "transform", "path"}) {
-            const Value* v = member(doc, kind);
-            if (v && ok() && (!v->IsArray() || !v->Empty())) note("constraints are ignored");
-        }
+        if (const Value* v = member(doc, "ik")) readConstraints(*v, ConstraintKind::Ik);
+        if (const Value* v = member(doc, "transform"))
+            readConstraints(*v, ConstraintKind::Transform);
+        if (const Value* v = member(doc, "path")) readConstraints(*v, ConstraintKind::Path);
+        orderConstraints();
         if (const Value* v = member(doc, "skins")) readSkins(*v);
         resolveLinkedMeshes();
+        checkPathTargets();
         if (const Value* v = member(doc, "events")) readEvents(*v);
         if (const Value* v = member(doc, "animations")) readAnimations(*v);
         return ok();
+    }
+
+    // The "spine" version in the header, found without parsing the file (editors write the
+    // header first); empty when not found near the start.
+    static std::string_view peekVersion(std::string_view text) {
+        size_t at = text.substr(0, 4096).find("\"skeleton\"");
+        if (at == std::string_view::npos) return {};
+        size_t key = text.substr(at, 1024).find("\"spine\"");
+        if (key == std::string_view::npos) return {};
+        size_t i = at + key + 7;
+        auto skipSpace = [&] {
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
+                                       text[i] == '\r'))
+                ++i;
+        };
+        skipSpace();
+        if (i >= text.size() || text[i] != ':') return {};
+        ++i;
+        skipSpace();
+        if (i >= text.size() || text[i] != '"') return {};
+        size_t end = text.find('"', i + 1);
+        if (end == std::string_view::npos || end - i > 32) return {};
+        return text.substr(i + 1, end - i - 1);
     }
 
     const std::string& error() const { return _error; }
@@ -65,8 +96,9 @@ class Reader {
 
   private:
     // ---- Errors and context ----------------------------------------------------------------
-    bool ok() const { return _error.empty(); }
+    bool ok() const { return _error.empty() && _skip.empty(); }
 
+    // Inside soft(), a failure skips the item being read instead of the whole file.
     bool fail(const char* format, ...) ENG_PRINTF_LIKE(2, 3) {
         if (!ok()) return false;
         char buf[256];
@@ -74,6 +106,10 @@ class Reader {
         va_start(args, format);
         std::vsnprintf(buf, sizeof buf, format, args);
         va_end(args);
+        if (_soft > 0) {
+            _skip = buf;
+            return false;
+        }
         std::string where;
         if (_section) where += _section;
         if (!_item.empty()) where += " '" + std::string(_item) + "'";
@@ -85,10 +121,22 @@ class Reader {
     }
 
     // Things read and deliberately not used; reported once per file.
-    void note(const char* what) {
+    void note(const std::string& what) {
         if (_notes.find(what) != std::string::npos) return;
         if (!_notes.empty()) _notes += "; ";
         _notes += what;
+    }
+
+    // Reads one item whose faults skip only that item (noted, naming it). True when read.
+    template <class F>
+    bool soft(const char* kind, std::string_view name, F read) {
+        ++_soft;
+        read();
+        --_soft;
+        if (_skip.empty()) return true;
+        note(std::string(kind) + " '" + std::string(name) + "' skipped: " + _skip);
+        _skip.clear();
+        return false;
     }
 
     void enter(const char* section) {
@@ -242,7 +290,6 @@ class Reader {
         for (int i = 0; i < 5; ++i) {
             if (mode == kModes[i]) {
                 b.transformMode = static_cast<TransformMode>(i);
-                if (i != 0) note("bone transform modes other than normal are posed as normal");
                 return;
             }
         }
@@ -269,7 +316,11 @@ class Reader {
             }
             s.bone = it->second;
             s.color = color(v, "color", Color4F());
-            color(v, "dark", Color4F());  // two-colour tint: checked, not drawn
+            if (member(v, "dark")) {
+                s.hasDark = true;
+                s.dark = color(v, "dark", Color4F());
+                s.dark.a = 1;
+            }
             std::string_view attachment = str(v, "attachment", {});
             if (!attachment.empty()) s.attachmentKey = internKey(attachment);
             std::string_view blend = str(v, "blend", "normal");
@@ -279,6 +330,217 @@ class Reader {
             s.blendMode = static_cast<BlendMode>(found - std::begin(kBlends));
             if (!ok()) return;
             _slotIndex.emplace(s.name, static_cast<int>(_data.slots.size()) - 1);
+        }
+    }
+
+    // ---- Constraints ----------------------------------------------------------------------------
+    int boneNamed(const Value& v, const char* key) {
+        std::string_view name = str(v, key, {});
+        auto it = _boneIndex.find(name);
+        if (ok() && it == _boneIndex.end()) {
+            return fail("%s bone '%.*s' not found", key, static_cast<int>(name.size()),
+                        name.data()),
+                   -1;
+        }
+        return ok() ? it->second : -1;
+    }
+
+    // True when `bone` is `ancestor` or lies below it.
+    bool movesWith(int bone, int ancestor) const {
+        for (int b = bone; b >= 0; b = _data.bones[b].parent) {
+            if (b == ancestor) return true;
+        }
+        return false;
+    }
+
+    void readConstraintBase(const Value& v, ConstraintBase& c) {
+        c.order = integer(v, "order", 0, 0, 1 << 20);
+        const Value* bones = array(v, "bones");
+        if (ok() && (!bones || bones->Empty())) fail("no bones");
+        if (!ok()) return;
+        for (const Value& b : bones->GetArray()) {
+            std::string_view name =
+                b.IsString() ? std::string_view(b.GetString(), b.GetStringLength()) : "";
+            auto it = _boneIndex.find(name);
+            if (it == _boneIndex.end()) {
+                fail("bone '%.*s' not found", static_cast<int>(name.size()), name.data());
+                return;
+            }
+            if (std::find(c.bones.begin(), c.bones.end(), it->second) != c.bones.end())
+                return (void)fail("bone '%.*s' listed twice", static_cast<int>(name.size()),
+                                  name.data());
+            c.bones.push_back(it->second);
+        }
+    }
+
+    // A target that moves with the bones it moves would chase itself.
+    void checkTarget(const ConstraintBase& c, int target, const char* what) {
+        for (int b : c.bones) {
+            if (ok() && movesWith(target, b)) {
+                fail("the %s moves with bone '%s' it drives", what, _data.bones[b].name.c_str());
+            }
+        }
+    }
+
+    void readIk(const Value& v, IkConstraintData& c) {
+        readConstraintBase(v, c);
+        c.target = boneNamed(v, "target");
+        if (!ok()) return;
+        if (c.bones.size() > 2) return (void)fail("IK takes one or two bones");
+        if (c.bones.size() == 2 && _data.bones[c.bones[1]].parent != c.bones[0])
+            return (void)fail("the second bone is not a child of the first");
+        checkTarget(c, c.target, "target");
+        c.mix = num(v, "mix", 1);
+        c.softness = num(v, "softness", 0) * _scale;
+        c.bendDirection = boolean(v, "bendPositive", true) ? 1 : -1;
+        c.compress = boolean(v, "compress", false);
+        c.stretch = boolean(v, "stretch", false);
+        c.uniform = boolean(v, "uniform", false);
+        if (ok() && c.bones.size() == 1 && (c.stretch || c.compress) &&
+            _data.bones[c.bones[0]].length <= 0) {
+            note("ik '" + c.name + "': bone '" + _data.bones[c.bones[0]].name +
+                 "' has no length, so it cannot stretch or compress");
+        }
+    }
+
+    void readTransform(const Value& v, TransformConstraintData& c) {
+        readConstraintBase(v, c);
+        c.target = boneNamed(v, "target");
+        if (!ok()) return;
+        checkTarget(c, c.target, "target");
+        c.rotateMix = num(v, "rotateMix", 1);
+        c.translateMix = num(v, "translateMix", 1);
+        c.scaleMix = num(v, "scaleMix", 1);
+        c.shearMix = num(v, "shearMix", 1);
+        c.offsetRotation = num(v, "rotation", 0);
+        c.offsetX = num(v, "x", 0) * _scale;
+        c.offsetY = num(v, "y", 0) * _scale;
+        c.offsetScaleX = num(v, "scaleX", 0);
+        c.offsetScaleY = num(v, "scaleY", 0);
+        c.offsetShearY = num(v, "shearY", 0);
+        c.relative = boolean(v, "relative", false);
+        c.local = boolean(v, "local", false);
+    }
+
+    template <class E>
+    E enumField(const Value& v, const char* key, std::initializer_list<const char*> names, E def) {
+        std::string_view text = str(v, key, {});
+        if (text.empty()) return def;
+        int i = 0;
+        for (const char* n : names) {
+            if (text == n) return static_cast<E>(i);
+            ++i;
+        }
+        fail("unknown %s '%.*s'", key, static_cast<int>(text.size()), text.data());
+        return def;
+    }
+
+    void readPath(const Value& v, PathConstraintData& c) {
+        readConstraintBase(v, c);
+        std::string_view slot = str(v, "target", {});
+        auto it = _slotIndex.find(slot);
+        if (ok() && it == _slotIndex.end())
+            fail("target slot '%.*s' not found", static_cast<int>(slot.size()), slot.data());
+        if (!ok()) return;
+        c.targetSlot = it->second;
+        checkTarget(c, _data.slots[c.targetSlot].bone, "path's slot");
+        c.positionMode = enumField(v, "positionMode", {"fixed", "percent"}, PositionMode::Percent);
+        c.spacingMode =
+            enumField(v, "spacingMode", {"length", "fixed", "percent"}, SpacingMode::Length);
+        c.rotateMode =
+            enumField(v, "rotateMode", {"tangent", "chain", "chainScale"}, RotateMode::Tangent);
+        c.offsetRotation = num(v, "rotation", 0);
+        c.position = num(v, "position", 0);
+        if (c.positionMode == PositionMode::Fixed) c.position *= _scale;
+        c.spacing = num(v, "spacing", 0);
+        if (c.spacingMode != SpacingMode::Percent) c.spacing *= _scale;
+        c.rotateMix = num(v, "rotateMix", 1);
+        c.translateMix = num(v, "translateMix", 1);
+        if (!ok() || c.rotateMode != RotateMode::ChainScale) return;
+        for (int b : c.bones) {
+            if (_data.bones[b].length <= 0)
+                note("path '" + c.name + "': bone '" + _data.bones[b].name +
+                     "' has no length, so it is not scaled");
+        }
+    }
+
+    void readConstraints(const Value& list, ConstraintKind kind) {
+        static const char* const kNames[] = {"ik", "transform", "path"};
+        const char* kindName = kNames[static_cast<int>(kind)];
+        enter(kindName);
+        if (!list.IsArray()) return (void)fail("not an array");
+        if (list.Size() > kMaxItems) return (void)fail("too many constraints");
+        int index = 0;
+        for (const Value& v : list.GetArray()) {
+            std::string name = "#" + std::to_string(index++);
+            if (v.IsObject() && member(v, "name") && v["name"].IsString())
+                name = v["name"].GetString();
+            soft(kindName, name, [&] {
+                if (!v.IsObject()) return (void)fail("not an object");
+                bool taken = false;
+                if (kind == ConstraintKind::Ik) {
+                    IkConstraintData c;
+                    c.name = name;
+                    readIk(v, c);
+                    taken = findConstraint(_data.ik, name) >= 0;
+                    if (ok() && !taken) _data.ik.push_back(std::move(c));
+                } else if (kind == ConstraintKind::Transform) {
+                    TransformConstraintData c;
+                    c.name = name;
+                    readTransform(v, c);
+                    taken = findConstraint(_data.transform, name) >= 0;
+                    if (ok() && !taken) _data.transform.push_back(std::move(c));
+                } else {
+                    PathConstraintData c;
+                    c.name = name;
+                    readPath(v, c);
+                    taken = findConstraint(_data.path, name) >= 0;
+                    if (ok() && !taken) _data.path.push_back(std::move(c));
+                }
+                if (ok() && taken) fail("name used twice");
+            });
+            if (!_error.empty()) return;
+        }
+    }
+
+    template <class T>
+    static int findConstraint(const std::vector<T>& list, std::string_view name) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].name == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    void orderConstraints() {
+        if (!ok()) return;
+        auto& order = _data.constraintOrder;
+        for (size_t i = 0; i < _data.ik.size(); ++i)
+            order.push_back({ConstraintKind::Ik, static_cast<int>(i)});
+        for (size_t i = 0; i < _data.transform.size(); ++i)
+            order.push_back({ConstraintKind::Transform, static_cast<int>(i)});
+        for (size_t i = 0; i < _data.path.size(); ++i)
+            order.push_back({ConstraintKind::Path, static_cast<int>(i)});
+        auto orderOf = [&](const ConstraintRef& r) {
+            return r.kind == ConstraintKind::Ik          ? _data.ik[r.index].order
+                   : r.kind == ConstraintKind::Transform ? _data.transform[r.index].order
+                                                         : _data.path[r.index].order;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const auto& a, const auto& b) { return orderOf(a) < orderOf(b); });
+    }
+
+    // A path constraint whose slot never shows a path does nothing; say so once.
+    void checkPathTargets() {
+        if (!ok()) return;
+        for (const PathConstraintData& c : _data.path) {
+            bool any = false;
+            for (const Skin& skin : _data.skins) {
+                for (const SkinEntry& e : skin.entries) {
+                    any = any || (e.slot == c.targetSlot &&
+                                  _data.attachments[e.attachment].type == AttachmentType::Path);
+                }
+            }
+            if (!any) note("path '" + c.name + "': its slot has no path attachment");
         }
     }
 
@@ -346,10 +608,7 @@ class Reader {
         if (!v.IsObject()) return fail("attachment is not an object"), -1;
         std::string_view type = str(v, "type", "region");
         if (!ok()) return -1;
-        if (type == "point" || type == "path" || type == "clipping") {
-            note("point, path and clipping attachments are skipped");
-            return -1;
-        }
+        if (type == "point" || type == "path" || type == "clipping") return readShape(v, key, type);
         bool linked = type == "linkedmesh";
         bool mesh = linked || type == "mesh" || type == "skinnedmesh" || type == "weightedmesh";
         if (type != "region" && type != "boundingbox" && !mesh) {
@@ -363,6 +622,7 @@ class Reader {
         a.name = std::string(str(v, "name", key));
         a.path = std::string(str(v, "path", a.name));
         a.color = color(v, "color", Color4F());
+        a.deformSource = index;
         if (type == "region") {
             readRegion(v, a);
         } else if (type == "boundingbox") {
@@ -379,9 +639,9 @@ class Reader {
             if (linked) {
                 std::string_view parent = str(v, "parent", {});
                 if (ok() && parent.empty()) fail("linked mesh has no parent");
-                _linked.push_back(
-                    {index, slot, std::string(parent), std::string(str(v, "skin", "default"))});
-                boolean(v, "deform", true);
+                std::string skinName(str(v, "skin", "default"));
+                _linked.push_back({index, slot, std::string(parent), std::move(skinName),
+                                   boolean(v, "deform", true)});
             } else {
                 readMesh(v, a);
             }
@@ -550,8 +810,70 @@ class Reader {
             a.regionUVs = p.regionUVs;
             a.triangles = p.triangles;
             a.hullLength = p.hullLength;
+            if (link.deform) a.deformSource = parent;
             mapMeshUVs(a);
         }
+    }
+
+    // Point, path and clipping attachments: shapes and places, never drawn. A damaged one is
+    // left out of its skin.
+    int readShape(const Value& v, std::string_view key, std::string_view type) {
+        if (_data.attachments.size() >= kMaxItems * 10) return fail("too many attachments"), -1;
+        Attachment a;
+        a.name = std::string(str(v, "name", key));
+        a.color = color(v, "color", Color4F());
+        if (!ok()) return -1;
+        std::string kind(type);
+        bool good = soft(kind.c_str(), a.name, [&] {
+            if (type == "point") {
+                a.type = AttachmentType::Point;
+                a.x = num(v, "x", 0) * _scale;
+                a.y = num(v, "y", 0) * _scale;
+                a.rotation = num(v, "rotation", 0);
+                return;
+            }
+            bool path = type == "path";
+            a.type = path ? AttachmentType::Path : AttachmentType::Clipping;
+            a.vertexCount = integer(v, "vertexCount", 0, 0, kMaxVertices);
+            const Value* verts = array(v, "vertices");
+            if (ok() && !verts) fail("no vertices");
+            if (!ok()) return;
+            readVertices(*verts, a);
+            if (!ok()) return;
+            if (path) {
+                if (a.vertexCount % 3 != 0 || a.vertexCount < 6)
+                    return (void)fail("a path needs two or more points of three vertices");
+                a.closed = boolean(v, "closed", false);
+                a.constantSpeed = boolean(v, "constantSpeed", true);
+                if (const Value* lengths = array(v, "lengths")) {
+                    for (const Value& l : lengths->GetArray())
+                        a.lengths.push_back(static_cast<float>(number(l, "lengths")) * _scale);
+                }
+                return;
+            }
+            if (a.vertexCount < 3) return (void)fail("the polygon has fewer than three corners");
+            std::string_view end = str(v, "end", {});
+            if (!end.empty()) {
+                auto it = _slotIndex.find(end);
+                if (it == _slotIndex.end())
+                    return (void)fail("end slot '%.*s' not found", static_cast<int>(end.size()),
+                                      end.data());
+                a.endSlot = it->second;
+            }
+            if (!a.weighted) {
+                double area = 0;
+                for (int i = 0, n = a.vertexCount; i < n; ++i) {
+                    int j = (i + 1) % n;
+                    area += static_cast<double>(a.vertices[i * 2]) * a.vertices[j * 2 + 1] -
+                            static_cast<double>(a.vertices[j * 2]) * a.vertices[i * 2 + 1];
+                }
+                if (std::fabs(area) < 1e-6) fail("the polygon has no area");
+            }
+        });
+        if (!good || !ok()) return -1;
+        a.deformSource = static_cast<int>(_data.attachments.size());
+        _data.attachments.push_back(std::move(a));
+        return static_cast<int>(_data.attachments.size()) - 1;
     }
 
     void readEvents(const Value& events) {
@@ -620,9 +942,11 @@ class Reader {
             }
         }
         _sub = nullptr, _subItem = {};
-        for (const char* kind : {"ik", "transform", "path", "deform"}) {
-            if (object(v, kind) && ok()) note("constraint and deform timelines are ignored");
-        }
+        if (const Value* ik = object(v, "ik")) readIkTimelines(*ik, a);
+        if (const Value* tr = object(v, "transform")) readTransformTimelines(*tr, a);
+        if (const Value* path = object(v, "path")) readPathTimelines(*path, a);
+        if (const Value* deform = object(v, "deform")) readDeformTimelines(*deform, a);
+        _sub = nullptr, _subItem = {};
         const Value* order = array(v, "drawOrder");
         if (!order) order = array(v, "draworder");
         if (order) readDrawOrder(*order, a);
@@ -727,13 +1051,20 @@ class Reader {
                 std::string_view name = str(k, "name", {});
                 tl.ints.push_back(name.empty() ? -1 : internKey(name));
             });
-        } else if (type == "color" || type == "twoColor") {
+        } else if (type == "color") {
             tl.type = Timeline::Type::Color;
             tl.stride = 4;
-            const char* field = type == "color" ? "color" : "light";
             readKeys(keys, tl, a, [&](const Value& k) {
-                Color4F c = color(k, field, Color4F());
+                Color4F c = color(k, "color", Color4F());
                 tl.values.insert(tl.values.end(), {c.r, c.g, c.b, c.a});
+            });
+        } else if (type == "twoColor") {
+            tl.type = Timeline::Type::TwoColor;
+            tl.stride = 7;
+            readKeys(keys, tl, a, [&](const Value& k) {
+                Color4F c = color(k, "light", Color4F());
+                Color4F d = color(k, "dark", Color4F(0, 0, 0, 1));
+                tl.values.insert(tl.values.end(), {c.r, c.g, c.b, c.a, d.r, d.g, d.b});
             });
         } else {
             fail("unknown slot timeline '%.*s'", static_cast<int>(type.size()), type.data());
@@ -792,18 +1123,171 @@ class Reader {
 
     void readEventKeys(const Value& keys, Animation& a) {
         _sub = "events";
-        Timeline ignored;
-        readKeys(keys, ignored, a, [&](const Value& k) {
+        Timeline times;
+        readKeys(keys, times, a, [&](const Value& k) {
             std::string_view name = str(k, "name", {});
-            bool known = std::any_of(_data.events.begin(), _data.events.end(),
-                                     [&](const EventData& e) { return e.name == name; });
-            if (ok() && !known)
-                fail("unknown event '%.*s'", static_cast<int>(name.size()), name.data());
-            integer(k, "int", 0, INT32_MIN, INT32_MAX);
-            num(k, "float", 0);
-            str(k, "string", "");
+            auto found = std::find_if(_data.events.begin(), _data.events.end(),
+                                      [&](const EventData& e) { return e.name == name; });
+            if (ok() && found == _data.events.end())
+                return (void)fail("unknown event '%.*s'", static_cast<int>(name.size()),
+                                  name.data());
+            if (!ok()) return;
+            EventKey& e = a.events.emplace_back();
+            e.time = times.times.back();
+            e.event = static_cast<int>(found - _data.events.begin());
+            e.intValue = integer(k, "int", found->intValue, INT32_MIN, INT32_MAX);
+            e.floatValue = num(k, "float", found->floatValue);
+            e.stringValue = std::string(str(k, "string", found->stringValue));
+            e.volume = num(k, "volume", found->volume);
+            e.balance = num(k, "balance", found->balance);
         });
         _sub = nullptr;
+    }
+
+    // ---- Constraint and deform timelines -----------------------------------------------------
+    // Timelines of a constraint that was skipped (or never existed) are skipped with a note.
+    template <class T, class F>
+    void readConstraintTimelines(const Value& map, const std::vector<T>& list, const char* kind,
+                                 F read) {
+        _sub = kind;
+        for (auto& m : map.GetObject()) {
+            std::string_view name(m.name.GetString(), m.name.GetStringLength());
+            _subItem = name;
+            int index = findConstraint(list, name);
+            if (index < 0) {
+                note(std::string("timelines of ") + kind + " '" + std::string(name) +
+                     "' skipped: no such constraint");
+                continue;
+            }
+            read(m.value, index);
+            if (!ok()) return;
+        }
+        _sub = nullptr, _subItem = {};
+    }
+
+    void addConstraintTimeline(Animation& a, Timeline&& tl, int index) {
+        tl.target = index;
+        tl.property = _data.constraintPropertyId(index, tl.type);
+        addTimeline(a, std::move(tl));
+    }
+
+    void readIkTimelines(const Value& map, Animation& a) {
+        readConstraintTimelines(map, _data.ik, "ik", [&](const Value& keys, int index) {
+            Timeline tl;
+            tl.type = Timeline::Type::IkConstraint;
+            tl.stride = 5;
+            readKeys(keys, tl, a, [&](const Value& k) {
+                tl.values.push_back(num(k, "mix", 1));
+                tl.values.push_back(num(k, "softness", 0) * _scale);
+                tl.values.push_back(boolean(k, "bendPositive", true) ? 1.0f : -1.0f);
+                tl.values.push_back(boolean(k, "compress", false) ? 1.0f : 0.0f);
+                tl.values.push_back(boolean(k, "stretch", false) ? 1.0f : 0.0f);
+            });
+            addConstraintTimeline(a, std::move(tl), index);
+        });
+    }
+
+    void readTransformTimelines(const Value& map, Animation& a) {
+        readConstraintTimelines(
+            map, _data.transform, "transform", [&](const Value& keys, int index) {
+                Timeline tl;
+                tl.type = Timeline::Type::TransformConstraint;
+                tl.stride = 4;
+                readKeys(keys, tl, a, [&](const Value& k) {
+                    for (const char* f : {"rotateMix", "translateMix", "scaleMix", "shearMix"})
+                        tl.values.push_back(num(k, f, 1));
+                });
+                addConstraintTimeline(a, std::move(tl), index);
+            });
+    }
+
+    void readPathTimelines(const Value& map, Animation& a) {
+        readConstraintTimelines(map, _data.path, "path", [&](const Value& v, int index) {
+            if (!v.IsObject()) return (void)fail("not an object");
+            const PathConstraintData& c = _data.path[index];
+            for (auto& t : v.GetObject()) {
+                std::string_view type(t.name.GetString(), t.name.GetStringLength());
+                Timeline tl;
+                if (type == "position" || type == "spacing") {
+                    bool position = type == "position";
+                    tl.type = position ? Timeline::Type::PathPosition : Timeline::Type::PathSpacing;
+                    tl.stride = 1;
+                    float unit = position ? (c.positionMode == PositionMode::Fixed ? _scale : 1)
+                                          : (c.spacingMode == SpacingMode::Percent ? 1 : _scale);
+                    readKeys(t.value, tl, a, [&](const Value& k) {
+                        tl.values.push_back(num(k, position ? "position" : "spacing", 0) * unit);
+                    });
+                } else if (type == "mix") {
+                    tl.type = Timeline::Type::PathMix;
+                    tl.stride = 2;
+                    readKeys(t.value, tl, a, [&](const Value& k) {
+                        tl.values.push_back(num(k, "rotateMix", 1));
+                        tl.values.push_back(num(k, "translateMix", 1));
+                    });
+                } else {
+                    return (void)fail("unknown path timeline '%.*s'",
+                                      static_cast<int>(type.size()), type.data());
+                }
+                if (!ok()) return;
+                addConstraintTimeline(a, std::move(tl), index);
+            }
+        });
+    }
+
+    // deform: skin -> slot -> attachment -> keys of vertex offsets from `offset` on.
+    void readDeformTimelines(const Value& skins, Animation& a) {
+        _sub = "deform";
+        for (auto& sk : skins.GetObject()) {
+            std::string_view skinName(sk.name.GetString(), sk.name.GetStringLength());
+            _subItem = skinName;
+            const Skin* skin = _data.findSkin(skinName);
+            if (!skin) return (void)fail("no such skin");
+            if (!sk.value.IsObject()) return (void)fail("not an object");
+            for (auto& sl : sk.value.GetObject()) {
+                std::string_view slotName(sl.name.GetString(), sl.name.GetStringLength());
+                _subItem = slotName;
+                auto slot = _slotIndex.find(slotName);
+                if (slot == _slotIndex.end()) return (void)fail("no such slot");
+                if (!sl.value.IsObject()) return (void)fail("not an object");
+                for (auto& at : sl.value.GetObject()) {
+                    std::string_view key(at.name.GetString(), at.name.GetStringLength());
+                    _subItem = key;
+                    auto k = _keys.find(std::string(key));
+                    int index = k == _keys.end() ? -1 : skin->find(slot->second, k->second);
+                    if (index < 0) return (void)fail("no such attachment in the skin");
+                    readDeform(at.value, slot->second, index, a);
+                    if (!ok()) return;
+                }
+            }
+        }
+        _sub = nullptr, _subItem = {};
+    }
+
+    void readDeform(const Value& keys, int slot, int attachment, Animation& a) {
+        const Attachment& att = _data.attachments[attachment];
+        int n = att.deformLength();
+        if (att.type == AttachmentType::Region || att.type == AttachmentType::Point || n <= 0)
+            return (void)fail("attachment has no vertices to deform");
+        Timeline tl;
+        tl.type = Timeline::Type::Deform;
+        tl.target = slot;
+        tl.attachment = attachment;
+        tl.stride = n;
+        readKeys(keys, tl, a, [&](const Value& k) {
+            size_t start = tl.values.size();
+            tl.values.resize(start + static_cast<size_t>(n), 0.0f);
+            const Value* vertices = array(k, "vertices");
+            if (!vertices) return;
+            int offset = integer(k, "offset", 0, 0, n);
+            if (ok() && offset + static_cast<int>(vertices->Size()) > n)
+                return (void)fail("deform key has more vertices than the attachment");
+            int i = offset;
+            for (const Value& x : vertices->GetArray())
+                tl.values[start + static_cast<size_t>(i++)] =
+                    static_cast<float>(number(x, "vertices")) * _scale;
+        });
+        tl.property = _data.slotPropertyId(slot, Timeline::Type::Deform);
+        addTimeline(a, std::move(tl));
     }
 
     SkeletonData& _data;
@@ -815,6 +1299,8 @@ class Reader {
     std::unordered_map<std::string_view, int> _slotIndex;
     std::unordered_map<std::string, int> _keys;
     std::vector<LinkedMesh> _linked;
+    int _soft = 0;      // depth of soft() reads
+    std::string _skip;  // why the item being read softly is skipped
 
     const char* _section = nullptr;
     std::string_view _item;
@@ -828,8 +1314,8 @@ class Reader {
 SkeletonJson::SkeletonJson(std::shared_ptr<const Atlas> atlas) : _atlas(std::move(atlas)) {}
 
 void SkeletonJson::setScale(float scale) {
-    ENG_ASSERT(std::isfinite(scale) && scale > 0, "skeleton scale must be positive");
-    if (std::isfinite(scale) && scale > 0) _scale = scale;
+    if (ENG_CHECK(std::isfinite(scale) && scale > 0, "skeleton scale must be positive"))
+        _scale = scale;
 }
 
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view json,

@@ -50,11 +50,9 @@ TEST(SkeletonJsonTest, ReadsBonesAndSlots) {
     EXPECT_EQ(d->slots[d->findSlot("eye")].attachmentKey, -1);
     EXPECT_EQ(d->attachmentKeys[d->slots[0].attachmentKey], "body");
 
-    // Things read but not used are reported once, in one line.
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("hero.json"), std::string::npos);
-    EXPECT_NE(logs.lines[0].find("point"), std::string::npos);
-    EXPECT_NE(logs.lines[0].find("transform modes"), std::string::npos);
+    EXPECT_TRUE(d->slots[d->findSlot("eye")].hasDark);
+    // Everything in the file is used: nothing to report.
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines[0];
 }
 
 TEST(SkeletonJsonTest, ReadsSkinsAndEveryAttachmentKind) {
@@ -112,7 +110,11 @@ TEST(SkeletonJsonTest, ReadsSkinsAndEveryAttachmentKind) {
     EXPECT_EQ(hitbox->vertices.size(), 8u);
     EXPECT_FALSE(hitbox->weighted);
 
-    EXPECT_EQ(attachmentIn(*d, "default", "marker", "marker"), nullptr);  // points are skipped
+    const Attachment* marker = attachmentIn(*d, "default", "marker", "marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->type, AttachmentType::Point);
+    EXPECT_FLOAT_EQ(marker->x, 1);
+    EXPECT_FLOAT_EQ(marker->y, 2);
 }
 
 TEST(SkeletonJsonTest, ReadsAnimationsEventsAndDrawOrder) {
