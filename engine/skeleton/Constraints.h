@@ -27,8 +27,8 @@ constexpr float kPi = 3.14159265358979f;
 // An angle in degrees brought into -180..180.
 inline float wrap180(float degrees) {
     float turns = degrees * (1.0f / 360.0f);
-    return degrees - 360.0f * static_cast<float>(static_cast<long long>(
-                                  turns + (turns >= 0 ? 0.5f : -0.5f)));
+    return degrees -
+           360.0f * static_cast<float>(static_cast<long long>(turns + (turns >= 0 ? 0.5f : -0.5f)));
 }
 
 // Solves [a b; c d] * (ox, oy) = (x, y). False (and zeros) when the matrix is singular.

@@ -34,8 +34,7 @@ void aimOne(Skeleton& skeleton, Bone& bone, float tx, float ty, bool compress, b
             if (uniform) sy *= s;
         }
     }
-    skeleton.updateBoneWorld(bone, bone.ax, bone.ay, rotation, sx, sy, bone.ashearX,
-                             bone.ashearY);
+    skeleton.updateBoneWorld(bone, bone.ax, bone.ay, rotation, sx, sy, bone.ashearX, bone.ashearY);
 }
 
 void refresh(Skeleton& skeleton, Bone& bone) {
@@ -88,11 +87,11 @@ void bendTwo(Skeleton& skeleton, Bone& parent, Bone& child, float tx, float ty, 
     float jointTurn = 0;
     if (l2 > 1e-4f) {
         float cosJoint = (dist * dist - l1 * l1 - l2 * l2) / (2 * l1 * l2);
-        jointTurn = std::acos(std::clamp(cosJoint, -1.0f, 1.0f)) *
-                    static_cast<float>(bend) * parentFlip;
+        jointTurn =
+            std::acos(std::clamp(cosJoint, -1.0f, 1.0f)) * static_cast<float>(bend) * parentFlip;
     }
-    float toJoint = std::atan2(Ty, Tx) - std::atan2(l2 * std::sin(jointTurn),
-                                                    l1 + l2 * std::cos(jointTurn));
+    float toJoint =
+        std::atan2(Ty, Tx) - std::atan2(l2 * std::sin(jointTurn), l1 + l2 * std::cos(jointTurn));
     float parentIk = parent.arotation + wrap180((toJoint - std::atan2(Jy, Jx)) * kRadToDeg);
     float parentRotation = parent.arotation + wrap180(parentIk - parent.arotation) * alpha;
 
@@ -110,10 +109,10 @@ void bendTwo(Skeleton& skeleton, Bone& parent, Bone& child, float tx, float ty, 
         }
     }
     float childRotation = child.arotation + wrap180(childIk - child.arotation) * alpha;
-    skeleton.updateBoneWorld(parent, parent.ax, parent.ay, parentRotation, sx, sy,
-                             parent.ashearX, parent.ashearY);
-    skeleton.updateBoneWorld(child, child.ax, child.ay, childRotation, child.ascaleX,
-                             child.ascaleY, child.ashearX, child.ashearY);
+    skeleton.updateBoneWorld(parent, parent.ax, parent.ay, parentRotation, sx, sy, parent.ashearX,
+                             parent.ashearY);
+    skeleton.updateBoneWorld(child, child.ax, child.ay, childRotation, child.ascaleX, child.ascaleY,
+                             child.ashearX, child.ashearY);
 }
 
 }  // namespace

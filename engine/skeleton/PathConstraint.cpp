@@ -33,8 +33,10 @@ void bezier(const Curves& c, int i, float t, float& x, float& y, float& angle) {
     x = w0 * p0[0] + w1 * p1[0] + w2 * p2[0] + w3 * p3[0];
     y = w0 * p0[1] + w1 * p1[1] + w2 * p2[1] + w3 * p3[1];
     // Derivative; at a degenerate end (handle on the point) fall back to the chord.
-    float dx = 3 * (u * u * (p1[0] - p0[0]) + 2 * u * t * (p2[0] - p1[0]) + t * t * (p3[0] - p2[0]));
-    float dy = 3 * (u * u * (p1[1] - p0[1]) + 2 * u * t * (p2[1] - p1[1]) + t * t * (p3[1] - p2[1]));
+    float dx =
+        3 * (u * u * (p1[0] - p0[0]) + 2 * u * t * (p2[0] - p1[0]) + t * t * (p3[0] - p2[0]));
+    float dy =
+        3 * (u * u * (p1[1] - p0[1]) + 2 * u * t * (p2[1] - p1[1]) + t * t * (p3[1] - p2[1]));
     if (dx * dx + dy * dy < 1e-12f) dx = p3[0] - p0[0], dy = p3[1] - p0[1];
     angle = std::atan2(dy, dx);
 }
@@ -42,8 +44,8 @@ void bezier(const Curves& c, int i, float t, float& x, float& y, float& angle) {
 // Position and direction at `distance` along the path. `table` holds, per curve, the
 // cumulative length at the end of each of its segments (constant speed), or is null to
 // use `lengths` (one per curve) with t proportional to distance within a curve.
-void pointAt(const Curves& c, const float* table, const float* lengths, float total,
-             bool closed, float distance, float& x, float& y, float& angle) {
+void pointAt(const Curves& c, const float* table, const float* lengths, float total, bool closed,
+             float distance, float& x, float& y, float& angle) {
     if (closed) {
         distance = std::fmod(distance, total);
         if (distance < 0) distance += total;
@@ -89,8 +91,8 @@ void applyPathConstraint(Skeleton& skeleton, const PathConstraint& pc,
     int points = path->vertexCount / 3;
     int curves = path->closed ? points : points - 1;
     int boneCount = static_cast<int>(d.bones.size());
-    size_t need = static_cast<size_t>(path->vertexCount * 2 + curves * kSegments +
-                                      (boneCount + 1) * 3);
+    size_t need =
+        static_cast<size_t>(path->vertexCount * 2 + curves * kSegments + (boneCount + 1) * 3);
     if (scratch.size() < need) scratch.resize(need);
     float* world = scratch.data();
     float* table = world + path->vertexCount * 2;
@@ -120,8 +122,8 @@ void applyPathConstraint(Skeleton& skeleton, const PathConstraint& pc,
     float distance = pc.position * (d.positionMode == PositionMode::Percent ? total : 1.0f);
     for (int i = 0; i <= boneCount; ++i) {
         float* out = placed + i * 3;
-        pointAt(c, constant ? table : nullptr, path->lengths.data(), total, path->closed,
-                distance, out[0], out[1], out[2]);
+        pointAt(c, constant ? table : nullptr, path->lengths.data(), total, path->closed, distance,
+                out[0], out[1], out[2]);
         if (i == boneCount) break;
         const Bone& bone = bones[d.bones[i]];
         float space = pc.spacing;

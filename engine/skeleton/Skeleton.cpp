@@ -375,10 +375,10 @@ int Skeleton::computeWorldVertices(const Slot& slot, const Attachment& att, floa
     }
     const float* v = att.vertices.data();
     // Deform offsets count only for the attachment they were keyed for.
-    const float* deform = slot.deformCount > 0 && slot.deformCount == att.deformLength() &&
-                                  slot.attachment == &att
-                              ? slot.deform.data()
-                              : nullptr;
+    const float* deform =
+        slot.deformCount > 0 && slot.deformCount == att.deformLength() && slot.attachment == &att
+            ? slot.deform.data()
+            : nullptr;
     if (!att.weighted) {
         for (int i = 0; i < att.vertexCount * 2; i += 2) {
             float lx = v[i], ly = v[i + 1];

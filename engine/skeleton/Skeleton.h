@@ -35,7 +35,7 @@ struct Slot {
     const SlotData* data = nullptr;
     int bone = 0;
     Color4F color;
-    Color4F dark{0, 0, 0, 1};  // used when data->hasDark
+    Color4F dark{0, 0, 0, 1};                // used when data->hasDark
     int attachmentKey = -1;                  // -1: nothing attached
     const Attachment* attachment = nullptr;  // resolved through the skins; null when none
     // Offsets of the attachment's vertices (x, y per vertex, or per weight of a weighted
@@ -79,8 +79,8 @@ class Skeleton {
     void updateWorldTransform();
     // One bone's world transform from the given local pose (stored as its applied pose);
     // its parent's world transform must be current.
-    void updateBoneWorld(Bone& bone, float x, float y, float rotation, float scaleX,
-                         float scaleY, float shearX, float shearY);
+    void updateBoneWorld(Bone& bone, float x, float y, float rotation, float scaleX, float scaleY,
+                         float shearX, float shearY);
     // Sets the applied pose of a bone from its world transform (after a constraint moved it).
     void updateAppliedFromWorld(Bone& bone);
     // The matrix that takes directions in the bone's local frame to skeleton space, as its

@@ -180,8 +180,8 @@ class SkeletonData {
 
     // Ids of the values timelines write, used when one animation mixes into another.
     int propertyCount() const {
-        return static_cast<int>(bones.size() * 4 + slots.size() * 3 + ik.size() +
-                                transform.size() + path.size() * 3 + 1);
+        return static_cast<int>(bones.size() * 4 + slots.size() * 3 + ik.size() + transform.size() +
+                                path.size() * 3 + 1);
     }
     int bonePropertyId(int bone, Timeline::Type type) const {
         return bone * 4 + static_cast<int>(type);  // Rotate, Translate, Scale, Shear

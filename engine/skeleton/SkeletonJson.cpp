@@ -77,8 +77,8 @@ class Reader {
         if (key == std::string_view::npos) return {};
         size_t i = at + key + 7;
         auto skipSpace = [&] {
-            while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
-                                       text[i] == '\r'))
+            while (i < text.size() &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
                 ++i;
         };
         skipSpace();
@@ -1225,8 +1225,8 @@ class Reader {
                         tl.values.push_back(num(k, "translateMix", 1));
                     });
                 } else {
-                    return (void)fail("unknown path timeline '%.*s'",
-                                      static_cast<int>(type.size()), type.data());
+                    return (void)fail("unknown path timeline '%.*s'", static_cast<int>(type.size()),
+                                      type.data());
                 }
                 if (!ok()) return;
                 addConstraintTimeline(a, std::move(tl), index);

@@ -75,9 +75,8 @@ void SkeletonMesh::build(const Skeleton& skeleton, const AffineTransform& toWorl
     }
 }
 
-void SkeletonMesh::addAttachment(const Skeleton& skeleton, const Slot& slot,
-                                 const Attachment& att, const Atlas* atlas,
-                                 const AffineTransform& toWorld, Color4F tint) {
+void SkeletonMesh::addAttachment(const Skeleton& skeleton, const Slot& slot, const Attachment& att,
+                                 const Atlas* atlas, const AffineTransform& toWorld, Color4F tint) {
     const AtlasPage* page = atlas && att.page >= 0 ? &atlas->getPages()[att.page] : nullptr;
     bool pma = page && page->premultipliedAlpha;
     Texture2D* texture = page ? page->texture.get() : nullptr;

@@ -26,8 +26,8 @@ struct SkeletonBatch {
     BlendFunc blend;
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t firstIndex = 0, indexCount = 0;  // indices count from firstVertex
-    bool twoColor = false;       // drawn with the dark colours
-    bool premultiplied = false;  // the page's colours are premultiplied by alpha
+    bool twoColor = false;                    // drawn with the dark colours
+    bool premultiplied = false;               // the page's colours are premultiplied by alpha
 };
 
 class SkeletonMesh {

@@ -1,6 +1,9 @@
 // Reading skeleton files: every feature of the fixture, the older layout, scale, bad input.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "tests/engine/skeleton/SkeletonTestSupport.h"
@@ -360,4 +363,113 @@ TEST(SkeletonJsonTest, AcceptsAByteOrderMark) {
     auto d = readJson("\xEF\xBB\xBF{\"bones\":[{\"name\":\"root\"}]}");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->bones.size(), 1u);
+}
+
+namespace {
+
+struct SkippedCase {
+    const char* name;
+    std::string json;
+    const char* message;  // part of the one log line
+};
+
+// Bones root > a > b (b 10 long), a free bone t, and a slot "s" on root.
+std::string rig(const std::string& constraints, const std::string& skins = "[]") {
+    return R"({"bones":[{"name":"root"},{"name":"a","parent":"root","length":10},
+        {"name":"b","parent":"a","x":10,"length":10},{"name":"t","parent":"root","x":5},
+        {"name":"flat","parent":"root"}],
+      "slots":[{"name":"s","bone":"root","attachment":"p"}],
+      "skins":)" +
+           skins + "," + constraints + "}";
+}
+
+std::vector<SkippedCase> skippedCases() {
+    const std::string path = R"([{"name":"default","attachments":{"s":{"p":{"type":"path",
+        "vertexCount":3,"vertices":[0,0, 1,1, 2,2]}}}}])";
+    return {
+        {"ik target missing", rig(R"("ik":[{"name":"aim","bones":["a"],"target":"zz"}])"),
+         "ik 'aim' skipped: target bone 'zz' not found"},
+        {"ik bone missing", rig(R"("ik":[{"name":"aim","bones":["zz"],"target":"t"}])"),
+         "ik 'aim' skipped: bone 'zz' not found"},
+        {"ik target below its bone", rig(R"("ik":[{"name":"aim","bones":["a"],"target":"b"}])"),
+         "ik 'aim' skipped: the target moves with bone 'a'"},
+        {"ik bones out of order", rig(R"("ik":[{"name":"aim","bones":["b","a"],"target":"t"}])"),
+         "not a child of the first"},
+        {"ik of three bones", rig(R"("ik":[{"name":"aim","bones":["root","a","b"],"target":"t"}])"),
+         "one or two bones"},
+        {"ik huge mix", rig(R"("ik":[{"name":"aim","bones":["a"],"target":"t","mix":1e300}])"),
+         "ik 'aim' skipped: 'mix' is out of range"},
+        {"ik of a zero-length bone that stretches",
+         rig(R"("ik":[{"name":"aim","bones":["flat"],"target":"t","stretch":true}])"),
+         "bone 'flat' has no length"},
+        {"transform targets itself",
+         rig(R"("transform":[{"name":"tc","bones":["a"],"target":"a"}])"),
+         "transform 'tc' skipped: the target moves with bone 'a'"},
+        {"transform with no bones", rig(R"("transform":[{"name":"tc","bones":[],"target":"t"}])"),
+         "transform 'tc' skipped: no bones"},
+        {"path on a missing slot", rig(R"("path":[{"name":"pc","bones":["t"],"target":"zz"}])"),
+         "path 'pc' skipped: target slot 'zz' not found"},
+        {"path of one point", rig(R"("path":[{"name":"pc","bones":["t"],"target":"s"}])", path),
+         "path 'p' skipped: a path needs two or more points"},
+        {"path bad mode",
+         rig(R"("path":[{"name":"pc","bones":["t"],"target":"s","rotateMode":"spin"}])"),
+         "unknown rotateMode 'spin'"},
+        {"timeline of a skipped constraint",
+         rig(R"("ik":[{"name":"aim","bones":["a"],"target":"zz"}],
+                "animations":{"x":{"ik":{"aim":[{"mix":0}]}}})"),
+         "timelines of ik 'aim' skipped"},
+    };
+}
+
+}  // namespace
+
+// A damaged constraint or shape is left out with one line naming the file and the item; the
+// rest of the skeleton reads and poses.
+TEST(SkeletonJsonTest, DamagedConstraintsAndShapesAreSkippedWithOneLine) {
+    for (const SkippedCase& c : skippedCases()) {
+        SCOPED_TRACE(c.name);
+        LogCapture logs;
+        auto d = readJson(c.json);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find("test.json"), std::string::npos) << logs.lines[0];
+        EXPECT_NE(logs.lines[0].find(c.message), std::string::npos) << logs.lines[0];
+        Skeleton skeleton(*d);
+        AnimationState state(*d);
+        if (!d->animations.empty()) state.setAnimation(0, &d->animations[0], true);
+        state.update(0.5f);
+        state.apply(skeleton);
+        skeleton.updateWorldTransform();
+        for (const Bone& b : skeleton.getBones()) {
+            EXPECT_TRUE(std::isfinite(b.worldX) && std::isfinite(b.a));
+        }
+    }
+}
+
+// Degenerate geometry at pose time (bones scaled to nothing, targets on the bone) stays
+// finite.
+TEST(SkeletonJsonTest, DegeneratePosesStayFinite) {
+    auto d = readJson(
+        R"({"bones":[{"name":"root"},{"name":"a","parent":"root","length":10,"scaleX":0,"scaleY":0},
+        {"name":"b","parent":"a","x":10,"length":10},{"name":"t","parent":"root"},
+        {"name":"c","parent":"root","transform":"noRotationOrReflection"},
+        {"name":"d","parent":"a","transform":"noScale"}],
+      "slots":[{"name":"s","bone":"root","attachment":"p"}],
+      "skins":[{"name":"default","attachments":{"s":{"p":{"type":"path","vertexCount":6,
+          "vertices":[0,0, 0,0, 0,0, 0,0, 0,0, 0,0]}}}}],
+      "ik":[{"name":"k","bones":["a","b"],"target":"t","softness":5,"stretch":true}],
+      "transform":[{"name":"tc","bones":["c"],"target":"a"}],
+      "path":[{"name":"pc","bones":["t"],"target":"s","rotateMode":"chainScale"}]})");
+    ASSERT_NE(d, nullptr);
+    Skeleton skeleton(*d);
+    skeleton.scaleX = 0;
+    skeleton.updateWorldTransform();
+    skeleton.scaleX = 1;
+    skeleton.updateWorldTransform();
+    for (const Bone& b : skeleton.getBones()) {
+        EXPECT_TRUE(std::isfinite(b.worldX) && std::isfinite(b.worldY)) << b.data->name;
+        EXPECT_TRUE(std::isfinite(b.a) && std::isfinite(b.b) && std::isfinite(b.c) &&
+                    std::isfinite(b.d))
+            << b.data->name;
+    }
 }
