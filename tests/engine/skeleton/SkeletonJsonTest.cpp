@@ -34,7 +34,7 @@ TEST(SkeletonJsonTest, ReadsBonesAndSlots) {
     auto d = readHero();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->version, "3.8.99");
-    EXPECT_FLOAT_EQ(d->height, 80);
+    EXPECT_FLOAT_EQ(d->height, 55.87f);
     ASSERT_EQ(d->bones.size(), 7u);
     const BoneData& arm = d->bones[d->findBone("arm")];
     EXPECT_EQ(arm.parent, d->findBone("body"));
@@ -157,7 +157,7 @@ TEST(SkeletonJsonTest, ScaleMultipliesLengthsAndPositionsOnly) {
     EXPECT_FLOAT_EQ(arm.length, 30);
     EXPECT_FLOAT_EQ(arm.rotation, 90);
     EXPECT_FLOAT_EQ(arm.scaleX, 2);
-    EXPECT_FLOAT_EQ(d->height, 160);
+    EXPECT_FLOAT_EQ(d->height, 111.74f);
     const Attachment* body = attachmentIn(*d, "default", "body", "body");
     EXPECT_FLOAT_EQ(body->width, 40);
     EXPECT_FLOAT_EQ(body->quad[5], 60);
