@@ -3,23 +3,23 @@
 // code only checks at the end of each section.
 #include "engine/skeleton/SkeletonJson.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/skeleton/internal/JsonValue.h"
 
 namespace eng {
 
 namespace {
 
-using rapidjson::Value;
+using json::MaybeValue;
+using json::Value;
 
 constexpr double kMaxAbs = 1e6;      // larger coordinates, angles, times or factors are damage
 constexpr size_t kMaxItems = 10000;  // bones, slots, skins per file
@@ -39,32 +39,31 @@ class Reader {
     Reader(SkeletonData& data, const Atlas* atlas, float scale)
         : _data(data), _atlas(atlas), _scale(scale) {}
 
-    bool read(char* buffer) {
-        if (std::string_view v = peekVersion(buffer); !v.empty() && v[0] >= '4') {
+    // `text` is followed by at least simdjson::SIMDJSON_PADDING readable bytes.
+    bool read(simdjson::dom::parser& parser, std::string_view text) {
+        if (std::string_view v = peekVersion(text); !v.empty() && v[0] >= '4') {
             enter("skeleton");
             return fail("version %.*s is not supported (3.7 and 3.8 files are)",
                         static_cast<int>(v.size()), v.data());
         }
-        rapidjson::Document doc;
-        doc.ParseInsitu(buffer);
-        if (doc.HasParseError()) {
-            return fail("bad JSON at byte %zu: %s", doc.GetErrorOffset(),
-                        rapidjson::GetParseError_En(doc.GetParseError()));
+        simdjson::dom::element root;
+        if (auto error = parser.parse(text.data(), text.size(), false).get(root)) {
+            return fail("bad JSON: %s", simdjson::error_message(error));
         }
+        Value doc(root);
         if (!doc.IsObject()) return fail("the top level is not an object");
-        if (const Value* v = member(doc, "skeleton")) readHeader(*v);
-        if (const Value* v = member(doc, "bones")) readBones(*v);
-        if (const Value* v = member(doc, "slots")) readSlots(*v);
-        if (const Value* v = member(doc, "ik")) readConstraints(*v, ConstraintKind::Ik);
-        if (const Value* v = member(doc, "transform"))
-            readConstraints(*v, ConstraintKind::Transform);
-        if (const Value* v = member(doc, "path")) readConstraints(*v, ConstraintKind::Path);
+        if (MaybeValue v = member(doc, "skeleton")) readHeader(*v);
+        if (MaybeValue v = member(doc, "bones")) readBones(*v);
+        if (MaybeValue v = member(doc, "slots")) readSlots(*v);
+        if (MaybeValue v = member(doc, "ik")) readConstraints(*v, ConstraintKind::Ik);
+        if (MaybeValue v = member(doc, "transform")) readConstraints(*v, ConstraintKind::Transform);
+        if (MaybeValue v = member(doc, "path")) readConstraints(*v, ConstraintKind::Path);
         orderConstraints();
-        if (const Value* v = member(doc, "skins")) readSkins(*v);
+        if (MaybeValue v = member(doc, "skins")) readSkins(*v);
         resolveLinkedMeshes();
         checkPathTargets();
-        if (const Value* v = member(doc, "events")) readEvents(*v);
-        if (const Value* v = member(doc, "animations")) readAnimations(*v);
+        if (MaybeValue v = member(doc, "events")) readEvents(*v);
+        if (MaybeValue v = member(doc, "animations")) readAnimations(*v);
         return ok();
     }
 
@@ -144,9 +143,39 @@ class Reader {
     }
 
     // ---- Typed getters -----------------------------------------------------------------------
-    static const Value* member(const Value& obj, const char* key) {
-        auto it = obj.FindMember(key);
-        return it == obj.MemberEnd() || it->value.IsNull() ? nullptr : &it->value;
+    // Members are looked up one by one, mostly several of the same object in a row: the
+    // object's names are listed once, each with a tag of its length and first seven bytes,
+    // so most names are told apart by one comparison.
+    static uint64_t tagOf(const char* name, size_t& length) {
+        uint64_t tag = 0;
+        size_t n = 0;
+        for (; name[n] != 0; ++n) {
+            if (n < 7) tag |= static_cast<uint64_t>(static_cast<unsigned char>(name[n])) << (8 * n);
+        }
+        length = n;
+        return tag | (static_cast<uint64_t>(std::min<size_t>(n, 255)) << 56);
+    }
+
+    MaybeValue member(const Value& obj, const char* key) {
+        if (!obj.IsObject()) return nullptr;
+        if (!_hasFields || !obj.sameAs(_fieldsOf)) {
+            _hasFields = true;
+            _fields.clear();
+            for (const auto& m : obj.GetObject()) {
+                size_t length;
+                uint64_t tag = tagOf(m.name.data(), length);
+                _fields.push_back({tag, m.name.data(), length, m.value});
+            }
+            _fieldsOf = obj;
+        }
+        size_t length;
+        uint64_t tag = tagOf(key, length);
+        for (const Field& f : _fields) {
+            if (f.tag != tag) continue;
+            if (length > 7 && std::memcmp(f.name + 7, key + 7, length - 7) != 0) continue;
+            return f.value.IsNull() ? nullptr : MaybeValue(f.value);
+        }
+        return nullptr;
     }
 
     double number(const Value& v, const char* what) {
@@ -158,12 +187,12 @@ class Reader {
     }
 
     float num(const Value& obj, const char* key, float def) {
-        const Value* v = member(obj, key);
+        MaybeValue v = member(obj, key);
         return v ? static_cast<float>(number(*v, key)) : def;
     }
 
     int integer(const Value& obj, const char* key, int def, int lo, int hi) {
-        const Value* v = member(obj, key);
+        MaybeValue v = member(obj, key);
         if (!v) return def;
         if (!v->IsInt() || v->GetInt() < lo || v->GetInt() > hi) {
             return fail("'%s' is not an integer in %d..%d", key, lo, hi), def;
@@ -172,17 +201,17 @@ class Reader {
     }
 
     bool boolean(const Value& obj, const char* key, bool def) {
-        const Value* v = member(obj, key);
+        MaybeValue v = member(obj, key);
         if (!v) return def;
         if (!v->IsBool()) return fail("'%s' is not true or false", key), def;
         return v->GetBool();
     }
 
     std::string_view str(const Value& obj, const char* key, std::string_view def) {
-        const Value* v = member(obj, key);
+        MaybeValue v = member(obj, key);
         if (!v) return def;
         if (!v->IsString()) return fail("'%s' is not a text", key), def;
-        return {v->GetString(), v->GetStringLength()};
+        return v->GetStringView();
     }
 
     std::string_view requiredName(const Value& obj) {
@@ -192,14 +221,14 @@ class Reader {
         return name;
     }
 
-    const Value* array(const Value& obj, const char* key) {
-        const Value* v = member(obj, key);
+    MaybeValue array(const Value& obj, const char* key) {
+        MaybeValue v = member(obj, key);
         if (v && !v->IsArray()) return fail("'%s' is not an array", key), nullptr;
         return v;
     }
 
-    const Value* object(const Value& obj, const char* key) {
-        const Value* v = member(obj, key);
+    MaybeValue object(const Value& obj, const char* key) {
+        MaybeValue v = member(obj, key);
         if (v && !v->IsObject()) return fail("'%s' is not an object", key), nullptr;
         return v;
     }
@@ -212,10 +241,9 @@ class Reader {
     }
 
     Color4F color(const Value& obj, const char* key, Color4F def) {
-        const Value* v = member(obj, key);
+        MaybeValue v = member(obj, key);
         if (!v) return def;
-        std::string_view s = v->IsString() ? std::string_view(v->GetString(), v->GetStringLength())
-                                           : std::string_view();
+        std::string_view s = v->IsString() ? v->GetStringView() : std::string_view();
         if (s.size() != 6 && s.size() != 8)
             return fail("'%s' is not an RRGGBB(AA) colour", key), def;
         float c[4] = {1, 1, 1, 1};
@@ -355,12 +383,11 @@ class Reader {
 
     void readConstraintBase(const Value& v, ConstraintBase& c) {
         c.order = integer(v, "order", 0, 0, 1 << 20);
-        const Value* bones = array(v, "bones");
+        MaybeValue bones = array(v, "bones");
         if (ok() && (!bones || bones->Empty())) fail("no bones");
         if (!ok()) return;
         for (const Value& b : bones->GetArray()) {
-            std::string_view name =
-                b.IsString() ? std::string_view(b.GetString(), b.GetStringLength()) : "";
+            std::string_view name = b.IsString() ? b.GetStringView() : "";
             auto it = _boneIndex.find(name);
             if (it == _boneIndex.end()) {
                 fail("bone '%.*s' not found", static_cast<int>(name.size()), name.data());
@@ -473,8 +500,8 @@ class Reader {
         int index = 0;
         for (const Value& v : list.GetArray()) {
             std::string name = "#" + std::to_string(index++);
-            if (v.IsObject() && member(v, "name") && v["name"].IsString())
-                name = v["name"].GetString();
+            if (MaybeValue n = v.IsObject() ? member(v, "name") : nullptr; n && n->IsString())
+                name = std::string(n->GetStringView());
             soft(kindName, name, [&] {
                 if (!v.IsObject()) return (void)fail("not an object");
                 bool taken = false;
@@ -545,24 +572,45 @@ class Reader {
     }
 
     // ---- Skins and attachments ---------------------------------------------------------------
+    // Attachments are large; room for all of them is made once.
+    void reserveAttachments(const Value& skins) {
+        size_t count = 0;
+        auto add = [&](const Value& slots) {
+            if (!slots.IsObject()) return;
+            for (const auto& s : slots.GetObject())
+                count += s.value.IsObject() ? s.value.Size() : 0;
+        };
+        if (skins.IsArray()) {
+            for (const Value& v : skins.GetArray()) {
+                Value attachments;
+                if (v.IsObject() && v.find("attachments", attachments)) add(attachments);
+            }
+        } else if (skins.IsObject()) {
+            for (const auto& m : skins.GetObject())
+                add(m.value);
+        }
+        _data.attachments.reserve(std::min<size_t>(count, kMaxItems * 10));
+    }
+
     void readSkins(const Value& skins) {
         enter("skins");
+        reserveAttachments(skins);
         if (skins.IsArray()) {  // 3.8: [{ name, attachments, bones, ik, ... }]
             if (skins.Size() > kMaxItems) return (void)fail("too many skins");
             for (const Value& v : skins.GetArray()) {
                 std::string_view name = requiredName(v);
                 if (!ok()) return;
                 _item = name;
-                const Value* attachments = object(v, "attachments");
+                MaybeValue attachments = object(v, "attachments");
                 readSkin(name, attachments);
                 if (!ok()) return;
             }
         } else if (skins.IsObject()) {  // 3.7: { skinName: { slotName: { key: attachment } } }
             for (auto& m : skins.GetObject()) {
-                std::string_view name(m.name.GetString(), m.name.GetStringLength());
+                std::string_view name = m.name;
                 _item = name;
                 if (!m.value.IsObject()) return (void)fail("not an object");
-                readSkin(name, &m.value);
+                readSkin(name, MaybeValue(m.value));
                 if (!ok()) return;
             }
         } else {
@@ -570,20 +618,20 @@ class Reader {
         }
     }
 
-    void readSkin(std::string_view name, const Value* attachments) {
+    void readSkin(std::string_view name, MaybeValue attachments) {
         if (_data.findSkin(name)) return (void)fail("skin name used twice");
         Skin& skin = _data.skins.emplace_back();
         skin.name = std::string(name);
         if (name == "default") _data.defaultSkin = static_cast<int>(_data.skins.size()) - 1;
         if (!attachments) return;
         for (auto& s : attachments->GetObject()) {
-            std::string_view slotName(s.name.GetString(), s.name.GetStringLength());
+            std::string_view slotName = s.name;
             _sub = "slot", _subItem = slotName;
             auto it = _slotIndex.find(slotName);
             if (it == _slotIndex.end()) return (void)fail("no such slot");
             if (!s.value.IsObject()) return (void)fail("not an object");
             for (auto& a : s.value.GetObject()) {
-                std::string_view key(a.name.GetString(), a.name.GetStringLength());
+                std::string_view key = a.name;
                 _subItem = key;
                 int index = readAttachment(a.value, key, it->second);
                 if (!ok()) return;
@@ -628,7 +676,7 @@ class Reader {
         } else if (type == "boundingbox") {
             a.type = AttachmentType::BoundingBox;
             a.vertexCount = integer(v, "vertexCount", 0, 0, kMaxVertices);
-            if (const Value* verts = array(v, "vertices"))
+            if (MaybeValue verts = array(v, "vertices"))
                 readVertices(*verts, a);
             else if (ok() && a.vertexCount > 0)
                 fail("bounding box has no vertices");
@@ -710,9 +758,9 @@ class Reader {
     }
 
     void readMesh(const Value& v, Attachment& a) {
-        const Value* uvs = array(v, "uvs");
-        const Value* triangles = array(v, "triangles");
-        const Value* vertices = array(v, "vertices");
+        MaybeValue uvs = array(v, "uvs");
+        MaybeValue triangles = array(v, "triangles");
+        MaybeValue vertices = array(v, "vertices");
         if (!ok()) return;
         if (!uvs || !triangles || !vertices)
             return (void)fail("mesh needs uvs, triangles and vertices");
@@ -739,38 +787,42 @@ class Reader {
     // Unweighted when there are exactly two numbers per vertex.
     void readVertices(const Value& list, Attachment& a) {
         size_t n = list.Size();
+        a.vertices.reserve(n);
         if (n == static_cast<size_t>(a.vertexCount) * 2) {
-            a.vertices.reserve(n);
-            for (const Value& x : list.GetArray()) {
+            for (const Value& x : list.GetArray())
                 a.vertices.push_back(static_cast<float>(number(x, "vertices")) * _scale);
-            }
             return;
         }
+        // Weighted: per vertex a bone count, then (bone, x, y, weight) per bone.
         a.weighted = true;
-        a.vertices.reserve(n);
-        size_t i = 0;
-        for (int vertex = 0; vertex < a.vertexCount && ok(); ++vertex) {
-            if (i >= n || !list[i].IsInt() || list[i].GetInt() < 1 ||
-                list[i].GetInt() > kMaxWeights) {
-                return (void)fail("weighted vertex %d has a bad bone count", vertex);
+        int vertex = 0, bonesLeft = 0, field = 0;
+        const int boneCount = static_cast<int>(_data.bones.size());
+        for (const Value& x : list.GetArray()) {
+            if (!ok()) return;
+            if (bonesLeft == 0) {
+                if (vertex >= a.vertexCount)
+                    return (void)fail("vertex list does not match the vertex count");
+                if (!x.IsInt() || x.GetInt() < 1 || x.GetInt() > kMaxWeights)
+                    return (void)fail("weighted vertex %d has a bad bone count", vertex);
+                bonesLeft = x.GetInt();
+                field = 0;
+                ++vertex;
+                a.vertices.push_back(static_cast<float>(bonesLeft));
+                continue;
             }
-            int bones = list[i++].GetInt();
-            if (i + static_cast<size_t>(bones) * 4 > n)
-                return (void)fail("weighted vertices end early");
-            a.vertices.push_back(static_cast<float>(bones));
-            for (int b = 0; b < bones; ++b, i += 4) {
-                const Value& bone = list[i];
-                if (!bone.IsInt() || bone.GetInt() < 0 ||
-                    bone.GetInt() >= static_cast<int>(_data.bones.size())) {
-                    return (void)fail("weighted vertex %d names a missing bone", vertex);
-                }
-                a.vertices.push_back(static_cast<float>(bone.GetInt()));
-                a.vertices.push_back(static_cast<float>(number(list[i + 1], "vertices")) * _scale);
-                a.vertices.push_back(static_cast<float>(number(list[i + 2], "vertices")) * _scale);
-                a.vertices.push_back(static_cast<float>(number(list[i + 3], "vertices")));
+            if (field == 0) {
+                if (!x.IsInt() || x.GetInt() < 0 || x.GetInt() >= boneCount)
+                    return (void)fail("weighted vertex %d names a missing bone", vertex - 1);
+                a.vertices.push_back(static_cast<float>(x.GetInt()));
+            } else {
+                float unit = field < 3 ? _scale : 1.0f;
+                a.vertices.push_back(static_cast<float>(number(x, "vertices")) * unit);
             }
+            if (++field == 4) field = 0, --bonesLeft;
         }
-        if (ok() && i != n) fail("vertex list does not match the vertex count");
+        if (!ok()) return;
+        if (bonesLeft > 0 || field != 0) return (void)fail("weighted vertices end early");
+        if (vertex != a.vertexCount) fail("vertex list does not match the vertex count");
     }
 
     void mapMeshUVs(Attachment& a) {
@@ -835,7 +887,7 @@ class Reader {
             bool path = type == "path";
             a.type = path ? AttachmentType::Path : AttachmentType::Clipping;
             a.vertexCount = integer(v, "vertexCount", 0, 0, kMaxVertices);
-            const Value* verts = array(v, "vertices");
+            MaybeValue verts = array(v, "vertices");
             if (ok() && !verts) fail("no vertices");
             if (!ok()) return;
             readVertices(*verts, a);
@@ -845,7 +897,7 @@ class Reader {
                     return (void)fail("a path needs two or more points of three vertices");
                 a.closed = boolean(v, "closed", false);
                 a.constantSpeed = boolean(v, "constantSpeed", true);
-                if (const Value* lengths = array(v, "lengths")) {
+                if (MaybeValue lengths = array(v, "lengths")) {
                     for (const Value& l : lengths->GetArray())
                         a.lengths.push_back(static_cast<float>(number(l, "lengths")) * _scale);
                 }
@@ -881,7 +933,7 @@ class Reader {
         if (!events.IsObject()) return (void)fail("not an object");
         for (auto& m : events.GetObject()) {
             EventData& e = _data.events.emplace_back();
-            e.name.assign(m.name.GetString(), m.name.GetStringLength());
+            e.name.assign(m.name);
             _item = e.name;
             if (!m.value.IsObject()) return (void)fail("not an object");
             e.intValue = integer(m.value, "int", 0, INT32_MIN, INT32_MAX);
@@ -898,9 +950,9 @@ class Reader {
     void readAnimations(const Value& animations) {
         enter("animations");
         if (!animations.IsObject()) return (void)fail("not an object");
-        _data.animations.reserve(animations.MemberCount());
+        _data.animations.reserve(animations.Size());
         for (auto& m : animations.GetObject()) {
-            std::string_view name(m.name.GetString(), m.name.GetStringLength());
+            std::string_view name = m.name;
             enter("animation");
             _item = name;
             if (!m.value.IsObject()) return (void)fail("not an object");
@@ -913,44 +965,44 @@ class Reader {
     }
 
     void readAnimation(const Value& v, Animation& a) {
-        if (const Value* bones = object(v, "bones")) {
+        if (MaybeValue bones = object(v, "bones")) {
             _sub = "bone";
             for (auto& b : bones->GetObject()) {
-                std::string_view name(b.name.GetString(), b.name.GetStringLength());
+                std::string_view name = b.name;
                 _subItem = name;
                 auto it = _boneIndex.find(name);
                 if (it == _boneIndex.end()) return (void)fail("no such bone");
                 if (!b.value.IsObject()) return (void)fail("not an object");
                 for (auto& t : b.value.GetObject()) {
-                    readBoneTimeline(t.name.GetString(), t.value, it->second, a);
+                    readBoneTimeline(t.name, t.value, it->second, a);
                     if (!ok()) return;
                 }
             }
         }
-        if (const Value* slots = object(v, "slots")) {
+        if (MaybeValue slots = object(v, "slots")) {
             _sub = "slot";
             for (auto& s : slots->GetObject()) {
-                std::string_view name(s.name.GetString(), s.name.GetStringLength());
+                std::string_view name = s.name;
                 _subItem = name;
                 auto it = _slotIndex.find(name);
                 if (it == _slotIndex.end()) return (void)fail("no such slot");
                 if (!s.value.IsObject()) return (void)fail("not an object");
                 for (auto& t : s.value.GetObject()) {
-                    readSlotTimeline(t.name.GetString(), t.value, it->second, a);
+                    readSlotTimeline(t.name, t.value, it->second, a);
                     if (!ok()) return;
                 }
             }
         }
         _sub = nullptr, _subItem = {};
-        if (const Value* ik = object(v, "ik")) readIkTimelines(*ik, a);
-        if (const Value* tr = object(v, "transform")) readTransformTimelines(*tr, a);
-        if (const Value* path = object(v, "path")) readPathTimelines(*path, a);
-        if (const Value* deform = object(v, "deform")) readDeformTimelines(*deform, a);
+        if (MaybeValue ik = object(v, "ik")) readIkTimelines(*ik, a);
+        if (MaybeValue tr = object(v, "transform")) readTransformTimelines(*tr, a);
+        if (MaybeValue path = object(v, "path")) readPathTimelines(*path, a);
+        if (MaybeValue deform = object(v, "deform")) readDeformTimelines(*deform, a);
         _sub = nullptr, _subItem = {};
-        const Value* order = array(v, "drawOrder");
+        MaybeValue order = array(v, "drawOrder");
         if (!order) order = array(v, "draworder");
         if (order) readDrawOrder(*order, a);
-        if (const Value* events = array(v, "events")) readEventKeys(*events, a);
+        if (MaybeValue events = array(v, "events")) readEventKeys(*events, a);
     }
 
     // Reads the keys' times and curves into `tl`; calls readKey(key object, key index).
@@ -979,10 +1031,10 @@ class Reader {
     }
 
     int readCurve(const Value& key, Animation& a) {
-        const Value* c = member(key, "curve");
+        MaybeValue c = member(key, "curve");
         if (!c) return CurveTable::kLinear;
         if (c->IsString()) {
-            std::string_view s(c->GetString(), c->GetStringLength());
+            std::string_view s = c->GetStringView();
             if (s == "stepped") return CurveTable::kStepped;
             if (s == "linear") return CurveTable::kLinear;
             return fail("unknown curve '%.*s'", static_cast<int>(s.size()), s.data()),
@@ -995,8 +1047,9 @@ class Reader {
             p[2] = num(key, "c3", 1);
             p[3] = num(key, "c4", 1);
         } else if (c->IsArray() && c->Size() == 4) {  // 3.7
-            for (int i = 0; i < 4; ++i)
-                p[i] = static_cast<float>(number((*c)[i], "curve"));
+            int i = 0;
+            for (const Value& x : c->GetArray())
+                p[i++] = static_cast<float>(number(x, "curve"));
         } else {
             return fail("'curve' is neither a number, four numbers nor \"stepped\""),
                    CurveTable::kLinear;
@@ -1082,7 +1135,7 @@ class Reader {
         int slotCount = static_cast<int>(_data.slots.size());
         std::vector<int> unchanged;
         readKeys(keys, tl, a, [&](const Value& k) {
-            const Value* offsets = array(k, "offsets");
+            MaybeValue offsets = array(k, "offsets");
             if (!offsets) {
                 tl.orderStart.push_back(-1);
                 return;
@@ -1151,7 +1204,7 @@ class Reader {
                                  F read) {
         _sub = kind;
         for (auto& m : map.GetObject()) {
-            std::string_view name(m.name.GetString(), m.name.GetStringLength());
+            std::string_view name = m.name;
             _subItem = name;
             int index = findConstraint(list, name);
             if (index < 0) {
@@ -1206,7 +1259,7 @@ class Reader {
             if (!v.IsObject()) return (void)fail("not an object");
             const PathConstraintData& c = _data.path[index];
             for (auto& t : v.GetObject()) {
-                std::string_view type(t.name.GetString(), t.name.GetStringLength());
+                std::string_view type = t.name;
                 Timeline tl;
                 if (type == "position" || type == "spacing") {
                     bool position = type == "position";
@@ -1238,19 +1291,19 @@ class Reader {
     void readDeformTimelines(const Value& skins, Animation& a) {
         _sub = "deform";
         for (auto& sk : skins.GetObject()) {
-            std::string_view skinName(sk.name.GetString(), sk.name.GetStringLength());
+            std::string_view skinName = sk.name;
             _subItem = skinName;
             const Skin* skin = _data.findSkin(skinName);
             if (!skin) return (void)fail("no such skin");
             if (!sk.value.IsObject()) return (void)fail("not an object");
             for (auto& sl : sk.value.GetObject()) {
-                std::string_view slotName(sl.name.GetString(), sl.name.GetStringLength());
+                std::string_view slotName = sl.name;
                 _subItem = slotName;
                 auto slot = _slotIndex.find(slotName);
                 if (slot == _slotIndex.end()) return (void)fail("no such slot");
                 if (!sl.value.IsObject()) return (void)fail("not an object");
                 for (auto& at : sl.value.GetObject()) {
-                    std::string_view key(at.name.GetString(), at.name.GetStringLength());
+                    std::string_view key = at.name;
                     _subItem = key;
                     auto k = _keys.find(std::string(key));
                     int index = k == _keys.end() ? -1 : skin->find(slot->second, k->second);
@@ -1276,7 +1329,7 @@ class Reader {
         readKeys(keys, tl, a, [&](const Value& k) {
             size_t start = tl.values.size();
             tl.values.resize(start + static_cast<size_t>(n), 0.0f);
-            const Value* vertices = array(k, "vertices");
+            MaybeValue vertices = array(k, "vertices");
             if (!vertices) return;
             int offset = integer(k, "offset", 0, 0, n);
             if (ok() && offset + static_cast<int>(vertices->Size()) > n)
@@ -1299,6 +1352,15 @@ class Reader {
     std::unordered_map<std::string_view, int> _slotIndex;
     std::unordered_map<std::string, int> _keys;
     std::vector<LinkedMesh> _linked;
+    struct Field {
+        uint64_t tag;      // length and first bytes, see tagOf
+        const char* name;  // null-terminated in the parser's string store
+        size_t length;
+        Value value;
+    };
+    std::vector<Field> _fields;  // members of the object last looked into
+    Value _fieldsOf;
+    bool _hasFields = false;
     int _soft = 0;      // depth of soft() reads
     std::string _skip;  // why the item being read softly is skipped
 
@@ -1320,8 +1382,28 @@ void SkeletonJson::setScale(float scale) {
 
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view json,
                                                              const std::string& fileName) {
-    std::string buffer(json);
-    return readBuffer(buffer, fileName);
+    auto data = std::make_unique<SkeletonData>();
+    data->fileName = fileName;
+    data->atlas = _atlas;
+    Reader reader(*data, _atlas.get(), _scale);
+    // Some editors save UTF-8 with a byte-order mark; JSON parsers do not expect one.
+    if (json.compare(0, 3, "\xEF\xBB\xBF") == 0) json.remove_prefix(3);
+    // The parser reads a little past the end; the text is copied into a buffer with room for
+    // that. Parser and buffer are kept for the next read, so reading allocates little.
+    thread_local simdjson::dom::parser parser;
+    thread_local std::vector<char> padded;
+    if (padded.size() < json.size() + simdjson::SIMDJSON_PADDING)
+        padded.resize(json.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(json.begin(), json.end(), padded.begin());
+    bool good = reader.read(parser, std::string_view(padded.data(), json.size()));
+    _error = reader.error();
+    if (!good) {
+        log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
+        return nullptr;
+    }
+    if (!reader.notes().empty())
+        log("skeleton file %s: %s", fileName.c_str(), reader.notes().c_str());
+    return data;
 }
 
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::string& fileName) {
@@ -1331,27 +1413,7 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::stri
         log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
         return nullptr;
     }
-    std::string buffer = files->getStringFromFile(fileName);
-    return readBuffer(buffer, fileName);
-}
-
-std::unique_ptr<SkeletonData> SkeletonJson::readBuffer(std::string& buffer,
-                                                       const std::string& fileName) {
-    auto data = std::make_unique<SkeletonData>();
-    data->fileName = fileName;
-    data->atlas = _atlas;
-    Reader reader(*data, _atlas.get(), _scale);
-    // Some editors save UTF-8 with a byte-order mark; JSON parsers do not expect one.
-    size_t start = buffer.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    bool good = reader.read(buffer.data() + start);
-    _error = reader.error();
-    if (!good) {
-        log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
-        return nullptr;
-    }
-    if (!reader.notes().empty())
-        log("skeleton file %s: %s", fileName.c_str(), reader.notes().c_str());
-    return data;
+    return readSkeletonData(files->getStringFromFile(fileName), fileName);
 }
 
 }  // namespace eng

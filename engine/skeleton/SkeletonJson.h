@@ -34,8 +34,6 @@ class SkeletonJson {
     const std::string& getError() const { return _error; }
 
   private:
-    std::unique_ptr<SkeletonData> readBuffer(std::string& buffer, const std::string& fileName);
-
     std::shared_ptr<const Atlas> _atlas;
     float _scale = 1;
     std::string _error;

@@ -1,0 +1,158 @@
+// A read-only view of one value of a parsed JSON document (simdjson's DOM tape), with the few
+// questions the skeleton reader asks. Views are two words and copy freely; they stay valid
+// while the parser that made them is not reused.
+#pragma once
+
+#include <simdjson.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace eng::json {
+
+class Value {
+  public:
+    Value() = default;
+    explicit Value(simdjson::dom::element e) : _e(e), _type(e.type()) {}
+
+    bool IsObject() const { return _type == Type::OBJECT; }
+    bool IsArray() const { return _type == Type::ARRAY; }
+    bool IsString() const { return _type == Type::STRING; }
+    bool IsBool() const { return _type == Type::BOOL; }
+    bool IsNull() const { return _type == Type::NULL_VALUE; }
+    bool IsNumber() const {
+        return _type == Type::INT64 || _type == Type::UINT64 || _type == Type::DOUBLE;
+    }
+    // An integer that fits in 32 bits (as written: "1.0" is not one).
+    bool IsInt() const {
+        if (_type != Type::INT64) return false;
+        int64_t v = _e.get_int64().value_unsafe();
+        return v >= INT32_MIN && v <= INT32_MAX;
+    }
+    int GetInt() const { return static_cast<int>(_e.get_int64().value_unsafe()); }
+    double GetDouble() const {
+        switch (_type) {
+            case Type::INT64:
+                return static_cast<double>(_e.get_int64().value_unsafe());
+            case Type::UINT64:
+                return static_cast<double>(_e.get_uint64().value_unsafe());
+            default:
+                return _e.get_double().value_unsafe();
+        }
+    }
+    bool GetBool() const { return _e.get_bool().value_unsafe(); }
+    std::string_view GetStringView() const { return _e.get_string().value_unsafe(); }
+    // Array element or object member count.
+    size_t Size() const {
+        if (_type == Type::ARRAY) return _e.get_array().value_unsafe().size();
+        if (_type == Type::OBJECT) return _e.get_object().value_unsafe().size();
+        return 0;
+    }
+    bool Empty() const { return Size() == 0; }
+
+    // The same value of the same document.
+    bool sameAs(const Value& o) const { return std::memcmp(&_e, &o._e, sizeof _e) == 0; }
+
+    // The member named `key` of an object; false when absent (or this is no object).
+    bool find(std::string_view key, Value& out) const {
+        if (_type != Type::OBJECT) return false;
+        simdjson::dom::element e;
+        if (_e.get_object().value_unsafe().at_key(key).get(e) != simdjson::SUCCESS) return false;
+        out = Value(e);
+        return true;
+    }
+
+    // Only for values that are arrays / objects.
+    class ArrayRange GetArray() const;
+    class ObjectRange GetObject() const;
+
+  private:
+    using Type = simdjson::dom::element_type;
+    simdjson::dom::element _e;
+    Type _type = Type::NULL_VALUE;
+};
+
+struct Member {
+    std::string_view name;
+    Value value;
+};
+
+class ArrayRange {
+  public:
+    class iterator {
+      public:
+        explicit iterator(simdjson::dom::array::iterator it) : _it(it) {}
+        const Value& operator*() {
+            _current = Value(*_it);
+            return _current;
+        }
+        iterator& operator++() {
+            ++_it;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return _it != o._it; }
+
+      private:
+        simdjson::dom::array::iterator _it;
+        Value _current;
+    };
+    explicit ArrayRange(simdjson::dom::array a) : _a(a) {}
+    iterator begin() const { return iterator(_a.begin()); }
+    iterator end() const { return iterator(_a.end()); }
+
+  private:
+    simdjson::dom::array _a;
+};
+
+class ObjectRange {
+  public:
+    class iterator {
+      public:
+        explicit iterator(simdjson::dom::object::iterator it) : _it(it) {}
+        const Member& operator*() {
+            _current = {_it.key(), Value(_it.value())};
+            return _current;
+        }
+        iterator& operator++() {
+            ++_it;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return _it != o._it; }
+
+      private:
+        simdjson::dom::object::iterator _it;
+        Member _current;
+    };
+    explicit ObjectRange(simdjson::dom::object o) : _o(o) {}
+    iterator begin() const { return iterator(_o.begin()); }
+    iterator end() const { return iterator(_o.end()); }
+
+  private:
+    simdjson::dom::object _o;
+};
+
+inline ArrayRange Value::GetArray() const {
+    return ArrayRange(_e.get_array().value_unsafe());
+}
+inline ObjectRange Value::GetObject() const {
+    return ObjectRange(_e.get_object().value_unsafe());
+}
+
+// An optional value: what a lookup of a member that may be absent gives.
+class MaybeValue {
+  public:
+    MaybeValue() = default;
+    MaybeValue(std::nullptr_t) {}  // NOLINT: absent, as `return nullptr` reads
+    explicit MaybeValue(const Value& v) : _v(v), _present(true) {}
+    explicit operator bool() const { return _present; }
+    const Value& operator*() const { return _v; }
+    const Value* operator->() const { return &_v; }
+
+  private:
+    Value _v;
+    bool _present = false;
+};
+
+}  // namespace eng::json
