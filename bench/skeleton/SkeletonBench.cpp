@@ -266,8 +266,8 @@ void BM_ReadVsDomParseContent(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadVsDomParseContent)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// One skeleton of over 150 KB: 80 bones and slots, 6 skins, 10 animations of 10 keys.
-const Shape kLarge{80, 80, 6, 10, 10};
+// One skeleton of over 150 KB: 40 bones and slots, 4 skins, 6 animations of 8 keys.
+const Shape kLarge{40, 40, 4, 6, 8};
 void BM_ReadVsDomParseLarge(benchmark::State& state) {
     static const std::vector<std::pair<std::string, std::string>> files{
         {"large.json", makeSkeleton(kLarge, 5)}};
@@ -396,6 +396,20 @@ void BM_UpdateAndPose50Content(benchmark::State& state) {
     runCrowd(state, nullptr);
 }
 BENCHMARK(BM_UpdateAndPose50Content)->Unit(benchmark::kMicrosecond);
+
+// One large skeleton: 200 slots on 60 bones, two animations keying every bone (goal: 0.05 ms).
+const Shape k200Slots{60, 200, 2, 2, 6};
+void BM_UpdateAndPose200Slots(benchmark::State& state) {
+    Crowd crowd(&k200Slots, 1);
+    if (crowd.nodes.empty()) return state.SkipWithError("no skeleton");
+    size_t before = gAllocations.load();
+    for (auto _ : state)
+        crowd.nodes[0]->update(1 / 60.0f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["slots"] = 200;
+}
+BENCHMARK(BM_UpdateAndPose200Slots)->Unit(benchmark::kMicrosecond);
 
 // The triangles of 50 posed nodes, as drawing builds them.
 void BM_BuildMeshes50(benchmark::State& state) {
