@@ -405,6 +405,18 @@ int Skeleton::computeWorldVertices(const Slot& slot, const Attachment& att, floa
     return att.vertexCount;
 }
 
+bool Skeleton::computePointWorld(const Slot& slot, const Attachment& point, Vec2& position,
+                                 float& rotation) const {
+    if (point.type != AttachmentType::Point) return false;
+    const Bone& bone = _bones[slot.bone];
+    position = bone.localToWorld({point.x, point.y});
+    float r = point.rotation * kDegToRad;
+    float dx = bone.a * std::cos(r) + bone.b * std::sin(r);
+    float dy = bone.c * std::cos(r) + bone.d * std::sin(r);
+    rotation = std::atan2(dy, dx) * kRadToDeg;
+    return true;
+}
+
 bool Skeleton::getBounds(Rect& out) const {
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
     float* world = _scratch.data();

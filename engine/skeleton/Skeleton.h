@@ -128,6 +128,10 @@ class Skeleton {
     // a point, the vertex count for the others (the slot's deformation applied when it is
     // for this attachment). `out` holds 2 floats per vertex. Returns the vertex count.
     int computeWorldVertices(const Slot& slot, const Attachment& attachment, float* out) const;
+    // A point attachment's place and direction (degrees) in skeleton space; false for other
+    // kinds.
+    bool computePointWorld(const Slot& slot, const Attachment& point, Vec2& position,
+                           float& rotation) const;
     // The box around every attached region and mesh in skeleton space. False (and a zero
     // rect at the origin) when nothing is attached.
     bool getBounds(Rect& out) const;

@@ -602,6 +602,11 @@ class Reader {
                 if (!ok()) return;
                 _item = name;
                 MaybeValue attachments = object(v, "attachments");
+                for (const char* list : {"bones", "ik", "transform", "path"}) {
+                    MaybeValue m = member(v, list);
+                    if (m && m->IsArray() && !m->Empty())
+                        note("bones and constraints of a skin apply whatever the skin");
+                }
                 readSkin(name, attachments);
                 if (!ok()) return;
             }

@@ -263,3 +263,21 @@ TEST(IkConstraintTest, ChildrenFollowTheConstrainedBone) {
     EXPECT_NEAR(hand->worldX, 0, 1e-4);
     EXPECT_NEAR(hand->worldY, 10, 1e-4);
 }
+
+// The fixture's point "spot" sits 100 along the IK-turned arm (90), turned 45 more.
+TEST(PointAttachmentTest, PlaceAndDirectionFollowTheBone) {
+    auto atlas = Atlas::createFromText(skeltest::readFixture("features.atlas"), "features.atlas");
+    auto data = readJson(skeltest::readFixture("features.json"), atlas, 1, "features.json");
+    ASSERT_NE(data, nullptr);
+    Skeleton skeleton(*data);
+    skeleton.updateWorldTransform();
+    const Slot* slot = skeleton.findSlot("spot");
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->attachment, nullptr);
+    Vec2 p;
+    float rotation = 0;
+    ASSERT_TRUE(skeleton.computePointWorld(*slot, *slot->attachment, p, rotation));
+    EXPECT_NEAR(p.x, 0, 1e-3);
+    EXPECT_NEAR(p.y, 100, 1e-3);
+    EXPECT_NEAR(rotation, 135, 1e-3);
+}
