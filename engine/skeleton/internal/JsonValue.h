@@ -79,13 +79,16 @@ struct Member {
     Value value;
 };
 
-class ArrayRange {
+// A loop over an array's values or an object's members; the iterator keeps the current item
+// so loops may bind it by reference.
+template <class Simd, class Item, Item (*make)(const typename Simd::iterator&)>
+class Range {
   public:
     class iterator {
       public:
-        explicit iterator(simdjson::dom::array::iterator it) : _it(it) {}
-        const Value& operator*() {
-            _current = Value(*_it);
+        explicit iterator(typename Simd::iterator it) : _it(it) {}
+        const Item& operator*() {
+            _current = make(_it);
             return _current;
         }
         iterator& operator++() {
@@ -95,42 +98,28 @@ class ArrayRange {
         bool operator!=(const iterator& o) const { return _it != o._it; }
 
       private:
-        simdjson::dom::array::iterator _it;
-        Value _current;
+        typename Simd::iterator _it;
+        Item _current;
     };
-    explicit ArrayRange(simdjson::dom::array a) : _a(a) {}
-    iterator begin() const { return iterator(_a.begin()); }
-    iterator end() const { return iterator(_a.end()); }
+    explicit Range(Simd s) : _s(s) {}
+    iterator begin() const { return iterator(_s.begin()); }
+    iterator end() const { return iterator(_s.end()); }
 
   private:
-    simdjson::dom::array _a;
+    Simd _s;
 };
 
-class ObjectRange {
-  public:
-    class iterator {
-      public:
-        explicit iterator(simdjson::dom::object::iterator it) : _it(it) {}
-        const Member& operator*() {
-            _current = {_it.key(), Value(_it.value())};
-            return _current;
-        }
-        iterator& operator++() {
-            ++_it;
-            return *this;
-        }
-        bool operator!=(const iterator& o) const { return _it != o._it; }
-
-      private:
-        simdjson::dom::object::iterator _it;
-        Member _current;
-    };
-    explicit ObjectRange(simdjson::dom::object o) : _o(o) {}
-    iterator begin() const { return iterator(_o.begin()); }
-    iterator end() const { return iterator(_o.end()); }
-
-  private:
-    simdjson::dom::object _o;
+inline Value arrayItem(const simdjson::dom::array::iterator& it) {
+    return Value(*it);
+}
+inline Member objectItem(const simdjson::dom::object::iterator& it) {
+    return {it.key(), Value(it.value())};
+}
+class ArrayRange : public Range<simdjson::dom::array, Value, arrayItem> {
+    using Range::Range;
+};
+class ObjectRange : public Range<simdjson::dom::object, Member, objectItem> {
+    using Range::Range;
 };
 
 inline ArrayRange Value::GetArray() const {

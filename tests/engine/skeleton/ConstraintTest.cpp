@@ -208,13 +208,7 @@ TEST_P(ConstraintTest, PosesAsWorkedOutByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConstraintTest, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<ConstraintCase>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return n;
-                         });
+                         [](const auto& info) { return skeltest::caseName(info); });
 
 // Softness 2 on a 20-long chain: from 18 on, the reach eases out. A target at 19 is reached
 // at 18 + 2 * (1 - (0.25 - 1)^2) = 18.875, straight along the line to the target.

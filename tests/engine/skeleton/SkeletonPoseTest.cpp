@@ -124,13 +124,7 @@ TEST_P(PoseTest, WorldTransformMatchesHandComputation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bones, PoseTest, testing::ValuesIn(kPoseCases),
-                         [](const testing::TestParamInfo<PoseCase>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return n;
-                         });
+                         [](const auto& info) { return skeltest::caseName(info); });
 
 TEST(SkeletonTest, LocalToWorldMapsPointsThroughTheBone) {
     auto data = readJson(R"({"bones":[{"name":"r","x":10,"rotation":90,"scaleX":2}]})");
