@@ -206,6 +206,7 @@ void BM_ReadContentSet(benchmark::State& state) {
     for (const auto& f : c.files)
         bytes += f.second.size(), largest = std::max(largest, f.second.size());
     size_t failed = 0;
+    size_t before = gAllocations.load();
     for (auto _ : state) {
         for (const auto& f : c.files) {
             eng::SkeletonJson reader(c.atlas);
@@ -215,6 +216,8 @@ void BM_ReadContentSet(benchmark::State& state) {
         }
     }
     if (failed) state.SkipWithError("some skeletons did not read");
+    state.counters["allocs_per_read"] = static_cast<double>(gAllocations.load() - before) /
+                                        static_cast<double>(state.iterations());
     state.counters["files"] = static_cast<double>(c.files.size());
     state.counters["real_content"] = c.real ? 1 : 0;
     state.counters["total_bytes"] = static_cast<double>(bytes);

@@ -227,8 +227,12 @@ CurveTable::CurveTable() {
 int CurveTable::addBezier(float cx1, float cy1, float cx2, float cy2) {
     cx1 = std::clamp(cx1, 0.0f, 1.0f);
     cx2 = std::clamp(cx2, 0.0f, 1.0f);
-    auto [found, added] = _ids.try_emplace({cx1, cy1, cx2, cy2}, static_cast<int>(_samples.size()));
-    if (!added) return found->second;
+    const std::array<float, 4> controls{cx1, cy1, cx2, cy2};
+    for (const auto& [c, id] : _ids) {
+        if (c == controls) return id;
+    }
+    int id = static_cast<int>(_samples.size());
+    _ids.emplace_back(controls, id);
     // Walk the curve at fine, even steps of t and read y off at even steps of x; cheaper
     // than solving for t at every sample and accurate to about a thousandth. Polynomial
     // coefficients of x(t) and y(t) for Horner's rule.
@@ -253,26 +257,23 @@ int CurveTable::addBezier(float cx1, float cy1, float cx2, float cy2) {
         _samples.push_back(py + (ny - py) * f);
     }
     _samples.push_back(1);
-    return found->second;
+    return id;
 }
 
 void Timeline::finishKeys() {
-    keyCount = static_cast<int>(times.size());
     frameStride = 3 + stride;
-    frames.clear();
-    frames.reserve(static_cast<size_t>((keyCount + 1) * frameStride));
-    for (int i = 0; i <= keyCount; ++i) {
-        int k = std::min(i, keyCount - 1);
-        bool last = i >= keyCount - 1;
-        float span = last ? 0.0f : times[k + 1] - times[k];
-        frames.push_back(times[k]);
-        frames.push_back(span > 0 ? 1.0f / span : 0.0f);
-        frames.push_back(static_cast<float>(curves[k]));
-        for (int v = 0; v < stride; ++v)
-            frames.push_back(values[static_cast<size_t>(k * stride + v)]);
+    keyCount = static_cast<int>(frames.size()) / frameStride;
+    frames.resize(static_cast<size_t>(keyCount * frameStride));
+    for (int i = 0; i + 1 < keyCount; ++i) {
+        float span = frames[(i + 1) * frameStride] - frames[i * frameStride];
+        frames[i * frameStride + 1] = span > 0 ? 1.0f / span : 0.0f;
     }
-    values = {};
-    curves = {};
+    if (keyCount == 0) return;
+    // The repeated last key, so "the next key" always exists.
+    size_t last = static_cast<size_t>((keyCount - 1) * frameStride);
+    frames.reserve(frames.size() + static_cast<size_t>(frameStride));
+    for (int v = 0; v < frameStride; ++v)
+        frames.push_back(frames[last + static_cast<size_t>(v)]);
 }
 
 void Animation::apply(Skeleton& skeleton, float time, float alpha) const {

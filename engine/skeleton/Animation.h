@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,8 @@ class CurveTable {
 
   private:
     std::vector<float> _samples;               // kSamples + 1 values per curve
-    std::map<std::array<float, 4>, int> _ids;  // controls -> id, for sharing tables
+    // Controls of each Bezier table, for sharing them (an animation holds a few).
+    std::vector<std::pair<std::array<float, 4>, int>> _ids;
 };
 
 // The exact y of a Bezier easing curve at x, solved numerically. Slow; for tests and tables.
@@ -79,18 +79,13 @@ struct Timeline {
     std::vector<int> orderStart;  // draw order: first entry of each key in `ints`, -1 = setup
 
     int property = -1;  // what the timeline writes; see SkeletonData::propertyId
-    int stride = 1;     // values per key: 1 rotate, 2 translate/scale/shear, 4 colour, 0 discrete
-    // Filled key by key by the reader, then folded into `frames` by finishKeys(), which
-    // empties values and curves.
-    std::vector<float> times;   // seconds, ascending
-    std::vector<float> values;  // rotate: degrees; translate: scaled units; scale: factors;
-                                // shear: degrees; colour: r, g, b, a in 0..1; two-colour:
-                                // light r, g, b, a, dark r, g, b; deform: offsets of every
-                                // vertex (or weight) x, y; IK: mix, softness, bend (+-1),
-                                // compress, stretch (0/1); transform: rotate, translate,
-                                // scale, shear mix; path: position, spacing or the 2 mixes
-    std::vector<int> curves;    // per key: CurveTable id
-
+    int stride = 1;  // values per key: 1 rotate, 2 translate/scale/shear, 4 colour, 0 discrete
+    // The reader appends each key's time, a 0, its curve id and its values to `frames`
+    // (values: rotate: degrees; translate: scaled units; scale: factors; shear: degrees;
+    // colour: r, g, b, a in 0..1; two-colour: light r, g, b, a, dark r, g, b; deform: offsets
+    // of every vertex (or weight) x, y; IK: mix, softness, bend (+-1), compress, stretch
+    // (0/1); transform: rotate, translate, scale, shear mix; path: position, spacing or the
+    // two mixes), then calls finishKeys(), which fills in the inverse spans and the copy.
     void finishKeys();
 };
 

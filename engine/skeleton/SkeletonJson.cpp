@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory_resource>
 #include <unordered_map>
 
 #include "engine/assets/FileUtils.h"
@@ -18,6 +19,7 @@ namespace eng {
 
 namespace {
 
+using json::Key;
 using json::MaybeValue;
 using json::Value;
 
@@ -146,33 +148,33 @@ class Reader {
     // Members are looked up one by one, mostly several of the same object in a row: the
     // object's names are listed once, each with a tag of its length and first seven bytes,
     // so most names are told apart by one comparison.
-    static uint64_t tagOf(const char* name, size_t& length) {
-        uint64_t tag = 0;
-        size_t n = 0;
-        for (; name[n] != 0; ++n) {
-            if (n < 7) tag |= static_cast<uint64_t>(static_cast<unsigned char>(name[n])) << (8 * n);
-        }
-        length = n;
-        return tag | (static_cast<uint64_t>(std::min<size_t>(n, 255)) << 56);
+    struct Field {
+        uint64_t tag;      // as Key::tag
+        const char* name;  // null-terminated in the parser's string store
+        size_t length;
+        Value value;
+    };
+    static std::vector<Field>& fieldBuffer() {
+        thread_local std::vector<Field> buffer;
+        buffer.clear();
+        return buffer;
     }
 
-    MaybeValue member(const Value& obj, const char* key) {
+    MaybeValue member(const Value& obj, Key key) {
         if (!obj.IsObject()) return nullptr;
         if (!_hasFields || !obj.sameAs(_fieldsOf)) {
             _hasFields = true;
             _fields.clear();
             for (const auto& m : obj.GetObject()) {
-                size_t length;
-                uint64_t tag = tagOf(m.name.data(), length);
-                _fields.push_back({tag, m.name.data(), length, m.value});
+                _fields.push_back({json::Key::tagOf(m.name.data(), m.name.size()), m.name.data(),
+                                   m.name.size(), m.value});
             }
             _fieldsOf = obj;
         }
-        size_t length;
-        uint64_t tag = tagOf(key, length);
         for (const Field& f : _fields) {
-            if (f.tag != tag) continue;
-            if (length > 7 && std::memcmp(f.name + 7, key + 7, length - 7) != 0) continue;
+            if (f.tag != key.tag || f.length != key.length) continue;
+            if (key.length > 7 && std::memcmp(f.name + 7, key.text + 7, key.length - 7) != 0)
+                continue;
             return f.value.IsNull() ? nullptr : MaybeValue(f.value);
         }
         return nullptr;
@@ -186,31 +188,31 @@ class Reader {
         return d;
     }
 
-    float num(const Value& obj, const char* key, float def) {
+    float num(const Value& obj, Key key, float def) {
         MaybeValue v = member(obj, key);
-        return v ? static_cast<float>(number(*v, key)) : def;
+        return v ? static_cast<float>(number(*v, key.text)) : def;
     }
 
-    int integer(const Value& obj, const char* key, int def, int lo, int hi) {
+    int integer(const Value& obj, Key key, int def, int lo, int hi) {
         MaybeValue v = member(obj, key);
         if (!v) return def;
         if (!v->IsInt() || v->GetInt() < lo || v->GetInt() > hi) {
-            return fail("'%s' is not an integer in %d..%d", key, lo, hi), def;
+            return fail("'%s' is not an integer in %d..%d", key.text, lo, hi), def;
         }
         return v->GetInt();
     }
 
-    bool boolean(const Value& obj, const char* key, bool def) {
+    bool boolean(const Value& obj, Key key, bool def) {
         MaybeValue v = member(obj, key);
         if (!v) return def;
-        if (!v->IsBool()) return fail("'%s' is not true or false", key), def;
+        if (!v->IsBool()) return fail("'%s' is not true or false", key.text), def;
         return v->GetBool();
     }
 
-    std::string_view str(const Value& obj, const char* key, std::string_view def) {
+    std::string_view str(const Value& obj, Key key, std::string_view def) {
         MaybeValue v = member(obj, key);
         if (!v) return def;
-        if (!v->IsString()) return fail("'%s' is not a text", key), def;
+        if (!v->IsString()) return fail("'%s' is not a text", key.text), def;
         return v->GetStringView();
     }
 
@@ -221,15 +223,15 @@ class Reader {
         return name;
     }
 
-    MaybeValue array(const Value& obj, const char* key) {
+    MaybeValue array(const Value& obj, Key key) {
         MaybeValue v = member(obj, key);
-        if (v && !v->IsArray()) return fail("'%s' is not an array", key), nullptr;
+        if (v && !v->IsArray()) return fail("'%s' is not an array", key.text), nullptr;
         return v;
     }
 
-    MaybeValue object(const Value& obj, const char* key) {
+    MaybeValue object(const Value& obj, Key key) {
         MaybeValue v = member(obj, key);
-        if (v && !v->IsObject()) return fail("'%s' is not an object", key), nullptr;
+        if (v && !v->IsObject()) return fail("'%s' is not an object", key.text), nullptr;
         return v;
     }
 
@@ -240,25 +242,24 @@ class Reader {
         return -1;
     }
 
-    Color4F color(const Value& obj, const char* key, Color4F def) {
+    Color4F color(const Value& obj, Key key, Color4F def) {
         MaybeValue v = member(obj, key);
         if (!v) return def;
         std::string_view s = v->IsString() ? v->GetStringView() : std::string_view();
         if (s.size() != 6 && s.size() != 8)
-            return fail("'%s' is not an RRGGBB(AA) colour", key), def;
+            return fail("'%s' is not an RRGGBB(AA) colour", key.text), def;
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < s.size(); i += 2) {
             int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-            if (hi < 0 || lo < 0) return fail("'%s' is not an RRGGBB(AA) colour", key), def;
+            if (hi < 0 || lo < 0) return fail("'%s' is not an RRGGBB(AA) colour", key.text), def;
             c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
         return {c[0], c[1], c[2], c[3]};
     }
 
     int internKey(std::string_view name) {
-        auto [it, added] =
-            _keys.try_emplace(std::string(name), static_cast<int>(_data.attachmentKeys.size()));
-        if (added) _data.attachmentKeys.push_back(it->first);
+        auto [it, added] = _keys.try_emplace(name, static_cast<int>(_data.attachmentKeys.size()));
+        if (added) _data.attachmentKeys.emplace_back(it->first);
         return it->second;
     }
 
@@ -282,6 +283,7 @@ class Reader {
         if (!list.IsArray()) return (void)fail("not an array");
         if (list.Size() > kMaxItems) return (void)fail("too many bones");
         _data.bones.reserve(list.Size());
+        _boneIndex.reserve(list.Size());
         for (const Value& v : list.GetArray()) {
             std::string_view name = requiredName(v);
             if (!ok()) return;
@@ -329,6 +331,7 @@ class Reader {
         if (!list.IsArray()) return (void)fail("not an array");
         if (list.Size() > kMaxItems) return (void)fail("too many slots");
         _data.slots.reserve(list.Size());
+        _slotIndex.reserve(list.Size());
         for (const Value& v : list.GetArray()) {
             std::string_view name = requiredName(v);
             if (!ok()) return;
@@ -362,11 +365,11 @@ class Reader {
     }
 
     // ---- Constraints ----------------------------------------------------------------------------
-    int boneNamed(const Value& v, const char* key) {
+    int boneNamed(const Value& v, Key key) {
         std::string_view name = str(v, key, {});
         auto it = _boneIndex.find(name);
         if (ok() && it == _boneIndex.end()) {
-            return fail("%s bone '%.*s' not found", key, static_cast<int>(name.size()),
+            return fail("%s bone '%.*s' not found", key.text, static_cast<int>(name.size()),
                         name.data()),
                    -1;
         }
@@ -450,7 +453,7 @@ class Reader {
     }
 
     template <class E>
-    E enumField(const Value& v, const char* key, std::initializer_list<const char*> names, E def) {
+    E enumField(const Value& v, Key key, std::initializer_list<const char*> names, E def) {
         std::string_view text = str(v, key, {});
         if (text.empty()) return def;
         int i = 0;
@@ -458,7 +461,7 @@ class Reader {
             if (text == n) return static_cast<E>(i);
             ++i;
         }
-        fail("unknown %s '%.*s'", key, static_cast<int>(text.size()), text.data());
+        fail("unknown %s '%.*s'", key.text, static_cast<int>(text.size()), text.data());
         return def;
     }
 
@@ -603,7 +606,7 @@ class Reader {
                 _item = name;
                 MaybeValue attachments = object(v, "attachments");
                 for (const char* list : {"bones", "ik", "transform", "path"}) {
-                    MaybeValue m = member(v, list);
+                    MaybeValue m = member(v, json::Key::runtime(list));
                     if (m && m->IsArray() && !m->Empty())
                         note("bones and constraints of a skin apply whatever the skin");
                 }
@@ -629,6 +632,10 @@ class Reader {
         skin.name = std::string(name);
         if (name == "default") _data.defaultSkin = static_cast<int>(_data.skins.size()) - 1;
         if (!attachments) return;
+        size_t count = 0;
+        for (const auto& s : attachments->GetObject())
+            count += s.value.IsObject() ? s.value.Size() : 0;
+        skin.entries.reserve(std::min<size_t>(count, kMaxItems * 10));
         for (auto& s : attachments->GetObject()) {
             std::string_view slotName = s.name;
             _sub = "slot", _subItem = slotName;
@@ -969,7 +976,20 @@ class Reader {
         }
     }
 
+    // Room for every timeline the animation's bones and slots key, made once.
+    static size_t timelineCount(const Value& v) {
+        size_t count = 0;
+        for (const char* group : {"bones", "slots", "ik", "transform"}) {
+            Value g;
+            if (!v.find(group, g) || !g.IsObject()) continue;
+            for (const auto& m : g.GetObject())
+                count += group[0] == 'b' || group[0] == 's' ? m.value.Size() : 1;
+        }
+        return count + 1;
+    }
+
     void readAnimation(const Value& v, Animation& a) {
+        a.timelines.reserve(std::min<size_t>(timelineCount(v), kMaxItems));
         if (MaybeValue bones = object(v, "bones")) {
             _sub = "bone";
             for (auto& b : bones->GetObject()) {
@@ -1015,8 +1035,8 @@ class Reader {
     bool readKeys(const Value& keys, Timeline& tl, Animation& a, F readKey) {
         if (!keys.IsArray()) return fail("timeline is not an array");
         if (keys.Empty()) return true;
-        tl.times.reserve(keys.Size());
-        tl.curves.reserve(keys.Size());
+        tl.frameStride = 3 + tl.stride;
+        tl.frames.reserve((keys.Size() + 1) * static_cast<size_t>(tl.frameStride));
         float previous = 0;
         _key = 0;
         for (const Value& k : keys.GetArray()) {
@@ -1024,14 +1044,14 @@ class Reader {
             float time = num(k, "time", 0);
             if (ok() && (time < 0 || time < previous)) return fail("keys are out of time order");
             previous = time;
-            tl.times.push_back(time);
-            tl.curves.push_back(readCurve(k, a));
+            int curve = readCurve(k, a);
+            tl.frames.insert(tl.frames.end(), {time, 0.0f, static_cast<float>(curve)});
             readKey(k);
             if (!ok()) return false;
             ++_key;
         }
         _key = -1;
-        a.duration = std::max(a.duration, tl.times.back());
+        a.duration = std::max(a.duration, previous);
         return true;
     }
 
@@ -1067,7 +1087,7 @@ class Reader {
     }
 
     void addTimeline(Animation& a, Timeline&& tl) {
-        if (tl.times.empty()) return;
+        if (tl.frames.empty()) return;
         tl.finishKeys();
         if (tl.property >= 0) a.keyed[tl.property] = 1;
         a.timelines.push_back(std::move(tl));
@@ -1079,7 +1099,7 @@ class Reader {
         if (type == "rotate") {
             tl.type = Timeline::Type::Rotate;
             tl.stride = 1;
-            readKeys(keys, tl, a, [&](const Value& k) { tl.values.push_back(num(k, "angle", 0)); });
+            readKeys(keys, tl, a, [&](const Value& k) { tl.frames.push_back(num(k, "angle", 0)); });
         } else if (type == "translate" || type == "scale" || type == "shear") {
             bool translate = type == "translate", scale = type == "scale";
             tl.type = translate ? Timeline::Type::Translate
@@ -1088,8 +1108,8 @@ class Reader {
             tl.stride = 2;
             float def = scale ? 1.0f : 0.0f, unit = translate ? _scale : 1.0f;
             readKeys(keys, tl, a, [&](const Value& k) {
-                tl.values.push_back(num(k, "x", def) * unit);
-                tl.values.push_back(num(k, "y", def) * unit);
+                tl.frames.push_back(num(k, "x", def) * unit);
+                tl.frames.push_back(num(k, "y", def) * unit);
             });
         } else {
             fail("unknown bone timeline '%.*s'", static_cast<int>(type.size()), type.data());
@@ -1114,7 +1134,7 @@ class Reader {
             tl.stride = 4;
             readKeys(keys, tl, a, [&](const Value& k) {
                 Color4F c = color(k, "color", Color4F());
-                tl.values.insert(tl.values.end(), {c.r, c.g, c.b, c.a});
+                tl.frames.insert(tl.frames.end(), {c.r, c.g, c.b, c.a});
             });
         } else if (type == "twoColor") {
             tl.type = Timeline::Type::TwoColor;
@@ -1122,7 +1142,7 @@ class Reader {
             readKeys(keys, tl, a, [&](const Value& k) {
                 Color4F c = color(k, "light", Color4F());
                 Color4F d = color(k, "dark", Color4F(0, 0, 0, 1));
-                tl.values.insert(tl.values.end(), {c.r, c.g, c.b, c.a, d.r, d.g, d.b});
+                tl.frames.insert(tl.frames.end(), {c.r, c.g, c.b, c.a, d.r, d.g, d.b});
             });
         } else {
             fail("unknown slot timeline '%.*s'", static_cast<int>(type.size()), type.data());
@@ -1182,6 +1202,7 @@ class Reader {
     void readEventKeys(const Value& keys, Animation& a) {
         _sub = "events";
         Timeline times;
+        times.stride = 0;
         readKeys(keys, times, a, [&](const Value& k) {
             std::string_view name = str(k, "name", {});
             auto found = std::find_if(_data.events.begin(), _data.events.end(),
@@ -1191,7 +1212,7 @@ class Reader {
                                   name.data());
             if (!ok()) return;
             EventKey& e = a.events.emplace_back();
-            e.time = times.times.back();
+            e.time = times.frames[times.frames.size() - 3];
             e.event = static_cast<int>(found - _data.events.begin());
             e.intValue = integer(k, "int", found->intValue, INT32_MIN, INT32_MAX);
             e.floatValue = num(k, "float", found->floatValue);
@@ -1235,11 +1256,11 @@ class Reader {
             tl.type = Timeline::Type::IkConstraint;
             tl.stride = 5;
             readKeys(keys, tl, a, [&](const Value& k) {
-                tl.values.push_back(num(k, "mix", 1));
-                tl.values.push_back(num(k, "softness", 0) * _scale);
-                tl.values.push_back(boolean(k, "bendPositive", true) ? 1.0f : -1.0f);
-                tl.values.push_back(boolean(k, "compress", false) ? 1.0f : 0.0f);
-                tl.values.push_back(boolean(k, "stretch", false) ? 1.0f : 0.0f);
+                tl.frames.push_back(num(k, "mix", 1));
+                tl.frames.push_back(num(k, "softness", 0) * _scale);
+                tl.frames.push_back(boolean(k, "bendPositive", true) ? 1.0f : -1.0f);
+                tl.frames.push_back(boolean(k, "compress", false) ? 1.0f : 0.0f);
+                tl.frames.push_back(boolean(k, "stretch", false) ? 1.0f : 0.0f);
             });
             addConstraintTimeline(a, std::move(tl), index);
         });
@@ -1253,7 +1274,7 @@ class Reader {
                 tl.stride = 4;
                 readKeys(keys, tl, a, [&](const Value& k) {
                     for (const char* f : {"rotateMix", "translateMix", "scaleMix", "shearMix"})
-                        tl.values.push_back(num(k, f, 1));
+                        tl.frames.push_back(num(k, json::Key::runtime(f), 1));
                 });
                 addConstraintTimeline(a, std::move(tl), index);
             });
@@ -1273,14 +1294,15 @@ class Reader {
                     float unit = position ? (c.positionMode == PositionMode::Fixed ? _scale : 1)
                                           : (c.spacingMode == SpacingMode::Percent ? 1 : _scale);
                     readKeys(t.value, tl, a, [&](const Value& k) {
-                        tl.values.push_back(num(k, position ? "position" : "spacing", 0) * unit);
+                        tl.frames.push_back(
+                            (position ? num(k, "position", 0) : num(k, "spacing", 0)) * unit);
                     });
                 } else if (type == "mix") {
                     tl.type = Timeline::Type::PathMix;
                     tl.stride = 2;
                     readKeys(t.value, tl, a, [&](const Value& k) {
-                        tl.values.push_back(num(k, "rotateMix", 1));
-                        tl.values.push_back(num(k, "translateMix", 1));
+                        tl.frames.push_back(num(k, "rotateMix", 1));
+                        tl.frames.push_back(num(k, "translateMix", 1));
                     });
                 } else {
                     return (void)fail("unknown path timeline '%.*s'", static_cast<int>(type.size()),
@@ -1310,7 +1332,7 @@ class Reader {
                 for (auto& at : sl.value.GetObject()) {
                     std::string_view key = at.name;
                     _subItem = key;
-                    auto k = _keys.find(std::string(key));
+                    auto k = _keys.find(key);
                     int index = k == _keys.end() ? -1 : skin->find(slot->second, k->second);
                     if (index < 0) return (void)fail("no such attachment in the skin");
                     readDeform(at.value, slot->second, index, a);
@@ -1332,8 +1354,8 @@ class Reader {
         tl.attachment = attachment;
         tl.stride = n;
         readKeys(keys, tl, a, [&](const Value& k) {
-            size_t start = tl.values.size();
-            tl.values.resize(start + static_cast<size_t>(n), 0.0f);
+            size_t start = tl.frames.size();
+            tl.frames.resize(start + static_cast<size_t>(n), 0.0f);
             MaybeValue vertices = array(k, "vertices");
             if (!vertices) return;
             int offset = integer(k, "offset", 0, 0, n);
@@ -1341,7 +1363,7 @@ class Reader {
                 return (void)fail("deform key has more vertices than the attachment");
             int i = offset;
             for (const Value& x : vertices->GetArray())
-                tl.values[start + static_cast<size_t>(i++)] =
+                tl.frames[start + static_cast<size_t>(i++)] =
                     static_cast<float>(number(x, "vertices")) * _scale;
         });
         tl.property = _data.slotPropertyId(slot, Timeline::Type::Deform);
@@ -1353,17 +1375,16 @@ class Reader {
     float _scale;
     std::string _error;
     std::string _notes;
-    std::unordered_map<std::string_view, int> _boneIndex;  // views into _data.bones names
-    std::unordered_map<std::string_view, int> _slotIndex;
-    std::unordered_map<std::string, int> _keys;
+    // The name indexes live for one read: their nodes come from one growing buffer. Keys
+    // view bone and slot names in the data and attachment names in the parsed document.
+    std::byte _poolStart[8192];
+    std::pmr::monotonic_buffer_resource _pool{_poolStart, sizeof _poolStart};
+    std::pmr::unordered_map<std::string_view, int> _boneIndex{&_pool};
+    std::pmr::unordered_map<std::string_view, int> _slotIndex{&_pool};
+    std::pmr::unordered_map<std::string_view, int> _keys{&_pool};
     std::vector<LinkedMesh> _linked;
-    struct Field {
-        uint64_t tag;      // length and first bytes, see tagOf
-        const char* name;  // null-terminated in the parser's string store
-        size_t length;
-        Value value;
-    };
-    std::vector<Field> _fields;  // members of the object last looked into
+    // Members of the object last looked into; the buffer is kept between reads.
+    std::vector<Field>& _fields = fieldBuffer();
     Value _fieldsOf;
     bool _hasFields = false;
     int _soft = 0;      // depth of soft() reads

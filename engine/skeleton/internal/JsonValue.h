@@ -129,6 +129,28 @@ inline ObjectRange Value::GetObject() const {
     return ObjectRange(_e.get_object().value_unsafe());
 }
 
+// A member name with the tag lookups compare first: its length and first seven bytes.
+// Worked out at compile time for the literal names the reader asks for.
+struct Key {
+    template <size_t N>
+    consteval Key(const char (&s)[N]) : text(s), length(N - 1), tag(tagOf(s, N - 1)) {}
+    static Key runtime(const char* s) { return Key(s, std::strlen(s)); }
+
+    static constexpr uint64_t tagOf(const char* s, size_t n) {
+        uint64_t tag = static_cast<uint64_t>(n < 255 ? n : 255) << 56;
+        for (size_t i = 0; i < n && i < 7; ++i)
+            tag |= static_cast<uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+        return tag;
+    }
+
+    const char* text;
+    size_t length;
+    uint64_t tag;
+
+  private:
+    constexpr Key(const char* s, size_t n) : text(s), length(n), tag(tagOf(s, n)) {}
+};
+
 // An optional value: what a lookup of a member that may be absent gives.
 class MaybeValue {
   public:
