@@ -1,6 +1,6 @@
-// Skeleton JSON reader over RapidJSON (parsed in place). The reader keeps the first error
-// and stops; every getter returns a harmless default once an error is set, so the walking
-// code only checks at the end of each section.
+// Skeleton JSON reader over simdjson's DOM. The reader keeps the first error and stops;
+// every getter returns a harmless default once an error is set, so the walking code only
+// checks at the end of each section.
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <algorithm>

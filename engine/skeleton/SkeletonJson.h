@@ -1,10 +1,14 @@
 // Reads skeleton data from the skeleton editor's JSON export (the 3.8 layout; 3.7 files with
 // object-style skins and array curves are read too). Region and mesh attachments take their
-// images from an atlas. Files of the 4.x layout are refused with a clear message.
+// images from an atlas. Files of the 4.x layout are refused, before the text is parsed,
+// with a clear message.
 //
 // Anything wrong with the file (bad JSON, wrong value types, references to missing bones,
 // slots, skins, events or atlas regions, numbers out of any sensible range) gives no data and
-// one log line naming the file and the problem.
+// one log line naming the file and the problem. A damaged constraint, path, point or
+// clipping attachment (missing or looping bones, too few points, no area, bad numbers) is
+// left out instead: the skeleton reads and poses without it, and one line per file names
+// everything left out.
 #pragma once
 
 #include <memory>
