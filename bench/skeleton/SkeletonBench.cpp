@@ -216,8 +216,8 @@ void BM_ReadContentSet(benchmark::State& state) {
         }
     }
     if (failed) state.SkipWithError("some skeletons did not read");
-    state.counters["allocs_per_read"] = static_cast<double>(gAllocations.load() - before) /
-                                        static_cast<double>(state.iterations());
+    state.counters["allocs_per_read"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["files"] = static_cast<double>(c.files.size());
     state.counters["real_content"] = c.real ? 1 : 0;
     state.counters["total_bytes"] = static_cast<double>(bytes);
