@@ -4,7 +4,9 @@
 // SQLite file by flush(), as one transaction. A flush that returned true survives a crash or a
 // power cut; an interrupted one leaves the previous state. A file that is not a store of ours
 // (garbage, another program's database, a damaged one) is renamed aside, never deleted, and the
-// store starts empty. Single-threaded, like the rest of the engine.
+// store starts empty. Journal files are judged too: a damaged -wal, or one beside an empty
+// database, is copied aside with the database before SQLite can drop it, and whatever SQLite or
+// the log itself still holds is read back. Single-threaded, like the rest of the engine.
 #pragma once
 
 #include <functional>
@@ -58,7 +60,8 @@ class UserStore {
 
     // Visits every key with its value, in key order (dumps and diagnostics).
     using AnyValue = std::variant<bool, int, float, double, std::string>;
-    void forEach(const std::function<void(const std::string& key, const AnyValue& value)>& visit) const;
+    void forEach(
+        const std::function<void(const std::string& key, const AnyValue& value)>& visit) const;
 
     // Writes every set since the last flush in one durable transaction. Returns false when the
     // store is memory-only or the write failed (the changes stay pending for the next flush).
@@ -68,7 +71,8 @@ class UserStore {
     const std::string& path() const { return _path; }
     // False when the file could not be opened and values live in memory only.
     bool isPersistent() const { return _db != nullptr; }
-    // Where a damaged or foreign file was moved at open; empty when nothing was moved.
+    // Where a damaged or foreign file (or a copy of it and its journal) was put at open; empty
+    // when nothing was wrong.
     const std::string& movedAsidePath() const { return _movedAside; }
 
   private:
@@ -81,8 +85,17 @@ class UserStore {
 
     UserStore() = default;
     void init(const std::string& path);
+    // Before SQLite first opens the file: copies the database and its journal aside when the
+    // log is damaged or lies beside an empty database, rebuilding the latter's values into
+    // `recovered` (a database file to import). False when the files cannot be kept safe.
+    bool protectJournal(std::string& recovered);
+    bool rebuildFromLog(const std::string& wal, const struct WalScan& scan, const std::string& out);
+    void importRecovered(const std::string& file);
+    // A name beside the store that no earlier damaged file uses.
+    std::string freeAsideName() const;
     enum class OpenResult { ok, notOurs, unavailable };
     OpenResult openFile();
+    static bool createSchema(sqlite3* db);
     bool prepareSchema();
     bool loadValues();
     void closeFile();
