@@ -101,10 +101,8 @@ std::string UserStore::defaultPath(const std::string& writableDir) {
 
 UserStore* UserStore::getInstance() {
     auto& slot = sharedSlot();
-    if (!slot) {
-        ENG_ASSERT(false, "UserStore::getInstance before openShared; values will not persist");
+    if (!ENG_CHECK(slot, "UserStore::getInstance before openShared; values will not persist"))
         slot = create("");
-    }
     return slot.get();
 }
 
@@ -120,6 +118,8 @@ void UserStore::destroyInstance() {
 }
 
 UserStore::~UserStore() {
+    ENG_ASSERT(!inTransaction(), "UserStore closed inside a transaction; its sets are dropped");
+    if (inTransaction()) rollbackTo(0);
     if (!_dirty.empty()) flush();
     closeFile();
 }
@@ -328,14 +328,14 @@ bool UserStore::hasKey(std::string_view key) const {
 
 void UserStore::set(std::string_view key, Value value) {
     auto it = _values.find(key);
-    if (it == _values.end()) {
-        _values.emplace(std::string(key), std::move(value));
-    } else if (it->second == value &&
-               !(std::holds_alternative<float>(value) || std::holds_alternative<double>(value))) {
+    if (it != _values.end() && it->second == value &&
+        !(std::holds_alternative<float>(value) || std::holds_alternative<double>(value)))
         return;  // unchanged; floats always count as changed so NaN and -0.0 are written
-    } else {
+    recordUndo(key);
+    if (it == _values.end())
+        _values.emplace(std::string(key), std::move(value));
+    else
         it->second = std::move(value);
-    }
     _dirty.emplace(key);
 }
 
@@ -358,11 +358,14 @@ void UserStore::setStringForKey(std::string_view key, std::string_view value) {
 void UserStore::deleteValueForKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;
+    recordUndo(key);
     _values.erase(it);
     _dirty.emplace(key);
 }
 
 bool UserStore::flush() {
+    if (!ENG_CHECK(!inTransaction(), "UserStore::flush inside a transaction; commit it instead"))
+        return false;
     if (!_db) return false;
     if (_dirty.empty()) return true;
     if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -11,11 +11,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,8 +67,33 @@ class UserStore {
 
     // Writes every set since the last flush in one durable transaction. Returns false when the
     // store is memory-only or the write failed (the changes stay pending for the next flush).
-    // Cheap when nothing changed.
+    // Cheap when nothing changed. Refused inside a Transaction: its commit is the flush.
     bool flush();
+
+    // Keys that belong together (a wallet pair, a claim and its payment) are set inside a
+    // Transaction: nothing it sets reaches the file before its commit, which writes them all in
+    // one flush, so a crash keeps either all of them or none. Left without commit (an early
+    // return), it restores the values its keys had at its start. Transactions nest: an inner
+    // commit joins the outer one, and an inner rollback undoes only the inner changes.
+    //
+    //     eng::UserStore::Transaction save(*store);
+    //     store->setIntegerForKey("a", 1);
+    //     store->setIntegerForKey("b", 2);
+    //     save.commit();
+    class Transaction {
+      public:
+        explicit Transaction(UserStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // The outermost commit flushes and returns flush()'s answer; an inner one returns true.
+        bool commit();
+        void rollback();
+
+      private:
+        UserStore* _store;  // null once committed or rolled back
+    };
+    bool inTransaction() const { return !_undoMarks.empty(); }
 
     const std::string& path() const { return _path; }
     // False when the file could not be opened and values live in memory only.
@@ -112,6 +139,17 @@ class UserStore {
     sqlite3_stmt* _delete = nullptr;
     ValueMap _values;
     std::unordered_set<std::string> _dirty;  // keys set or deleted since the last flush
+
+    // What each change inside a transaction replaced, oldest first; one mark per open level.
+    struct Undo {
+        std::string key;
+        std::optional<Value> old;  // empty: the key was absent
+        bool wasDirty;
+    };
+    void recordUndo(std::string_view key);
+    void rollbackTo(size_t mark);
+    std::vector<Undo> _undo;
+    std::vector<size_t> _undoMarks;
 };
 
 }  // namespace eng
