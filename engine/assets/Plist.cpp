@@ -266,8 +266,14 @@ PlistValue parsePlist(const uint8_t* data, size_t size, std::string& error) {
 }
 
 PlistValue loadPlistFile(const std::string& file) {
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(file);
-    if (bytes.empty()) return {};  // getDataFromFile has logged
+    FileUtils* fu = FileUtils::getInstance();
+    std::string path = fu->fullPathOrLog(file, "plist");
+    if (path.empty()) return {};
+    std::vector<uint8_t> bytes = fu->getDataFromFile(path);
+    if (bytes.empty()) {
+        log("plist %s unreadable: empty file", file.c_str());
+        return {};
+    }
     std::string error;
     PlistValue v = parsePlist(bytes.data(), bytes.size(), error);
     if (v.isNone()) log("plist %s unreadable: %s", file.c_str(), error.c_str());

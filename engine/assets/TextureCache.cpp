@@ -1,5 +1,6 @@
 #include "engine/assets/TextureCache.h"
 
+#include <cstring>
 #include <memory>
 
 #include "engine/assets/FileUtils.h"
@@ -18,17 +19,51 @@ TextureCache* TextureCache::getInstance() {
     return instance;
 }
 
-bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+namespace {
+// The size a PNG's header chunk states, read directly: the decoder's own check refuses the
+// largest claims without saying why.
+bool pngClaimedSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
+    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](size_t at) {
+        return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+               static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+}  // namespace
+
+bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height,
+                   std::string* problem) {
+    auto refuse = [&](std::string why) {
+        if (problem) *problem = std::move(why);
+        return false;
+    };
+    if (bytes.empty()) return refuse("empty file");
+    if (bytes.size() > 0x7fffffff) return refuse("larger than 2 GB");
+    uint32_t claimedW = 0, claimedH = 0;
+    if (pngClaimedSize(bytes, claimedW, claimedH) &&
+        (claimedW > kMaxImageSide || claimedH > kMaxImageSide))
+        return refuse("claims " + std::to_string(claimedW) + "x" + std::to_string(claimedH) +
+                      " pixels, beyond the " + std::to_string(kMaxImageSide) + " limit");
     int comp = 0;
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
-    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                 &comp) != 0 &&
-           width > 0 && height > 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                               &comp) ||
+        width <= 0 || height <= 0)
+        return refuse("not a PNG or JPEG image");
+    if (width > kMaxImageSide || height > kMaxImageSide)
+        return refuse("claims " + std::to_string(width) + "x" + std::to_string(height) +
+                      " pixels, beyond the " + std::to_string(kMaxImageSide) + " limit");
+    return true;
 }
 
 bool decodeImage(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width,
                  int& height) {
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
+    if (!readImageSize(bytes, width, height)) return false;
     int comp = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
                                             &height, &comp, 4);
@@ -58,8 +93,9 @@ Texture2D* TextureCache::addImageData(const std::string& key, std::vector<uint8_
 Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> data) {
     auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(data));
     int w = 0, h = 0;
-    if (!readImageSize(*bytes, w, h)) {
-        log("image unreadable: %s", path.c_str());
+    std::string problem;
+    if (!readImageSize(*bytes, w, h, &problem)) {
+        log("image unreadable: %s: %s", path.c_str(), problem.c_str());
         return nullptr;
     }
     Texture2D* t = Texture2D::createLazy(
