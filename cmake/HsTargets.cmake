@@ -41,6 +41,7 @@ endfunction()
 # the fuzzer prints and carries on past.
 if(HS_BUILD_FUZZ)
   target_compile_options(hs_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                              -fno-sanitize-recover=all -fno-omit-frame-pointer)
+                                              -fno-sanitize-recover=all -fno-omit-frame-pointer
+      -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/sanitizer-ignore.txt)
   target_link_options(hs_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -1,9 +1,9 @@
 #include "engine/assets/TextureCache.h"
 
-#include <cstring>
 #include <memory>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/ImageChecks.h"
 #include "engine/base/Log.h"
 
 #define STBI_ONLY_PNG
@@ -19,24 +19,6 @@ TextureCache* TextureCache::getInstance() {
     return instance;
 }
 
-namespace {
-// The size a PNG's header chunk states, read directly: the decoder's own check refuses the
-// largest claims without saying why.
-bool pngClaimedSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
-    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
-        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
-        return false;
-    auto be32 = [&](size_t at) {
-        return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
-               static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
-    };
-    width = be32(16);
-    height = be32(20);
-    return true;
-}
-}  // namespace
-
 bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height,
                    std::string* problem) {
     auto refuse = [&](std::string why) {
@@ -50,6 +32,7 @@ bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height,
         (claimedW > kMaxImageSide || claimedH > kMaxImageSide))
         return refuse("claims " + std::to_string(claimedW) + "x" + std::to_string(claimedH) +
                       " pixels, beyond the " + std::to_string(kMaxImageSide) + " limit");
+    if (!jpegHuffmanTablesFit(bytes)) return refuse("damaged JPEG: a Huffman table too large");
     int comp = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                                &comp) ||

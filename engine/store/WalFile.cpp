@@ -84,13 +84,14 @@ WalScan scanWal(const std::string& path) {
         next.add(f + kFrameHeaderSize, pageSize);
         uint32_t page = readBig(f);
         if (page == 0 || !next.matches(f + 16)) {
-            // A torn write leaves its frame last; frames of this generation after it mean
-            // the damage is in the middle of what was written.
+            // A torn write leaves its frame in the uncommitted tail; a commit of this log
+            // generation after it means committed data lies beyond the damage.
             for (size_t later = offset + frameSize; later + frameSize <= wal.size();
                  later += frameSize) {
-                if (std::memcmp(wal.data() + later + 8, h + 16, 8) == 0)
+                const uint8_t* g = wal.data() + later;
+                if (std::memcmp(g + 8, h + 16, 8) == 0 && readBig(g + 4) != 0)
                     return damaged("frame " + std::to_string(frame + 1) +
-                                   " is damaged and later frames follow it");
+                                   " is damaged and later commits follow it");
             }
             break;
         }

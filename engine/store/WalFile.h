@@ -14,7 +14,7 @@ struct WalScan {
     enum class State {
         absent,   // no -wal file, or an empty one
         valid,    // a header and frames that check out (an uncommitted tail is normal)
-        damaged,  // a bad header, or committed-looking frames beyond a damaged one
+        damaged,  // a bad header, or commits beyond a damaged frame
     };
     State state = State::absent;
     std::string problem;  // what is wrong, for the log, when damaged

@@ -70,6 +70,11 @@ TEST_F(ContentRejection, EveryRefusedFileLogsOneLineWithItsNameAndTheReason) {
         {"text.png", "hello", "not a PNG or JPEG image", loadImage},
         {"huge.png", pngHeader(100000, 100000), "claims 100000x100000 pixels", loadImage},
         {"wide.png", pngHeader(8193, 1), "claims 8193x1 pixels", loadImage},
+        // 20 codes of every length: 320 in one table, more than a JPEG table can hold.
+        {"bad-huffman.jpg",
+         std::string("\xFF\xD8\xFF\xC4\x00\x13\x00", 7) + std::string(16, '\x14') +
+             std::string(320, '\x01') + "\xFF\xD9",
+         "damaged JPEG", loadImage},
         {"empty.fnt", "", "no 'common' line", loadBMFont},
         {"empty.plist", "", "empty file", loadPlist},
         {"huge-number.plist",

@@ -1,0 +1,70 @@
+#include "engine/assets/ImageChecks.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+uint32_t be32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+}  // namespace
+
+bool pngClaimedSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
+    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    width = be32(bytes.data() + 16);
+    height = be32(bytes.data() + 20);
+    return true;
+}
+
+// Walks the marker segments (and skips the entropy-coded data after each start of scan, where
+// progressive files put further tables) and adds up the code counts of every Huffman table.
+bool jpegHuffmanTablesFit(const std::vector<uint8_t>& bytes) {
+    const size_t n = bytes.size();
+    if (n < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;
+    size_t at = 2;
+    while (at + 2 <= n) {
+        if (bytes[at] != 0xFF) {  // the decoder skips stray bytes between segments too
+            ++at;
+            continue;
+        }
+        uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) return true;  // end of image
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > n) return true;
+        size_t length = static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length < 2) return true;
+        size_t end = std::min(n, at + 2 + length);
+        if (marker == 0xC4) {
+            // Bytes past the end read as zero, as the decoder reads them.
+            for (size_t t = at + 4; t < end;) {
+                unsigned codes = 0;
+                for (size_t i = t + 1; i < t + 17 && i < n; ++i)
+                    codes += bytes[i];
+                if (codes > 256) return false;
+                t += 17 + codes;
+            }
+        }
+        at = end;
+        if (marker == 0xDA) {  // entropy-coded data up to the next real marker
+            while (at + 1 < n && !(bytes[at] == 0xFF && bytes[at + 1] != 0 &&
+                                   !(bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)))
+                ++at;
+        }
+    }
+    return true;
+}
+
+}  // namespace eng
