@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/Log.h"
+
 namespace fuzzscratch {
 
 inline const std::filesystem::path& folder() {
@@ -30,6 +32,12 @@ inline std::string write(const std::string& name, const uint8_t* data, size_t si
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
+}
+
+// Readers log every refusal; a fuzzer feeds them millions.
+inline void quietLogs() {
+    static bool quiet = (eng::setLogSink([](const std::string&) {}), true);
+    (void)quiet;
 }
 
 // Removes everything the input left in the folder (side files included).

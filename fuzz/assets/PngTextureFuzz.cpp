@@ -7,10 +7,10 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "fuzz/FuzzScratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (eng::setLogSink([](const std::string&) {}), true);
-    (void)quiet;
+    fuzzscratch::quietLogs();
     eng::TextureCache* cache = eng::TextureCache::getInstance();
     if (eng::Texture2D* t = cache->addImageData("fuzz", std::vector<uint8_t>(data, data + size))) {
         const uint8_t* pixels = t->getPixels();

@@ -7,8 +7,7 @@
 #include "fuzz/FuzzScratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (eng::setLogSink([](const std::string&) {}), true);
-    (void)quiet;
+    fuzzscratch::quietLogs();
     std::string path = fuzzscratch::write("strings.xml", data, size);
     size_t total = 0;
     for (const auto& [key, text] : eng::desktop::DesktopHost::readStrings(path))

@@ -11,12 +11,8 @@
 #include "fuzz/FuzzScratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        eng::setLogSink([](const std::string&) {});
-        eng::FileUtils::getInstance()->setResourceRoots({fuzzscratch::folder().string()});
-        return true;
-    }();
-    (void)ready;
+    fuzzscratch::quietLogs();
+    eng::FileUtils::getInstance()->setResourceRoots({fuzzscratch::folder().string()});
     fuzzscratch::write("font.ttf", data, size);
     {
         eng::Label* label = eng::Label::createWithTTF(

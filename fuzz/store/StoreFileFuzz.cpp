@@ -14,8 +14,7 @@
 #include "fuzz/FuzzScratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (eng::setLogSink([](const std::string&) {}), true);
-    (void)quiet;
+    fuzzscratch::quietLogs();
     if (size < 4) return 0;
     uint32_t mainSize;
     std::memcpy(&mainSize, data, 4);

@@ -4,8 +4,6 @@
 // and no coin reported as earned may be missing.
 //
 // HS_SAVE_KILL_TRIALS sets the number of kills (a few dozen by default; 1000 for a long run).
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -88,38 +86,26 @@ TEST_F(SaveKillTest, EverySaveHappensWholeOrNotAtAll) {
     Progress previous;
     for (int trial = 0; trial < trials && !HasFailure(); ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            eng::setLogSink([](const std::string&) {});
-            app.store = eng::UserStore::openShared(path);
-            for (;;) {
-                Progress p = readProgress(*app.store);
-                if (p.earnings < p.claims) {
-                    if (app.addToCoins(kEarning) != kEarning) _exit(3);
-                } else {
-                    app.claimFreeGift();
-                }
-                int steps = readProgress(*app.store).steps();
-                if (write(fds[1], &steps, sizeof steps) != sizeof steps) _exit(4);
-            }
-        }
-        close(fds[1]);
-        int reported = -1, n;
         // Even trials wait for one finished save so the run is sure to move on; odd ones may
         // kill at any moment, the opening of the store included.
-        if (trial % 2 == 0 && read(fds[0], &n, sizeof n) == sizeof n) reported = n;
-        usleep(static_cast<useconds_t>(delayUs(rng)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        while (read(fds[0], &n, sizeof n) == sizeof n)
-            reported = n;
-        close(fds[0]);
+        std::optional<int> killed = storetest::runUntilKilled(
+            [&](int fd) {
+                eng::setLogSink([](const std::string&) {});
+                app.store = eng::UserStore::openShared(path);
+                for (;;) {
+                    Progress p = readProgress(*app.store);
+                    if (p.earnings < p.claims) {
+                        if (app.addToCoins(kEarning) != kEarning) _exit(3);
+                    } else {
+                        app.claimFreeGift();
+                    }
+                    int steps = readProgress(*app.store).steps();
+                    if (write(fd, &steps, sizeof steps) != sizeof steps) _exit(4);
+                }
+            },
+            trial % 2 == 0, static_cast<useconds_t>(delayUs(rng)));
+        ASSERT_TRUE(killed);
+        const int reported = *killed;
 
         Progress now = checkStore(path);
         // Reported saves are on disk; the one in flight may or may not have landed.
