@@ -26,8 +26,12 @@ bool pngClaimedSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t
 // progressive files put further tables) and adds up the code counts of every Huffman table.
 bool jpegHuffmanTablesFit(const std::vector<uint8_t>& bytes) {
     const size_t n = bytes.size();
-    if (n < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;
-    size_t at = 2;
+    // The decoder takes fill bytes (0xFF) before the start-of-image marker as well.
+    size_t at = 0;
+    while (at < n && bytes[at] == 0xFF)
+        ++at;
+    if (at == 0 || at >= n || bytes[at] != 0xD8) return true;
+    ++at;
     while (at + 2 <= n) {
         if (bytes[at] != 0xFF) {  // the decoder skips stray bytes between segments too
             ++at;
