@@ -22,6 +22,19 @@ bool pngClaimedSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t
     return true;
 }
 
+bool pngChunksFit(const std::vector<uint8_t>& bytes) {
+    uint32_t w, h;
+    if (!pngClaimedSize(bytes, w, h)) return true;
+    // Each chunk: length, type, data, checksum; the decoder stops at the image end chunk.
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        uint64_t length = be32(bytes.data() + at);
+        if (length > bytes.size() - at - 8) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + length;
+    }
+    return true;
+}
+
 // Walks the marker segments (and skips the entropy-coded data after each start of scan, where
 // progressive files put further tables) and adds up the code counts of every Huffman table.
 bool jpegHuffmanTablesFit(const std::vector<uint8_t>& bytes) {

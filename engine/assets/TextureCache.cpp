@@ -32,6 +32,7 @@ bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height,
         (claimedW > kMaxImageSide || claimedH > kMaxImageSide))
         return refuse("claims " + std::to_string(claimedW) + "x" + std::to_string(claimedH) +
                       " pixels, beyond the " + std::to_string(kMaxImageSide) + " limit");
+    if (!pngChunksFit(bytes)) return refuse("damaged PNG: a chunk longer than the file");
     if (!jpegHuffmanTablesFit(bytes)) return refuse("damaged JPEG: a Huffman table too large");
     int comp = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,

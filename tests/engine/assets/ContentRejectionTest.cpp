@@ -75,6 +75,8 @@ TEST_F(ContentRejection, EveryRefusedFileLogsOneLineWithItsNameAndTheReason) {
          std::string("\xFF\xD8\xFF\xC4\x00\x13\x00", 7) + std::string(16, '\x14') +
              std::string(320, '\x01') + "\xFF\xD9",
          "damaged JPEG", loadImage},
+        {"long-chunk.png", pngHeader(4, 4) + std::string("\x7f\xff\xff\xf0IDAT\x78\xda", 10),
+         "damaged PNG: a chunk longer than the file", loadImage},
         {"empty.fnt", "", "no 'common' line", loadBMFont},
         {"empty.plist", "", "empty file", loadPlist},
         {"huge-number.plist",
