@@ -64,21 +64,44 @@ bool jpegHuffmanTablesFit(const std::vector<uint8_t>& bytes) {
         size_t length = static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
         if (length < 2) return true;
         size_t end = std::min(n, at + 2 + length);
-        if (marker == 0xC4) {
-            // Bytes past the end read as zero, as the decoder reads them.
-            for (size_t t = at + 4; t < end;) {
+        // The decoder reads whole tables even past the segment's stated end, and goes on
+        // from where its reading stopped; so does this walk.
+        if (marker == 0xC4) {  // Huffman tables: class and id, 16 counts, the symbols
+            size_t t = at + 4;
+            while (t < end) {
                 unsigned codes = 0;
                 for (size_t i = t + 1; i < t + 17 && i < n; ++i)
-                    codes += bytes[i];
+                    codes += bytes[i];  // bytes past the end read as zero, as the decoder's do
                 if (codes > 256) return false;
                 t += 17 + codes;
             }
+            end = std::max(end, std::min(n, t));
+        } else if (marker == 0xDB) {  // quantisation tables of 8- or 16-bit entries
+            size_t t = at + 4;
+            while (t < end)
+                t += (bytes[t] >> 4) ? 129 : 65;
+            end = std::max(end, std::min(n, t));
         }
         at = end;
-        if (marker == 0xDA) {  // entropy-coded data up to the next real marker
-            while (at + 1 < n && !(bytes[at] == 0xFF && bytes[at + 1] != 0 &&
-                                   !(bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)))
-                ++at;
+        if (marker == 0xDA) {
+            // Entropy-coded data up to the next marker. Inside it the decoder reads 0xFF, any
+            // fill bytes and then 0x00 as one data byte, and passes restart markers.
+            while (at < n) {
+                if (bytes[at] != 0xFF) {
+                    ++at;
+                    continue;
+                }
+                size_t next = at + 1;
+                while (next < n && bytes[next] == 0xFF)
+                    ++next;
+                if (next >= n) return true;
+                uint8_t c = bytes[next];
+                if (c != 0 && !(c >= 0xD0 && c <= 0xD7)) {
+                    at = next - 1;  // the marker's own 0xFF
+                    break;
+                }
+                at = next + 1;
+            }
         }
     }
     return true;

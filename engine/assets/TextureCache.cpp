@@ -1,11 +1,18 @@
 #include "engine/assets/TextureCache.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageChecks.h"
 #include "engine/base/Log.h"
 
+// Zeroed allocations: the JPEG decoder leaves the Huffman tables a file never defines as they
+// come from malloc, and then reads them; zeroed, a hostile file decodes to garbage pixels
+// the same way every time instead of indexing with leftover heap bytes.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO

@@ -111,4 +111,22 @@ TEST_F(ContentRejection, HugeImagesAreRefusedFromTheirHeader) {
     EXPECT_EQ(w, eng::kMaxImageSide);
 }
 
+// The checks before decoding let real files through: PNGs, baseline and progressive JPEGs.
+TEST_F(ContentRejection, RealImagesStillDecode) {
+    for (const char* file : {"sheet.png", "particle.png", "baseline.jpg", "progressive.jpg"}) {
+        SCOPED_TRACE(file);
+        std::vector<uint8_t> bytes =
+            eng::FileUtils::getInstance()->getDataFromFile(assettest::fixtureDir() + "/" + file);
+        ASSERT_FALSE(bytes.empty());
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(eng::decodeImage(bytes, rgba, w, h));
+        EXPECT_EQ(rgba.size(), static_cast<size_t>(w) * h * 4);
+        if (std::string(file).find(".jpg") != std::string::npos) {
+            EXPECT_EQ(w, 9);
+            EXPECT_EQ(h, 7);
+        }
+    }
+}
+
 }  // namespace
