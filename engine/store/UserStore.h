@@ -116,7 +116,10 @@ class UserStore {
     // log is damaged or lies beside an empty database, rebuilding the latter's values into
     // `recovered` (a database file to import). False when the files cannot be kept safe.
     bool protectJournal(std::string& recovered);
-    bool rebuildFromLog(const std::string& wal, const struct WalScan& scan, const std::string& out);
+    // Writes the log's committed pages as a database file at `out`; true when its values can
+    // be read, with `whole` set when the log held every page and the file is intact.
+    bool rebuildFromLog(const std::string& wal, const struct WalScan& scan, const std::string& out,
+                        bool& whole);
     void importRecovered(const std::string& file);
     // A name beside the store that no earlier damaged file uses.
     std::string freeAsideName() const;

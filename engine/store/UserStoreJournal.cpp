@@ -49,7 +49,8 @@ bool UserStore::protectJournal(std::string& recovered) {
     if (scan.state == WalScan::State::damaged) return true;  // SQLite keeps the good frames
 
     recovered = _path + ".recovered";
-    if (!rebuildFromLog(wal, scan, recovered)) {
+    bool whole = false;
+    if (!rebuildFromLog(wal, scan, recovered, whole)) {
         std::remove(recovered.c_str());
         recovered.clear();
         log("store: the log of %s could not be rebuilt into a database; starting from defaults "
@@ -60,14 +61,19 @@ bool UserStore::protectJournal(std::string& recovered) {
     // start again from the same state.
     for (const char* suffix : {"", "-wal", "-shm"})
         std::remove((_path + suffix).c_str());
+    // A log that held every page rebuilds the database itself, tables of other users included.
+    if (whole && std::rename(recovered.c_str(), _path.c_str()) == 0) {
+        recovered.clear();
+        log("store: %s: recovered the whole database from its log", _path.c_str());
+    }
     return true;
 }
 
 // Pages the log lacks (the log of a store that was closed cleanly before holds only the pages
 // changed since) come from a fresh store of the same page size: the first page then describes
 // our one table, whose root page is always page 2.
-bool UserStore::rebuildFromLog(const std::string& wal, const WalScan& scan,
-                               const std::string& out) {
+bool UserStore::rebuildFromLog(const std::string& wal, const WalScan& scan, const std::string& out,
+                               bool& whole) {
     const std::string blank = out + ".blank";
     std::remove(blank.c_str());
     sqlite3* db = nullptr;
@@ -90,6 +96,15 @@ bool UserStore::rebuildFromLog(const std::string& wal, const WalScan& scan,
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM store_values", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt) == SQLITE_ROW ? SQLITE_OK : SQLITE_CORRUPT;
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    whole = false;
+    if (rc == SQLITE_OK && scan.pageOffsets.size() == scan.databasePages &&
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* verdict = sqlite3_column_text(stmt, 0);
+        whole = verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok";
+    }
     sqlite3_finalize(stmt);
     sqlite3_close_v2(db);
     return rc == SQLITE_OK;

@@ -55,6 +55,14 @@ CrashImage makeCrashImage(const ScratchDir& dir, int closedAt, int last) {
     }
     CrashImage image{dir.file("store.sqlite"), {}, {}};
     auto store = UserStore::create(live);
+    // A new file also gets a table of another user (the desktop's games service keeps its
+    // tables in the store's file); a reopened one changes only the store's own table.
+    if (closedAt == 0) {
+        EXPECT_EQ(rawQuery(live,
+                           "CREATE TABLE games_service(name TEXT);"
+                           "INSERT INTO games_service VALUES('ranks');"),
+                  "");
+    }
     for (int n = closedAt + 1; n <= last; ++n) {
         writeState(*store, n);
         EXPECT_TRUE(store->flush());
@@ -100,11 +108,12 @@ TEST(StoreJournal, AFrameDamagedInTheMiddleKeepsTheCommitsBeforeIt) {
     ScratchDir dir;
     CrashImage image = makeCrashImage(dir, 0, 6);
     std::string log = image.logBytes;
-    // Each of these small commits writes one table page; the first also wrote the schema page.
+    // Each state's commit writes one table page; the first commits also wrote the schema.
     const size_t frame = kFrameHeader + kPage;
     const size_t frames = (log.size() - kLogHeader) / frame;
     ASSERT_GE(frames, 5u);
-    log[kLogHeader + 3 * frame + kFrameHeader + 100] ^= 0x01;  // inside the fourth frame's page
+    // Inside the page of the last frame but one: the last commit follows the damage.
+    log[kLogHeader + (frames - 2) * frame + kFrameHeader + 100] ^= 0x01;
     writeFile(image.path + "-wal", log);
 
     LogCapture logs;
@@ -139,7 +148,11 @@ TEST_P(EmptyDatabaseBesideLog, RecoversTheLoggedValues) {
         auto store = UserStore::create(image.path);
         expectCopiedAside(*store, logs, "", image.logBytes, "empty beside a log");
         ASSERT_EQ(logs.lines.size(), 2u);
-        EXPECT_NE(logs.lines[1].find("recovered"), std::string::npos) << logs.lines[1];
+        // A log with every page gives the file back whole; one without the schema page gives
+        // its values back into a fresh store.
+        const char* recovery =
+            c.closedAt == 0 ? "recovered the whole database" : "values from its log";
+        EXPECT_NE(logs.lines[1].find(recovery), std::string::npos) << logs.lines[1];
         expectState(*store, c.closedAt + 3);
         store->setIntegerForKey("after", 1);
         ASSERT_TRUE(store->flush());
@@ -150,6 +163,10 @@ TEST_P(EmptyDatabaseBesideLog, RecoversTheLoggedValues) {
     EXPECT_TRUE(logs.lines.empty()) << logs.lines[0];
     expectState(*reopened, c.closedAt + 3);
     EXPECT_EQ(reopened->getIntegerForKey("after"), 1);
+    // A log that held every page gives back the whole file, other programs' tables included.
+    if (c.closedAt == 0) {
+        EXPECT_EQ(rawQuery(image.path, "SELECT name FROM games_service"), "ranks");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, EmptyDatabaseBesideLog,
