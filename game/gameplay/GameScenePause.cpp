@@ -59,7 +59,6 @@ void GameScene::buildPausePanel() {
     Sprite* bar1 = makeGameSprite("TITLEworldRankBar.png");
     bar1->scaleToWidth(W);
     bar1->setScaleY(bar1->getScaleX() * 1.75f);
-    float rainbowHeight = rainbow->getBoundingBox().size.height;
     const Rect contents = ui::boxAround({resumeButton, restartButton, quitButton, title});
     const float clearance = bar1->getBoundingBox().size.height / 2 + 0.01f * H;
     const float halfSpan =
@@ -172,11 +171,7 @@ void GameScene::onKeyReleased(KeyCode key, Event*) {
             pauseGame();
         }
     } else if (phase == 2) {
-        if (gameoverTouchEnabled && popupPanel) {
-            gameoverTouchEnabled = false;
-            popupPanel->runAction(Sequence::create(
-                CallFunc::create([this] { showGameoverStats(0); }), RemoveSelf::create()));
-        }
+        extraLifeOffer.backKey();
     } else if (phase == 3) {
         if (popupBackAction) {
             if (popupPanel) popupPanel->runAction(popupBackAction);
