@@ -54,8 +54,10 @@ void ExtraLifeOffer::buildPanel() {
     digit->scaleToHeight(0.5f * content.height);
     digit->update(0);
     s.setSpineSkin(digit, "5");
-    digit->setPosition(0.5f * content.width,
-                       0.5f * content.height - 0.65f * digit->getBoundingBox().size.height);
+    // The digit's lower edge stands there, wherever its skeleton puts its origin.
+    const float lowerEdge = 0.5f * content.height - 0.65f * digit->getBoundingBox().size.height;
+    digit->setPosition(0.5f * content.width, lowerEdge);
+    digit->setPositionY(2 * lowerEdge - digit->getBoundingBox().getMinY());
 
     popup.addHangingButton("RVbutton.png", 0.4f, 0.5f, kVideoTag);
     popup.buttons().onPress([this](int tag) { pressed(tag); });

@@ -1,5 +1,7 @@
 #include "game/roundend/GameOverScreen.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Label.h"
@@ -26,8 +28,11 @@ constexpr const char* kBarFrame = "TITLEworldRankBar.png";
 constexpr int kButtonSetZ = 1500;
 constexpr float kTapDelay = 0.21f;
 constexpr int kCapsulePrice = 4000;
-// Labels on a bar are this high, as a fraction of the bar.
+// Labels on a bar are this high, as a fraction of the bar; on small screens they may take more
+// of it, up to kMaxBarLabelHeight, to stay kReadableHeight points high.
 constexpr float kBarLabelHeight = 0.45f;
+constexpr float kMaxBarLabelHeight = 0.7f;
+constexpr float kReadableHeight = 15;
 // A label with nothing beside it may take this much of its bar.
 constexpr float kFullBarLabelWidth = 0.9f;
 
@@ -64,6 +69,8 @@ void GameOverScreen::showGameoverStats() {
     float bestY = yCoins - 1.75f * _barHeight;
     if (s.app->isTrueiPadAspect()) bestY += 0.25f * _barHeight;
     if (s.app->isXAspect()) bestY -= 0.5f * _barHeight;
+    // Our coin digits are taller than the bar leaves room for: the bar stays clear of them.
+    bestY = std::min(bestY, _coinRowBottom - 1.15f * _barHeight);
     Sprite* bestBar = addBar(bestY);
     Label* bestLabel = addBarLabel(
         bestBar, localised(s.newBest ? "NEW_BEST" : "BEST") + ": " + std::to_string(best));
@@ -71,7 +78,7 @@ void GameOverScreen::showGameoverStats() {
     const bool signedIn = s.app->gamesService->isLoggedIn();
     s.rankLabel = addBarLabel(
         rankBar, localised("RANK") + ": " + localised(signedIn ? "LOADING" : "SIGN_IN"));
-    s.rankLineHeight = kBarLabelHeight * _barHeight;
+    s.rankLineHeight = barLabelHeight();
     _slideList = {bestBar, bestLabel, rankBar, s.rankLabel};
     addTappable(s.rankLabel, kRankTag, false);
 
@@ -122,6 +129,14 @@ float GameOverScreen::growScoreCounter() {
     root->setPosition(target);
     root->setScale(2 * fromScale);
     const float yCoins = root->convertToWorldSpace(s.coinTabs[0]->getPosition()).y;
+    _coinRowBottom = yCoins;
+    std::vector<Node*> coinRow(s.coinTabs.begin(), s.coinTabs.end());
+    coinRow.push_back(s.coinIcon);
+    for (Node* n : coinRow) {
+        const Rect box = n->getBoundingBox();
+        _coinRowBottom = std::min(_coinRowBottom,
+                                  root->convertToWorldSpace(Vec2(box.getMidX(), box.getMinY())).y);
+    }
     root->setPosition(from);
     root->setScale(fromScale);
     root->runAction(Spawn::create(MoveTo::create(0.5f, target), ScaleBy::create(0.5f, 2)));
@@ -135,7 +150,11 @@ float GameOverScreen::growScoreCounter() {
 void GameOverScreen::buildButtons() {
     GameScene& s = _scene;
     GameApp& app = *s.app;
-    const float h = s.rainbowHeight * ui::ByAspect(1.5f).iPad(1.2f).pick(app);
+    // As high as the rainbow suggests, but never so wide that neighbours touch or the outer
+    // ones leave the screen.
+    const float laneGap = s.homePosition[1].x - s.homePosition[0].x;
+    const float h = std::min(s.rainbowHeight * ui::ByAspect(1.5f).iPad(1.2f).pick(app),
+                             std::min(0.85f * laneGap, 1.7f * s.homePosition[0].x));
     const int besideRainbowZ = s.rainbow->getLocalZOrder() + 1;
 
     s.backButton = makeGameSprite("gameoverBackButton.png");
@@ -174,6 +193,11 @@ void GameOverScreen::buildButtons() {
     });
 }
 
+float GameOverScreen::barLabelHeight() const {
+    return std::max(kBarLabelHeight * _barHeight,
+                    std::min(kMaxBarLabelHeight * _barHeight, kReadableHeight));
+}
+
 Sprite* GameOverScreen::addBar(float y) {
     GameScene& s = _scene;
     Sprite* bar = makeGameSprite(kBarFrame);
@@ -187,7 +211,7 @@ Sprite* GameOverScreen::addBar(float y) {
 
 Label* GameOverScreen::addBarLabel(Sprite* bar, const std::string& text) {
     GameScene& s = _scene;
-    Label* label = ui::fittedLabel(*s.app, text, kBarLabelHeight * _barHeight,
+    Label* label = ui::fittedLabel(*s.app, text, barLabelHeight(),
                                    kFullBarLabelWidth * bar->getBoundingBox().size.width);
     label->setColor(Color3B::BLACK);
     label->setPosition(bar->getPositionX(), bar->getPositionY() + 0.5f * _barHeight);
@@ -259,7 +283,7 @@ Sprite* GameOverScreen::addExtraStrip(Strips& strips, const std::string& text,
     const int i = strips.count++;
     Sprite* bar = strips.bar[i];
     Label* label = strips.label[i];
-    const float height = kBarLabelHeight * _barHeight;
+    const float height = barLabelHeight();
     const float barWidth = bar->getBoundingBox().size.width;
     if (iconFrame.empty()) {
         ui::refitText(label, text, height, kFullBarLabelWidth * barWidth);

@@ -64,6 +64,7 @@ class GameOverScreen {
     float growScoreCounter();
     void buildButtons();
     eng::Sprite* addBar(float y);
+    float barLabelHeight() const;
     eng::Label* addBarLabel(eng::Sprite* bar, const std::string& text);
     void addShareButton(eng::Sprite* bestBar, eng::Label* bestLabel);
     void addStrips(Strips& strips, int totalRounds);
@@ -77,4 +78,5 @@ class GameOverScreen {
     ui::ButtonSet* _buttons = nullptr;
     std::vector<eng::Node*> _slideList;  // in slide-in order; the scene tree owns them
     float _barHeight = 0;
+    float _coinRowBottom = 0;  // where the grown coin row ends, in the world
 };
