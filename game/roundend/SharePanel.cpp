@@ -32,7 +32,8 @@ void SharePanel::createSharePanel() {
     ship->update(0);
     ship->scaleToHeight(0.5f * panelSize.height);
     ship->update(0);
-    ship->setPosition(panel->getPositionX(), panel->getPositionY() - 0.1f * panelSize.height);
+    const float shipBase = panel->getPositionY() - 0.1f * panelSize.height;
+    ship->setPosition(panel->getPositionX(), shipBase);
     ship->setLocalZOrder(panel->getLocalZOrder() + 1);
     static const std::array<const char*, 6> kSkins = {"red",   "yellow", "blue",
                                                       "green", "purple", "orange"};
