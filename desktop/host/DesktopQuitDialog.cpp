@@ -9,14 +9,15 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Touch.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/HitTest.h"
 
 namespace desktop {
 
 using namespace eng;
 
-void DesktopQuitDialog::addButton(Node* parent, const Rect& area, const std::string& text,
-                                  const Color4B& colour) {
+Node* DesktopQuitDialog::addButton(Node* parent, const Rect& area, const std::string& text,
+                                   const Color4B& colour) {
     auto* back = LayerColor::create(colour, area.size.width, area.size.height);
     back->setPosition(area.origin);
     Label* label = makeOverlayLabel(text, _lang, area.size.height * 0.5f);
@@ -25,6 +26,7 @@ void DesktopQuitDialog::addButton(Node* parent, const Rect& area, const std::str
     if (w > area.size.width * 0.9f) label->setScale(label->getScale() * area.size.width * 0.9f / w);
     back->addChild(label);
     parent->addChild(back);
+    return back;
 }
 
 DesktopQuitDialog::DesktopQuitDialog(std::string lang, TextSource text)
@@ -49,10 +51,17 @@ void DesktopQuitDialog::show() {
     veil->addChild(question);
     // Two buttons of fixed size, so that short and long answers are as easy to hit.
     Size button(size.width * 0.36f, size.height * 0.08f);
-    _yesArea = Rect(Vec2(size.width * 0.3f - button.width / 2, size.height * 0.42f), button);
-    _noArea = Rect(Vec2(size.width * 0.7f - button.width / 2, size.height * 0.42f), button);
-    addButton(veil, _yesArea, _text("HOST_QUIT_YES"), Color4B(40, 140, 60, 255));
-    addButton(veil, _noArea, _text("HOST_QUIT_NO"), Color4B(150, 50, 50, 255));
+    Rect yesArea(Vec2(size.width * 0.3f - button.width / 2, size.height * 0.42f), button);
+    Rect noArea(Vec2(size.width * 0.7f - button.width / 2, size.height * 0.42f), button);
+    _yes = addButton(veil, yesArea, _text("HOST_QUIT_YES"), Color4B(40, 140, 60, 255));
+    _no = addButton(veil, noArea, _text("HOST_QUIT_NO"), Color4B(150, 50, 50, 255));
+    // In front of everything the game shows, and claiming every touch, so none reaches the game.
+    ui::ButtonSet* answers = ui::ButtonSet::create(veil, 1);
+    answers->add(_yes, kYesTag)
+        .add(_no, kNoTag)
+        .withFeedback(ui::Feedback::None)  // the host's dialog, not the game's: no game sound
+        .claimEveryTouch(true)
+        .onPress([this](int tag) { answer(tag == kYesTag); });
     scene->addChild(veil, kOverlayZ, kOverlayTag);
     _overlay = veil;
     _pressed.clear();
@@ -68,27 +77,18 @@ void DesktopQuitDialog::show() {
         event->stopPropagation();
         onKeyReleased(static_cast<int>(key));
     };
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](Touch*, Event*) { return stillOnScreen(); };
-    touches->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t->getLocation()); };
-    EventDispatcher* dispatcher = director->getEventDispatcher();
-    dispatcher->addEventListenerWithFixedPriority(keys, kListenerPriority);
-    dispatcher->addEventListenerWithFixedPriority(touches, kListenerPriority);
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, kListenerPriority);
     _keys = keys;
-    _touches = touches;
     log("quit: asking for confirmation");
 }
 
 void DesktopQuitDialog::dismiss() {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (_keys) dispatcher->removeEventListener(_keys.get());
-    if (_touches) dispatcher->removeEventListener(_touches.get());
     _keys.reset();
-    _touches.reset();
     if (_overlay) _overlay->removeFromParent();
     _overlay.reset();
-    _yesArea = _noArea = Rect();
+    _yes = _no = nullptr;
     _pressed.clear();
 }
 
@@ -115,20 +115,12 @@ void DesktopQuitDialog::onKeyReleased(int key) {
     if (key == static_cast<int>(KeyCode::BACK)) answer(false);
 }
 
-void DesktopQuitDialog::onTouchEnded(const Vec2& point) {
-    if (!stillOnScreen()) return;
-    if (yesArea().containsPoint(point))
-        answer(true);
-    else if (noArea().containsPoint(point))
-        answer(false);
-}
-
 Rect DesktopQuitDialog::yesArea() const {
-    return _yesArea;
+    return _yes ? ui::worldBox(_yes) : Rect();
 }
 
 Rect DesktopQuitDialog::noArea() const {
-    return _noArea;
+    return _no ? ui::worldBox(_no) : Rect();
 }
 
 }  // namespace desktop

@@ -1,7 +1,8 @@
 // The host's quit confirmation on the desktop: a veil over the running scene with the question
-// and two answers. Enter or a click on the yes answer quits (the game's JNIQuit callback);
-// Back (Escape) or a click on no dismisses it. While it is up it hears every key and touch
-// before the game does and keeps them from the game.
+// and two answers, which are buttons of the game's screen kit. Enter or a click on the yes
+// answer quits (the game's JNIQuit callback); Back (Escape) or a click on no dismisses it.
+// While it is up it hears every key and touch before the game does and keeps them from the
+// game.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,6 @@
 
 namespace eng {
 class EventListenerKeyboard;
-class EventListenerTouchOneByOne;
 class Node;
 }  // namespace eng
 
@@ -24,7 +24,8 @@ class DesktopQuitDialog {
   public:
     static constexpr int kOverlayZ = 30001;
     static constexpr int kOverlayTag = 33981;
-    static constexpr int kListenerPriority = -1000;
+    static constexpr int kListenerPriority = -1000;  // the keys' listener
+    static constexpr int kYesTag = 1, kNoTag = 2;
 
     using TextSource = std::function<std::string(const std::string& key)>;
     DesktopQuitDialog(std::string lang, TextSource text);
@@ -43,17 +44,16 @@ class DesktopQuitDialog {
   private:
     void answer(bool quit);
     void onKeyReleased(int key);
-    void onTouchEnded(const eng::Vec2& point);
     bool stillOnScreen();
-    void addButton(eng::Node* parent, const eng::Rect& area, const std::string& text,
-                   const eng::Color4B& colour);
+    eng::Node* addButton(eng::Node* parent, const eng::Rect& area, const std::string& text,
+                         const eng::Color4B& colour);
 
     std::string _lang;
     TextSource _text;
     eng::RefPtr<eng::Node> _overlay;
-    eng::Rect _yesArea, _noArea;  // world coordinates; zero when not shown
+    eng::Node* _yes = nullptr;  // the answers, owned by the overlay; null when not shown
+    eng::Node* _no = nullptr;
     eng::RefPtr<eng::EventListenerKeyboard> _keys;
-    eng::RefPtr<eng::EventListenerTouchOneByOne> _touches;
     std::set<int> _pressed;  // keys pressed while up; only their release answers
 };
 
