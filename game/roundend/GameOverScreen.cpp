@@ -435,20 +435,22 @@ void GameOverScreen::addGachaExclamation() {
         Sequence::create(JumpBy::create(0.5f, Vec2::ZERO, jump, 1), DelayTime::create(0.1f))));
 }
 
+namespace {
+// Takes a strip's bar and label off the screen, once.
+void removeStrip(Sprite*& bar, Label*& label) {
+    if (bar) bar->removeFromParent();
+    if (label) label->removeFromParent();
+    bar = nullptr;
+    label = nullptr;
+}
+}  // namespace
+
 void GameOverScreen::removeFreeGiftExtras() {
-    GameScene& s = _scene;
-    if (s.giftStripBar) s.giftStripBar->removeFromParent();
-    if (s.giftStripLabel) s.giftStripLabel->removeFromParent();
-    s.giftStripBar = nullptr;
-    s.giftStripLabel = nullptr;
+    removeStrip(_scene.giftStripBar, _scene.giftStripLabel);
 }
 
 void GameOverScreen::removeEarnCoinsExtras() {
-    GameScene& s = _scene;
-    if (s.coinsStripBar) s.coinsStripBar->removeFromParent();
-    if (s.coinsStripLabel) s.coinsStripLabel->removeFromParent();
-    s.coinsStripBar = nullptr;
-    s.coinsStripLabel = nullptr;
+    removeStrip(_scene.coinsStripBar, _scene.coinsStripLabel);
 }
 
 void GameOverScreen::moveToGachaScene() {

@@ -81,3 +81,53 @@ TEST_F(VideoRewardsTest, AFailureNobodyAskedForDoesNotEndTheOffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// An extra-life reward nobody asked for, before, during and after the offer: the round is never
+// replaced by a carried-over one and the offer carries on.
+TEST_F(VideoRewardsTest, AnUnaskedExtraLifeRewardAtAnyMomentOfTheRoundEnd) {
+    enum class When { Playing, OfferUp, GameOver };
+    for (When when : {When::Playing, When::OfferUp, When::GameOver}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        start(Videos::Available);
+        resetSave();
+        giftJustClaimed();
+        GameScene* s = scene();
+        if (when != When::Playing) loseRound(600, 9);
+        if (when == When::GameOver) driver.advance(8.0f);
+        const int phase = s->phase;
+        HostCallbacks::rewardExtraLife();
+        HostCallbacks::rewardExtraLife();
+        driver.advance(0.7f);
+        EXPECT_EQ(scene(), s);
+        EXPECT_EQ(app.carriedScore, 0);
+        if (when == When::OfferUp) {
+            EXPECT_EQ(s->phase, 2);  // still counting down
+            driver.advance(6.0f);
+        }
+        EXPECT_EQ(s->phase == 3, when != When::Playing);
+        EXPECT_LE(phase, s->phase);
+        EXPECT_EQ(app.getCoinTotal(), when == When::Playing ? 0 : 9);
+    }
+}
+
+// The host rewards one watched video twice: one continued round, not two.
+TEST_F(VideoRewardsTest, ADuplicateExtraLifeRewardContinuesTheRoundOnce) {
+    start(Videos::Available);
+    giftJustClaimed();
+    loseRound(600, 9);
+    driver.advance(0.5f);
+    CrossPlat::showRVExtraLife();
+    HostCallbacks::rewardExtraLife();
+    HostCallbacks::rewardExtraLife();
+    driver.advance(0.7f);
+    GameScene* next = scene();
+    ASSERT_TRUE(next->resumedRound);
+    driver.advance(1.0f);
+    EXPECT_EQ(scene(), next);
+    EXPECT_EQ(next->score, 600);
+    EXPECT_EQ(app.getCoinTotal(), 0);
+}
+
+}  // namespace
