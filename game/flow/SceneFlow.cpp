@@ -47,6 +47,11 @@ void goToGame() {
     handOver(GameScene::create());
 }
 
+bool goToCapsule() {
+    log("scene flow: the capsule machine is not in this build; staying on this screen");
+    return false;
+}
+
 SceneBase* runningScene() {
     return dynamic_cast<SceneBase*>(Director::getInstance()->getRunningScene());
 }
