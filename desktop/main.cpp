@@ -14,6 +14,7 @@
 #include "engine/host/Host.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
+#include "game/flow/SceneFlow.h"
 
 using namespace eng::desktop;
 
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hueshot: %s\n", error.c_str());
         eng::setHost(nullptr);
         return kExitFailure;
+    }
+    if (options.scene == "capsule") {
+        app.checkUnlockedShips();
+        SceneFlow::goToCapsule();
     }
     std::optional<Autoplayer> player;
     if (options.autoplay) {

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/app/GameApp.h"
+#include "game/capsule/GachaScene.h"
 #include "game/flow/SceneBase.h"
 #include "game/gameplay/GameScene.h"
 
@@ -45,6 +46,10 @@ void goToTitle() {
 
 void goToGame() {
     handOver(GameScene::create());
+}
+
+void goToCapsule() {
+    handOver(GachaScene::createScene());
 }
 
 SceneBase* runningScene() {

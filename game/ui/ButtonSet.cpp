@@ -68,6 +68,11 @@ ButtonSet& ButtonSet::onAccept(Dispatch accept) {
     return *this;
 }
 
+ButtonSet& ButtonSet::acceptWhen(std::function<bool(int tag)> allowed) {
+    _allowed = std::move(allowed);
+    return *this;
+}
+
 ButtonSet& ButtonSet::withDelay(float seconds) {
     _delay = seconds > 0 ? seconds : 0;
     return *this;
@@ -114,7 +119,7 @@ bool ButtonSet::touchBegan(const Vec2& worldPoint) {
 bool ButtonSet::press(Node* button) {
     if (!button || !isArmed() || !isShown(this) || !isShown(button)) return false;
     const int tag = button->getTag();
-    if (tag == Node::INVALID_TAG) return false;
+    if (tag == Node::INVALID_TAG || (_allowed && !_allowed(tag))) return false;
     disarm();
     if (_accept) _accept(tag);
     playFeedback(_feedback, button);
