@@ -37,6 +37,8 @@ class GachaScene : public SceneBase {
     static constexpr int kPlayTag = 3;
     static constexpr int kNoticeCloseTag = 2;
     static constexpr float kPressDelay = 0.21f;
+    static constexpr float kBarThickening = 1.75f;
+    static constexpr float kBarSlide = 0.25f;
 
     static GachaScene* createScene();
     static GachaScene* create();
@@ -112,8 +114,11 @@ class GachaScene : public SceneBase {
     void buildBottomButtons();
     void slideBottomButtons(float y);
     void slideTo(eng::Node* button, float y);
-    eng::Sprite* addBanner(eng::Node* parent, const std::string& textKey, float textScale, float y,
-                           int z);
+    // A bar across the screen with a text on it, in from the left after a delay; the label
+    // is named after the bar with "Label" added.
+    eng::Sprite* addSlidingBar(eng::Node* parent, const std::string& name,
+                               const std::string& textKey, float textScale, float y, int z,
+                               float delay);
     void enableTouches(float);
     void addUndimmedCopy(eng::Sprite* button);
     bool guidedPressAllowed(int tag) const;

@@ -37,7 +37,6 @@ constexpr float kVerdict = 0.8333333f;  // "gachaNew" or "gachaDupe"
 constexpr float kRefundDelay = 0.5f;    // after the verdict
 constexpr float kShipIdles = 1.1f;
 constexpr float kBannerWaits = 1.1333333f;
-constexpr float kBannerSlide = 0.25f;
 constexpr float kConfettiStops = 1.85f;  // after the banner arrives
 constexpr float kDrawEnds = 3.2333333f;
 constexpr float kHandOnPlay = 0.4f;  // after the draw ends
@@ -139,9 +138,10 @@ void GachaScene::openCapsule(float) {
                                            }
                                        }))));
 
-    Sprite* bar = addBanner(prizeLayer, isNew ? "NEW" : "DUPLICATE", isNew ? 1.0f : 0.75f,
-                            bone.y - 0.35f * machineSize.height, z + 1);
-    bar->runAction(Sequence::create(DelayTime::create(kBannerWaits + kBannerSlide + kConfettiStops),
+    Sprite* bar =
+        addSlidingBar(prizeLayer, "banner", isNew ? "NEW" : "DUPLICATE", isNew ? 1.0f : 0.75f,
+                      bone.y - 0.35f * machineSize.height, z + 1, kBannerWaits);
+    bar->runAction(Sequence::create(DelayTime::create(kBannerWaits + kBarSlide + kConfettiStops),
                                     CallFunc::create([this] { stopConfettiParticle(); })));
 
     scheduleOnce(
@@ -153,28 +153,29 @@ void GachaScene::openCapsule(float) {
         kDrawEnds, "gacha.drawEnds");
 }
 
-Sprite* GachaScene::addBanner(Node* parent, const std::string& textKey, float textScale, float y,
-                              int z) {
+Sprite* GachaScene::addSlidingBar(Node* parent, const std::string& name, const std::string& textKey,
+                                  float textScale, float y, int z, float delay) {
     const float W = sceneSize.width;
     Sprite* bar = makeGameSprite("TITLEworldRankBar.png");
-    bar->setName("banner");
+    bar->setName(name);
     bar->scaleToWidth(W);
+    // The bar art is a thin strip; thickened as the pause panel's, its text stays readable on
+    // the smallest phones.
+    bar->setScaleY(kBarThickening * bar->getScaleX());
     bar->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    const float barWidth = bar->getBoundingBox().size.width;
-    const float barHeight = bar->getBoundingBox().size.height;
-    bar->setPosition(-0.51f * barWidth, y);
+    const Size barSize = bar->getBoundingBox().size;
+    bar->setPosition(-0.51f * barSize.width, y);
     parent->addChild(bar, z);
 
     Label* label = ui::fittedLabel(*app, CrossPlat::getLocalisedString(textKey),
-                                   0.5f * barHeight * textScale, 0.9f * W);
-    label->setName("bannerLabel");
+                                   0.5f * barSize.height * textScale, 0.9f * W);
+    label->setName(name + "Label");
     label->setColor(Color3B::BLACK);
-    label->setPosition(bar->getPosition());
+    label->setPosition(bar->getPositionX(), y - 0.01f * label->getBoundingBox().size.height);
     parent->addChild(label, z);
     for (Node* n : {static_cast<Node*>(bar), static_cast<Node*>(label)}) {
-        n->runAction(
-            Sequence::create(DelayTime::create(kBannerWaits),
-                             MoveTo::create(kBannerSlide, Vec2(W / 2, n->getPositionY()))));
+        n->runAction(Sequence::create(DelayTime::create(delay),
+                                      MoveTo::create(kBarSlide, Vec2(W / 2, n->getPositionY()))));
     }
     return bar;
 }

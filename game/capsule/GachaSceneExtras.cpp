@@ -25,24 +25,11 @@ void GachaScene::showInsufficientCoins() {
     const int z = machine->getLocalZOrder() + 1;
     const Size machineSize = machine->getBoundingBox().size;
 
-    Sprite* bar = makeGameSprite("TITLEworldRankBar.png");
-    bar->setName("noticeBar");
-    bar->scaleToWidth(W);
-    bar->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    Sprite* bar = addSlidingBar(prizeLayer, "notice", "NOT_ENOUGH_COINS", 1.0f,
+                                machine->getPositionY() + 0.75f * machineSize.height, z, 0);
     const Size barSize = bar->getBoundingBox().size;
-    const float startX = -0.51f * barSize.width;
-    bar->setPosition(startX, machine->getPositionY() + 0.75f * machineSize.height);
-    prizeLayer->addChild(bar, z);
-
-    Label* message = ui::fittedLabel(*app, CrossPlat::getLocalisedString("NOT_ENOUGH_COINS"),
-                                     0.5f * barSize.height, 0.9f * W);
-    message->setName("noticeLabel");
-    message->setColor(Color3B::BLACK);
-    message->setPosition(startX,
-                         bar->getPositionY() - 0.01f * message->getBoundingBox().size.height);
-    prizeLayer->addChild(message, z);
-    for (Node* n : {static_cast<Node*>(bar), static_cast<Node*>(message)})
-        n->runAction(MoveTo::create(0.25f, Vec2(W / 2, n->getPositionY())));
+    const float startX = bar->getPositionX();
+    Node* message = prizeLayer->getChildByName("noticeLabel");
 
     Sprite* close = makeGameSprite("Xbutton2.png");
     close->setName("noticeClose");
