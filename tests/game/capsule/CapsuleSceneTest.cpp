@@ -2,6 +2,7 @@
 // back key, the store read back after every step.
 #include <climits>
 
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -28,6 +29,22 @@ class CapsuleScene : public CapsuleTest {
     }
     bool leftTheScene() const { return capsule() == nullptr; }
 };
+
+TEST_F(CapsuleScene, TheFlowOpensItAsTheCapsuleSceneWithItsSilentMusic) {
+    GachaScene* s = enter();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(SceneFlow::runningScene(SceneTags::kCapsule), s);
+    EXPECT_EQ(s->prizeShip, -1);
+    EXPECT_FALSE(s->playButton->getPositionY() > 0) << "no play button before a draw";
+    EXPECT_EQ(hostCalls("showInitialRatePopup"), 0u) << "no ship owned";
+    bool screenNamed = false;
+    for (const auto& c : host.calls())
+        screenNamed |= c.name == "setScreenName" && !c.args.empty() &&
+                       std::get_if<std::string>(&c.args[0]) &&
+                       *std::get_if<std::string>(&c.args[0]) == "GachaScreen";
+    EXPECT_TRUE(screenNamed);
+    EXPECT_FLOAT_EQ(eng::SimpleAudioEngine::getInstance()->getBackgroundMusicVolume(), 0.0f);
+}
 
 TEST_F(CapsuleScene, TooFewCoinsShowTheNoticeAndSpendNothing) {
     struct Case {
@@ -171,6 +188,9 @@ TEST_F(CapsuleScene, DuplicatesStreakUntilTheForcedShipCompletesTheCollection) {
     EXPECT_EQ(s->completeLabel->getString(), "COLLECTION_COMPLETE");
     EXPECT_EQ(s->exclamation, nullptr);
     EXPECT_GE(hostCalls("updateAchievement"), 2u);
+    // Owning two ships or more asks for the first rate prompt once; the host's answer is kept.
+    EXPECT_EQ(hostCalls("showInitialRatePopup"), 1u);
+    EXPECT_TRUE(store().getBoolForKey(SaveKeys::kRatePromptShown, false));
 }
 
 TEST_F(CapsuleScene, TheCounterShowsTheLastSixDigits) {
