@@ -6,6 +6,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/host/HostCallbacks.h"
 #include "tests/game/capsule/CapsuleFixture.h"
 
 using namespace eng;
@@ -450,6 +451,73 @@ TEST_F(CapsuleScene, ATotalTheWalletCannotSpendIsRefusedWhole) {
     EXPECT_FALSE(store().hasKey(SaveKeys::kDuplicateDraws));
     EXPECT_EQ(hostCalls("logFIRvirtualCurrencySpend"), 0u);
     EXPECT_TRUE(contains(logLines, "capsule: the wallet refused the payment; nothing was drawn"));
+}
+
+}  // namespace
+
+namespace {
+
+// Random input against the machine: taps on its buttons and anywhere, several fingers, key
+// spam, lifecycle events and host callbacks at any moment, the scene left and entered again.
+// At every frame the store holds whole draws only: each new ship paid 4000, each duplicate
+// 3600 net, no coin missing and none made up.
+TEST_F(CapsuleScene, RandomInputNeverBreaksAWholeDraw) {
+    constexpr int kStart = 30 * 4000;
+    setCoins(kStart);
+    Random r(77);
+    const Size win = Director::getInstance()->getWinSize();
+    int visits = 0, draws = 0;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        GachaScene* s = capsule();
+        if (!s) {
+            s = enter();
+            ++visits;
+        }
+        ASSERT_NE(s, nullptr);
+        const int roll = r.nextInt(0, 99);
+        const Vec2 p(static_cast<float>(r.nextReal(-50, win.width + 50)),
+                     static_cast<float>(r.nextReal(-50, win.height + 50)));
+        const int finger = r.nextInt(0, 2);
+        if (roll < 8) {
+            driver.touchDown(p, finger);
+        } else if (roll < 14) {
+            driver.touchUp(p, finger);
+        } else if (roll < 20) {
+            Node* targets[] = {s->payButton, s->payButton, s->backButton, s->playButton,
+                               named("noticeClose")};
+            Node* t = targets[r.nextInt(0, 4)];
+            if (t && (t != s->backButton || r.nextInt(0, 19) == 0)) tap(t);
+        } else if (roll == 20 && r.nextInt(0, 9) == 0) {
+            driver.key(KeyCode::BACK);
+        } else if (roll == 21 && r.nextInt(0, 4) == 0) {
+            driver.enterBackground();
+            driver.enterForeground();
+        } else if (roll == 22) {
+            HostCallbacks::rewardCoins(r.nextInt(-5, 300));
+            HostCallbacks::rewardGift();
+            HostCallbacks::videoFailed();
+        } else if (roll == 23) {
+            HostCallbacks::addHourglass();
+            HostCallbacks::removeHourglass();
+        } else if (roll == 24 && r.nextInt(0, 29) == 0) {
+            app.guideStage = r.nextInt(0, 4);
+        }
+        driver.step();
+
+        const int total = app.getCoinTotal();
+        const int spent = kStart - total - 4000 * ownedCount();
+        ASSERT_GE(spent, 0) << "frame " << frame;
+        ASSERT_EQ(spent % 3600, 0) << "frame " << frame;
+        draws = ownedCount() + spent / 3600;
+        // At rest the counter shows the wallet.
+        if (GachaScene* now = capsule(); now && now->touchEnabled && !now->noticeOpen) {
+            ASSERT_EQ(now->displayedCoins, total) << "frame " << frame;
+        }
+    }
+    RecordProperty("draws", draws);
+    RecordProperty("visits", visits);
+    EXPECT_GT(draws, 5);
+    EXPECT_GT(visits, 1);
 }
 
 }  // namespace
