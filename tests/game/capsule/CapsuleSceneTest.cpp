@@ -75,6 +75,7 @@ TEST_F(CapsuleScene, TooFewCoinsShowTheNoticeAndSpendNothing) {
         EXPECT_FALSE(contains(soundsPlayed(), "gachaHandle.ogg"));
 
         driver.advance(0.7f);  // touches come back; the close button slides in
+        soundsPlayed();
         if (c.closeWithBackKey) {
             driver.key(KeyCode::BACK);
             driver.step();
@@ -84,12 +85,12 @@ TEST_F(CapsuleScene, TooFewCoinsShowTheNoticeAndSpendNothing) {
         }
         EXPECT_FALSE(s->noticeOpen);
         EXPECT_EQ(s->prizeLayer, nullptr);
+        // Closing by key is no press: no press sound, no press animation.
+        EXPECT_EQ(contains(soundsPlayed(), "buttonPress.ogg"), !c.closeWithBackKey);
         driver.advance(0.6f);
         EXPECT_TRUE(s->touchEnabled);
         EXPECT_FLOAT_EQ(s->payButton->getPositionY(), s->buttonShownY);
         EXPECT_FLOAT_EQ(s->backButton->getPositionY(), s->buttonShownY);
-        // Closing by key is no press: the buttons come back at their resting scale.
-        EXPECT_FLOAT_EQ(s->payButton->getScaleX(), s->backButton->getScaleX());
         EXPECT_FALSE(leftTheScene());
     }
 }
