@@ -10,17 +10,17 @@ using namespace eng;
 
 namespace ui {
 
-LayerColor* addGuideHand(GameApp& app, Node* parent, const GuideHandSpec& spec) {
+LayerColor* addGuideHand(GameApp& app, Node* parent, const GuideHandSpec& options) {
     if (!ENG_CHECK(parent, "a guide hand needs a parent")) return nullptr;
-    LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, spec.dim));
-    parent->addChild(layer, spec.z);
+    LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, options.dim));
+    parent->addChild(layer, options.z);
     SkeletonAnimation* hand = app.createSkeleton("tuteHand.json");
     hand->setName("guideHand");
     hand->setAnimation(0, "tap", true);
     hand->update(0);
-    hand->scaleToWidth(spec.handWidth);
-    if (spec.mirrored) hand->setScaleX(-hand->getScaleX());
-    hand->setPosition(layer->convertToNodeSpace(parent->convertToWorldSpace(spec.at)));
+    hand->scaleToWidth(options.handWidth);
+    if (options.mirrored) hand->setScaleX(-hand->getScaleX());
+    hand->setPosition(layer->convertToNodeSpace(parent->convertToWorldSpace(options.at)));
     layer->addChild(hand, 100);
     return layer;
 }

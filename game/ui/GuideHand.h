@@ -26,7 +26,7 @@ struct GuideHandSpec {
 };
 
 // A new dim layer added to parent, with the hand on it at z 100.
-eng::LayerColor* addGuideHand(GameApp& app, eng::Node* parent, const GuideHandSpec& spec);
+eng::LayerColor* addGuideHand(GameApp& app, eng::Node* parent, const GuideHandSpec& options);
 // A copy of a sprite (same frame and on-screen scale and place) on the hand's layer at z 50.
 eng::Sprite* addUndimmedCopy(eng::LayerColor* layer, const eng::Sprite* original);
 
