@@ -105,11 +105,13 @@ void BM_RevealFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RevealFrame)->Unit(benchmark::kMicrosecond);
 
-// Pays, draws, records and credits, with the flush to a real file. The registry and the wallet
-// are reset (and flushed) outside the timing so every draw finds ships to win.
+// Pays, draws, records and credits, with the flush to a real file (argument 1; its durable
+// commit waits for the disk, so the wall time follows the machine's disk load) or to a store
+// in memory (argument 0: the draw's own work). The registry and the wallet are reset (and
+// flushed) outside the timing so every draw finds ships to win.
 void BM_DrawWithItsSave(benchmark::State& state) {
     ScratchDir dir;
-    Machine m(dir.path + "/UserStore.sqlite");
+    Machine m(state.range(0) ? dir.path + "/UserStore.sqlite" : "");
     GameApp& app = m.app;
     int n = 0;
     for (auto _ : state) {
@@ -125,7 +127,7 @@ void BM_DrawWithItsSave(benchmark::State& state) {
         if (!CapsuleDraw::payAndDraw(app)) state.SkipWithError("the draw was refused");
     }
 }
-BENCHMARK(BM_DrawWithItsSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawWithItsSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
