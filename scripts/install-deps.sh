@@ -4,15 +4,16 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libasound2-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   rapidjson-dev libpugixml-dev libstb-dev libpng-dev zlib1g-dev libfreetype-dev
   libsqlite3-dev libcli11-dev
   default-jdk-headless
   python3-cairo python3-numpy python3-pil python3-fonttools vorbis-tools fontconfig
   fonts-comfortaa fonts-league-spartan fonts-motoya-l-maruberi fonts-noto-cjk
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-nanum
 )
 
 missing=()

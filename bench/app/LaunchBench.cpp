@@ -10,7 +10,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
 
@@ -28,7 +28,7 @@ void BM_LaunchToFirstSceneWithPreload(benchmark::State& state) {
         TextureCache::getInstance()->removeAllTextures();
         UserStore::openShared("");
         SimpleAudioEngine::setInstance(std::make_unique<RecordingAudioEngine>());
-        auto driver = std::make_unique<HeadlessDriver>(Size(1080, 1920));
+        auto driver = std::make_unique<FrameDriver>(Size(1080, 1920));
         auto app = std::make_unique<GameApp>();
         state.ResumeTiming();
 

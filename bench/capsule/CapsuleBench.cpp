@@ -14,7 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
@@ -62,7 +62,7 @@ struct Machine {
         UserStore::destroyInstance();
         setLogSink({});
     }
-    HeadlessDriver driver;
+    FrameDriver driver;
     GameApp app;
     GachaScene* scene = nullptr;
 };

@@ -5,13 +5,13 @@
 #include "AllocationCounter.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
 
 using namespace eng;
 
 static void BM_FrameUpdate2000Nodes(benchmark::State& state) {
-    HeadlessDriver driver({1080, 1920});
+    FrameDriver driver({1080, 1920});
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     int ticks = 0;
@@ -43,5 +43,3 @@ BENCHMARK(BM_FrameUpdate2000Nodes)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-BENCHMARK_MAIN();

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
 
@@ -152,8 +152,7 @@ const Content& content() {
         std::string atlas =
             std::getenv("HS_SKELETON_ATLAS") ? std::getenv("HS_SKELETON_ATLAS") : "";
 #ifdef HS_ASSETS_DIR
-        if (dir.empty())
-            dir = HS_ASSETS_DIR "/json", atlas = HS_ASSETS_DIR "/hd/spine.atlas";
+        if (dir.empty()) dir = HS_ASSETS_DIR "/json", atlas = HS_ASSETS_DIR "/hd/spine.atlas";
 #endif
         if (!dir.empty() && !atlas.empty()) {
             out.atlas = eng::Atlas::createFromText(slurp(atlas), atlas);
@@ -269,7 +268,7 @@ BENCHMARK(BM_ReadAtlas)->Unit(benchmark::kMicrosecond);
 // 50 nodes, each playing a looping animation, spread over their loops. The data is either one
 // synthetic skeleton of the given shape or, round-robin, the content set's skeletons.
 struct Crowd {
-    eng::HeadlessDriver driver{eng::Size(720, 1280)};
+    eng::FrameDriver driver{eng::Size(720, 1280)};
     std::vector<std::unique_ptr<eng::SkeletonData>> data;
     std::vector<eng::RefPtr<eng::SkeletonAnimation>> nodes;
     size_t timelines = 0, bones = 0;

@@ -40,7 +40,6 @@ class FileUtils {
     // The per-user folder's name under the platform data directory ($XDG_DATA_HOME or
     // ~/.local/share); the front-end names its app. Ignored once setWritablePath was called.
     void setWritableFolderName(const std::string& name);
-    const std::string& getWritableFolderName() const { return _writableFolderName; }
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
 
   private:

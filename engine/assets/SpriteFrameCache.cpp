@@ -83,8 +83,7 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    ENG_ASSERT(frame, "addSpriteFrame needs a frame");
-    if (!frame) return;
+    if (!ENG_CHECK(frame, "addSpriteFrame needs a frame")) return;
     if (frame->getName().empty()) frame->setName(name);
     _frames[name] = frame;
 }

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -25,9 +27,19 @@ void logOnce(const std::string& file, const char* what) {
     static std::set<std::string> told;
     if (told.insert(file).second) log("audio %s: %s", file.c_str(), what);
 }
+// Without a sound card ALSA writes a burst of raw lines to stderr before SDL gives up on it.
+// While the device is being opened its messages are dropped; SDL's own error says what failed.
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+struct QuietAlsa {
+    QuietAlsa() { snd_lib_error_set_handler(&dropAlsaMessage); }
+    ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create(std::string* why) {
+    QuietAlsa quiet;
     std::unique_ptr<SdlAudioEngine> engine(new SdlAudioEngine());
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -223,6 +235,8 @@ SimpleAudioEngine* installDefaultAudio(bool forceSilent) {
         SimpleAudioEngine::setInstance(std::move(engine));
         log("audio: SDL_mixer on the default device");
         return SimpleAudioEngine::getInstance();
+    } else {
+        reason = "no sound device could be opened: " + reason;
     }
     SimpleAudioEngine::setInstance(std::make_unique<RecordingAudioEngine>());
     log("audio: silent (%s)", reason.c_str());

@@ -7,8 +7,7 @@
 namespace eng {
 
 void Ref::release() {
-    ENG_ASSERT(_referenceCount > 0, "release of an object that is already dead");
-    if (_referenceCount == 0) return;
+    if (!ENG_CHECK(_referenceCount > 0, "release of an object that is already dead")) return;
     if (--_referenceCount == 0) delete this;
 }
 

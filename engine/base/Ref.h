@@ -21,7 +21,6 @@ class Ref {
     void release();
     // Schedules one release at the end of the current frame.
     Ref* autorelease();
-    uint32_t getReferenceCount() const { return _referenceCount; }
 
   protected:
     Ref() = default;

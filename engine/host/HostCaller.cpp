@@ -26,21 +26,19 @@ bool matchArgs(const HostSignature& sig, std::vector<HostValue>& args) {
 
 std::optional<HostValue> HostCaller::call(const HostMethod& method, std::vector<HostValue> args) {
     auto sig = HostSignature::parse(method.signature);
-    if (!sig) {
-        ENG_ASSERT(false, "host signature uses a type the bridge cannot pass");
+    if (!ENG_CHECK(sig, "host signature uses a type the bridge cannot pass")) {
         log("host: unsupported signature %s", methodText(method).c_str());
         return std::nullopt;
     }
-    if (!matchArgs(*sig, args)) {
-        ENG_ASSERT(false, "host call arguments do not match the signature");
+    if (!ENG_CHECK(matchArgs(*sig, args), "host call arguments do not match the signature")) {
         log("host: arguments do not match %s", methodText(method).c_str());
         return std::nullopt;
     }
     HostValue result;
     switch (invoke(method, *sig, args, result)) {
         case Outcome::ok:
-            ENG_ASSERT(hostTypeOf(result) == sig->result, "host backend returned another type");
-            if (hostTypeOf(result) != sig->result) return std::nullopt;
+            if (!ENG_CHECK(hostTypeOf(result) == sig->result, "host backend returned another type"))
+                return std::nullopt;
             return result;
         case Outcome::missing:
             log("host: method not found: %s", methodText(method).c_str());
@@ -54,8 +52,8 @@ std::optional<HostValue> HostCaller::call(const HostMethod& method, std::vector<
 std::optional<HostValue> HostCaller::callAs(HostType expected, const HostMethod& method,
                                             std::vector<HostValue> args) {
     auto sig = HostSignature::parse(method.signature);
-    if (sig && sig->result != expected) {
-        ENG_ASSERT(false, "typed host call does not match the signature's result type");
+    if (!ENG_CHECK(!sig || sig->result == expected,
+                   "typed host call does not match the signature's result type")) {
         log("host: %s does not return %s", methodText(method).c_str(), hostTypeName(expected));
         return std::nullopt;
     }

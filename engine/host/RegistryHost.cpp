@@ -12,8 +12,7 @@ RegistryHost::Call makeCall(const HostMethod& m, std::span<const HostValue> args
 void RegistryHost::addHandler(std::string_view cls, std::string_view name, std::string_view sig,
                               Handler handler) {
     ENG_ASSERT(HostSignature::parse(sig).has_value(), "host signature cannot be passed");
-    ENG_ASSERT(static_cast<bool>(handler), "empty host handler");
-    if (!handler) return;
+    if (!ENG_CHECK(static_cast<bool>(handler), "empty host handler")) return;
     _methods[Key(cls, name, sig)] = std::move(handler);
 }
 
@@ -36,10 +35,9 @@ RegistryHost::Outcome RegistryHost::invoke(const HostMethod& method, const HostS
     result = handler(args);
     if (sig.result == HostType::String && hostTypeOf(result) == HostType::Void)
         result = std::string();  // a null string
-    if (hostTypeOf(result) != sig.result) {
-        ENG_ASSERT(false, "host handler returned a value of another type");
+    if (!ENG_CHECK(hostTypeOf(result) == sig.result,
+                   "host handler returned a value of another type"))
         return Outcome::failed;
-    }
     _calls[slot].result = result;
     return Outcome::ok;
 }

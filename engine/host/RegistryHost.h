@@ -62,8 +62,7 @@ class RegistryHost : public HostCaller {
         auto parsed = HostSignature::parse(sig);
         bool matches = parsed && parsed->result == hostTypeFor<R>() &&
                        parsed->args == std::vector<HostType>{hostTypeFor<A>()...};
-        ENG_ASSERT(matches, "registered host callable does not match its signature");
-        if (!matches) return;
+        if (!ENG_CHECK(matches, "registered host callable does not match its signature")) return;
         addHandler(cls, name, sig, [fn = std::move(fn)](std::span<const HostValue> args) {
             return callTyped(fn, args, std::index_sequence_for<A...>{});
         });

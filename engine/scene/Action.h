@@ -25,8 +25,6 @@ class Action : public Ref {
     // A fresh copy that has not started.
     virtual Action* clone() const = 0;
 
-    Node* getTarget() const { return _target; }
-    Node* getOriginalTarget() const { return _originalTarget; }
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 

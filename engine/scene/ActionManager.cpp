@@ -10,12 +10,10 @@ ActionManager::~ActionManager() {
 }
 
 void ActionManager::addAction(Action* action, Node* target) {
-    ENG_ASSERT(action && target, "addAction needs an action and a target");
-    if (!action || !target) return;
+    if (!ENG_CHECK(action && target, "addAction needs an action and a target")) return;
     bool running = false;
     _entries.forEachLive([&](const Entry& e) { running |= e.action.get() == action; });
-    ENG_ASSERT(!running, "an action can run on one node at a time");
-    if (running) return;
+    if (!ENG_CHECK(!running, "an action can run on one node at a time")) return;
     Entry e;
     e.target = target;
     e.action = action;

@@ -151,8 +151,7 @@ void Spawn::stop() {
 // ---- Repeat --------------------------------------------------------------------------------
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    ENG_ASSERT(action != nullptr, "Repeat of no action");
-    if (!action) return nullptr;
+    if (!ENG_CHECK(action != nullptr, "Repeat of no action")) return nullptr;
     auto* r = new Repeat();
     r->_inner = action;
     action->retain();
@@ -205,8 +204,7 @@ void Repeat::stop() {
 // ---- RepeatForever -------------------------------------------------------------------------
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    ENG_ASSERT(action != nullptr, "RepeatForever of no action");
-    if (!action) return nullptr;
+    if (!ENG_CHECK(action != nullptr, "RepeatForever of no action")) return nullptr;
     auto* r = new RepeatForever();
     r->_inner = action;
     action->retain();

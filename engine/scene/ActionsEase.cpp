@@ -9,8 +9,7 @@ namespace eng {
 namespace {
 template <class T>
 T* make(ActionInterval* inner) {
-    ENG_ASSERT(inner != nullptr, "ease of no action");
-    if (!inner) return nullptr;
+    if (!ENG_CHECK(inner != nullptr, "ease of no action")) return nullptr;
     T* a = new T();
     a->initWithAction(inner);
     a->autorelease();

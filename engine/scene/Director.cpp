@@ -22,8 +22,7 @@ Director::Director()
       _eventDispatcher(std::make_unique<EventDispatcher>()) {}
 
 void Director::runWithScene(Scene* scene) {
-    ENG_ASSERT(scene != nullptr, "runWithScene of null");
-    if (!scene) return;
+    if (!ENG_CHECK(scene != nullptr, "runWithScene of null")) return;
     if (_runningScene) {
         replaceScene(scene);
         return;
@@ -34,8 +33,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    ENG_ASSERT(scene != nullptr, "replaceScene of null");
-    if (!scene || _ended) return;
+    if (!ENG_CHECK(scene != nullptr, "replaceScene of null") || _ended) return;
     if (!_runningScene) {
         runWithScene(scene);
         return;

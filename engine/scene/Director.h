@@ -50,7 +50,6 @@ class Director {
     void startAnimation() { _animating = !_ended; }
     bool isAnimating() const { return _animating; }
     void setDisplayStats(bool show) { _displayStats = show; }
-    bool isDisplayStats() const { return _displayStats; }
 
     // Not owned. Null: frames are not drawn.
     void setRenderer(Renderer* renderer) { _renderer = renderer; }

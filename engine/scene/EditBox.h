@@ -43,7 +43,6 @@ class EditBox : public Node {
     void setText(const std::string& text);
     const std::string& getText() const { return _text; }
     void setPlaceHolder(const std::string& text);
-    const std::string& getPlaceHolder() const { return _placeholder; }
 
     void setFont(const std::string& fontFile, float size);
     void setFontName(const std::string& fontFile) { setFont(fontFile, _fontSize); }
@@ -53,20 +52,14 @@ class EditBox : public Node {
     void setPlaceholderFont(const std::string& fontFile, float size);
     void setPlaceholderFontColor(const Color3B& color) { setPlaceholderFontColor(Color4B(color)); }
     void setPlaceholderFontColor(const Color4B& color);
-    const std::string& getFontName() const { return _fontFile; }
-    float getFontSize() const { return _fontSize; }
 
     // Characters (code points); 0 or less: no limit. Applies to typed text.
     void setMaxLength(int maxLength) { _maxLength = maxLength; }
-    int getMaxLength() const { return _maxLength; }
     void setInputMode(InputMode mode) { _inputMode = mode; }
-    InputMode getInputMode() const { return _inputMode; }
     void setReturnType(KeyboardReturnType type) { _returnType = type; }
-    KeyboardReturnType getReturnType() const { return _returnType; }
 
     // Not owned; must outlive the box or be cleared.
     void setDelegate(EditBoxDelegate* delegate) { _delegate = delegate; }
-    EditBoxDelegate* getDelegate() const { return _delegate; }
 
     // ---- Input (front-end and tests) --------------------------------------------------
     static EditBox* getFocused();

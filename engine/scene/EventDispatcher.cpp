@@ -28,9 +28,9 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    ENG_ASSERT(listener && node, "a scene-graph listener needs a listener and a node");
-    ENG_ASSERT(!listener || !listener->_registered, "listener added twice");
-    if (!listener || !node || listener->_registered) return;
+    if (!ENG_CHECK(listener && node, "a scene-graph listener needs a listener and a node") ||
+        !ENG_CHECK(!listener->_registered, "listener added twice"))
+        return;
     listener->_node = node;
     listener->_fixedPriority = 0;
     listener->_registered = true;
@@ -38,9 +38,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    ENG_ASSERT(listener && priority != 0, "a fixed-priority listener needs a non-zero priority");
-    ENG_ASSERT(!listener || !listener->_registered, "listener added twice");
-    if (!listener || priority == 0 || listener->_registered) return;
+    if (!ENG_CHECK(listener && priority != 0,
+                   "a fixed-priority listener needs a non-zero priority") ||
+        !ENG_CHECK(!listener->_registered, "listener added twice"))
+        return;
     listener->_node = nullptr;
     listener->_fixedPriority = priority;
     listener->_registered = true;

@@ -30,7 +30,6 @@ class EventListener : public Ref {
     Type getType() const { return _type; }
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
-    Node* getAssociatedNode() const { return _node; }
 
   protected:
     explicit EventListener(Type type) : _type(type) {}
@@ -51,7 +50,6 @@ class EventListenerTouchOneByOne : public EventListener {
   public:
     static EventListenerTouchOneByOne* create();
     void setSwallowTouches(bool swallow) { _swallow = swallow; }
-    bool isSwallowTouches() const { return _swallow; }
 
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -84,7 +82,6 @@ class Event {
     // Stops the event from reaching further listeners.
     void stopPropagation() { _stopped = true; }
     bool isStopped() const { return _stopped; }
-    Node* getCurrentTarget() const { return _currentTarget; }
 
   private:
     friend class EventDispatcher;

@@ -20,10 +20,8 @@ class GLView : public Ref {
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 
-    const std::string& getViewName() const { return _viewName; }
     const Size& getFrameSize() const { return _frameSize; }
     void setFrameSize(const Size& size) { _frameSize = size; }
-    bool isOpenGLReady() const { return true; }
 
   private:
     GLView() = default;

@@ -44,10 +44,10 @@ Node* Node::create() {
 // ---- Tree ------------------------------------------------------------------------------------
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    ENG_ASSERT(child != nullptr, "addChild of null");
-    ENG_ASSERT(!child || child->_parent == nullptr, "addChild of a node that already has a parent");
-    ENG_ASSERT(child != this, "a node cannot be its own child");
-    if (!child || child->_parent || child == this) return;
+    if (!ENG_CHECK(child != nullptr, "addChild of null") ||
+        !ENG_CHECK(child->_parent == nullptr, "addChild of a node that already has a parent") ||
+        !ENG_CHECK(child != this, "a node cannot be its own child"))
+        return;
     child->retain();
     child->_tag = tag;
     insertChild(child, localZOrder);
@@ -364,8 +364,7 @@ void Node::resume() {
 // ---- Actions ---------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
-    ENG_ASSERT(action != nullptr, "runAction of null");
-    if (!action) return nullptr;
+    if (!ENG_CHECK(action != nullptr, "runAction of null")) return nullptr;
     Director::getInstance()->getActionManager()->addAction(action, this);
     return action;
 }
@@ -398,8 +397,7 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat,
                     float delay, const TimerKey& key) {
-    ENG_ASSERT(callback != nullptr, "schedule of an empty callback");
-    if (!callback) return;
+    if (!ENG_CHECK(callback != nullptr, "schedule of an empty callback")) return;
     // Hold the node while its callback runs: the callback may remove (and so release) it.
     auto guarded = [this, cb = std::move(callback)](float dt) {
         retain();
@@ -410,8 +408,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, unsigne
                                                       delay, _paused, key);
 }
 
-void Node::scheduleMember(void (*invoke)(void*, const TimerKey&, float), void* self,
-                          float interval, unsigned repeat, float delay, const TimerKey& key) {
+void Node::scheduleMember(void (*invoke)(void*, const TimerKey&, float), void* self, float interval,
+                          unsigned repeat, float delay, const TimerKey& key) {
     Director::getInstance()->getScheduler()->scheduleMember(invoke, self, this, this, interval,
                                                             repeat, delay, _paused, key);
 }

@@ -105,7 +105,6 @@ class Node : public Ref {
 
     // Scenes and layers place their origin at `position`, whatever the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
 
     // The content rect mapped into the parent's coordinates.
     virtual Rect getBoundingBox() const;
@@ -134,9 +133,7 @@ class Node : public Ref {
     const Color3B& getColor() const { return _realColor; }
     const Color3B& getDisplayedColor() const { return _displayedColor; }
     void setCascadeOpacityEnabled(bool enabled);
-    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
     void setCascadeColorEnabled(bool enabled);
-    bool isCascadeColorEnabled() const { return _cascadeColor; }
 
     // Sizes the node so that its bounding box is `wanted` wide (or high), multiplying its
     // scale by wanted / measured. A node that measures zero keeps its scale.
@@ -225,7 +222,7 @@ class Node : public Ref {
     // Number of live nodes in the process (tests check that scenes die with their trees).
     static size_t liveCount();
 
-private:
+  private:
     template <class T>
     static void invokeMember(void* self, const TimerKey& key, float dt) {
         (static_cast<T*>(self)->*key.memberFunction<T>())(dt);
@@ -233,8 +230,7 @@ private:
     void scheduleMember(void (*invoke)(void*, const TimerKey&, float), void* self, float interval,
                         unsigned repeat, float delay, const TimerKey& key);
 
-public:
-
+  public:
   protected:
     ~Node() override;
 

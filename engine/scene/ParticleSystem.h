@@ -41,7 +41,6 @@ class ParticleSystem : public Node {
     bool isFinished() const { return !_active && _count == 0; }
     // Removes the node from its parent once finished.
     void setAutoRemoveOnFinish(bool remove) { _autoRemoveOnFinish = remove; }
-    bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
 
     int getParticleCount() const { return _count; }
     int getTotalParticles() const { return static_cast<int>(_pool.size()); }
@@ -54,21 +53,14 @@ class ParticleSystem : public Node {
     float getElapsed() const { return _elapsed; }
 
     void setPositionType(PositionType type) { _positionType = type; }
-    PositionType getPositionType() const { return _positionType; }
     // The spawn box's half-extent around the emitter.
     const Vec2& getPosVar() const { return _cfg.posVar; }
     void setPosVar(const Vec2& v) { _cfg.posVar = v; }
-    const Vec2& getGravity() const { return _cfg.gravity; }
     void setGravity(const Vec2& g) { _cfg.gravity = g; }
-    float getSpeed() const { return _cfg.speed; }
     void setSpeed(float s) { _cfg.speed = s; }
-    float getLife() const { return _cfg.life; }
     void setLife(float s) { _cfg.life = s; }
-    float getStartSize() const { return _cfg.startSize; }
     void setStartSize(float s) { _cfg.startSize = s; }
-    float getEndSize() const { return _cfg.endSize; }
     void setEndSize(float s) { _cfg.endSize = s; }
-    const ParticleConfig& getConfig() const { return _cfg; }
 
     // The particle image; null when none could be loaded (particles are then not drawn).
     Texture2D* getTexture() const { return _texture.get(); }

@@ -53,11 +53,10 @@ int RenderTexture::getPixelsHigh() const {
 
 void RenderTexture::setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect,
                                        const Rect& fullViewport) {
-    if (fullRect.size.width <= 0 || fullRect.size.height <= 0 || fullViewport.size.width <= 0 ||
-        fullViewport.size.height <= 0) {
-        ENG_ASSERT(false, "virtual viewport with an empty rectangle");
+    if (!ENG_CHECK(fullRect.size.width > 0 && fullRect.size.height > 0 &&
+                       fullViewport.size.width > 0 && fullViewport.size.height > 0,
+                   "virtual viewport with an empty rectangle"))
         return;
-    }
     float pxPerPointX = fullViewport.size.width / fullRect.size.width;
     float pxPerPointY = fullViewport.size.height / fullRect.size.height;
     _viewportWorld = Rect(rtBegin, Size(static_cast<float>(getPixelsWide()) / pxPerPointX,
@@ -84,8 +83,7 @@ Renderer* RenderTexture::targetRenderer() {
 }
 
 void RenderTexture::begin() {
-    ENG_ASSERT(!_drawing, "RenderTexture::begin twice");
-    if (_drawing || !_texture) return;
+    if (!ENG_CHECK(!_drawing, "RenderTexture::begin twice") || !_texture) return;
     _drawing = true;
     Renderer* r = targetRenderer();
     _active = (r && r->beginRenderTarget(_texture.get(), getWorldRect())) ? r : nullptr;
@@ -115,16 +113,15 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::render(Node* node) {
-    ENG_ASSERT(node != nullptr, "RenderTexture::render of null");
-    ENG_ASSERT(_drawing, "RenderTexture::render outside begin/end");
-    if (!node || !_drawing || !_active) return;
+    if (!ENG_CHECK(node != nullptr, "RenderTexture::render of null") ||
+        !ENG_CHECK(_drawing, "RenderTexture::render outside begin/end") || !_active)
+        return;
     Node* parent = node->getParent();
     node->visit(*_active, parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY);
 }
 
 void RenderTexture::end() {
-    ENG_ASSERT(_drawing, "RenderTexture::end without begin");
-    if (!_drawing) return;
+    if (!ENG_CHECK(_drawing, "RenderTexture::end without begin")) return;
     if (_active) _active->endRenderTarget();
     _active = nullptr;
     _drawing = false;

@@ -45,7 +45,6 @@ class RenderTexture : public Node {
     // Draws `node` and its subtree into the picture, with the node's world transform.
     void render(Node* node);
     void end();
-    bool isDrawing() const { return _drawing; }
 
     // Relative names go into the writable folder; the extension picks PNG or JPEG. isRGBA
     // false drops alpha. The callback, when given, runs once the file is written, with its

@@ -13,7 +13,6 @@ class Touch : public Ref {
     Vec2 getLocation() const { return _location; }
     Vec2 getPreviousLocation() const { return _previous; }
     Vec2 getStartLocation() const { return _start; }
-    Vec2 getDelta() const { return _location - _previous; }
     void moveTo(const Vec2& location) {
         _previous = _location;
         _location = location;

@@ -117,10 +117,8 @@ std::string UserStore::defaultPath(const std::string& writableDir) {
 
 UserStore* UserStore::getInstance() {
     auto& slot = sharedSlot();
-    if (!slot) {
-        ENG_ASSERT(false, "UserStore::getInstance before openShared; values will not persist");
+    if (!ENG_CHECK(slot, "UserStore::getInstance before openShared; values will not persist"))
         slot = create("");
-    }
     return slot.get();
 }
 
@@ -422,10 +420,12 @@ void UserStore::forEach(
     const std::function<void(const std::string& key, const AnyValue& value)>& visit) const {
     std::vector<const ValueMap::value_type*> entries;
     entries.reserve(_values.size());
-    for (const auto& entry : _values) entries.push_back(&entry);
+    for (const auto& entry : _values)
+        entries.push_back(&entry);
     std::sort(entries.begin(), entries.end(),
               [](const auto* a, const auto* b) { return a->first < b->first; });
-    for (const auto* entry : entries) visit(entry->first, entry->second);
+    for (const auto* entry : entries)
+        visit(entry->first, entry->second);
 }
 
 }  // namespace eng

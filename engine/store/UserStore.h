@@ -58,7 +58,8 @@ class UserStore {
 
     // Visits every key with its value, in key order (dumps and diagnostics).
     using AnyValue = std::variant<bool, int, float, double, std::string>;
-    void forEach(const std::function<void(const std::string& key, const AnyValue& value)>& visit) const;
+    void forEach(
+        const std::function<void(const std::string& key, const AnyValue& value)>& visit) const;
 
     // Writes every set since the last flush in one durable transaction. Returns false when the
     // store is memory-only or the write failed (the changes stay pending for the next flush).

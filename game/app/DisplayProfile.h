@@ -12,7 +12,7 @@ struct DisplayProfile {
     int displayClass = 1;                  // 0 tablet HD, 1 HD, 2 SD, 3 large phone
     bool isTabletDevice = false;
     bool isLargePhone = false;
-    std::string tag;  // what launch writes to standard output ("" for none)
+    std::string tag;  // the profile's name, which launch logs ("" for none)
 };
 
 // Frame size in pixels, portrait.

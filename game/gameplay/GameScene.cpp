@@ -1,6 +1,8 @@
 // Game scene set-up, the three modes, the countdown and the start of play.
 #include "game/gameplay/GameScene.h"
 
+#include <algorithm>
+
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Actions.h"
@@ -21,7 +23,9 @@
 #include "game/gameplay/HSRocket.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
+#include "game/ui/ButtonSet.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/Layout.h"
 
 using namespace eng;
 
@@ -61,9 +65,15 @@ bool GameScene::init() {
     addChild(overlayRoot);
     addBackButtonListener();
     // 3
-    addChild(LayerColor::create(Color4B::WHITE), -4000);
     setTag(kSceneTag);
     visibleSize = Director::getInstance()->getVisibleSize();
+    // The white ground reaches past the screen edges by as far as the screen shakes, so a
+    // shaking screen never shows what lies beyond it.
+    const float reach = kShakeFraction * visibleSize.width;
+    screenBackdrop = LayerColor::create(Color4B::WHITE, visibleSize.width + 2 * reach,
+                                        visibleSize.height + 2 * reach);
+    screenBackdrop->setPosition(-reach, -reach);
+    addChild(screenBackdrop, -4000);
     // 4
     mode = app->selectedMode;
     struct ModeInfo {
@@ -135,6 +145,8 @@ bool GameScene::init() {
     scoreTagIndex = 0;
     for (int i = 0; i < 12; ++i)
         createScoreTag();
+    for (const Animation& a : scoreTags[0]->getSkeletonData()->animations)
+        scoreTagHalfWidth(a.name);
     pauseButton->setVisible(false);
     // 18
     if (app->tutorialActive) {
@@ -383,7 +395,7 @@ void GameScene::buildHud() {
 
     pauseButton = makeGameSprite("pauseButton.png");
     pauseButton->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
-    pauseButton->scaleToWidth(W * (app->isTrueiPadAspect() ? 0.11f : 0.125f));
+    pauseButton->scaleToWidth(W * ui::ByAspect(0.125f).trueiPad(0.11f).pick(*app));
     Size pb = pauseButton->getBoundingBox().size;
     pauseButton->setPosition(W - 0.65f * pb.width, scoreLabel->getPositionY() - 0.85f * pb.height);
     addChild(pauseButton, 1000);
@@ -411,20 +423,15 @@ void GameScene::buildHud() {
                                   0.525f * scoreTabs[0]->getBoundingBox().size.height);
     }
 
-    auto* pauseListener = EventListenerTouchOneByOne::create();
-    pauseListener->setSwallowTouches(true);
-    pauseListener->onTouchBegan = [this](Touch* t, Event*) {
-        if (!pauseButton->isVisible()) return false;
-        if (!pauseButton->getBoundingBox().containsPoint(t->getLocation())) return false;
+    // The pause button toggles at once, without the press feedback of other buttons.
+    hudButtons = ui::ButtonSet::create(this, 1000);
+    hudButtons->add(pauseButton, kPauseTag).withFeedback(ui::Feedback::None).onPress([this](int) {
         if (paused) {
             resumeGame(0);
         } else {
             pauseGame();
         }
-        return true;
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        pauseListener, pauseButton);
+    });
 
     coinLabel = Label::createWithBMFont("score.fnt", "0");
     coinLabel->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
@@ -454,8 +461,26 @@ void GameScene::buildHud() {
     SkeletonAnimation* lastCoinTab = coinTabs.back();
     float coinTabHeight = lastCoinTab->getBoundingBox().size.height;
     coinIcon->setPositionY(lastCoinTab->getPositionY() + coinTabHeight / 2);
-    coinIcon->scaleToHeight(coinTabHeight * (app->isTrueiPadAspect() ? 1.05f : 1.5f));
+    coinIcon->scaleToHeight(coinTabHeight * ui::ByAspect(1.5f).trueiPad(1.05f).pick(*app));
     coinIconScale = coinIcon->getScaleX();
+    lowerCoinRowUnderScore();
+}
+
+// The coin icon is taller than the coin digits beside it and would cover the lower part of the
+// first score digit: the coin row moves down until the icon clears the score digits.
+void GameScene::lowerCoinRowUnderScore() {
+    const Rect icon = coinIcon->getBoundingBox();
+    float overlap = 0;
+    for (SkeletonAnimation* tab : scoreTabs) {
+        const Rect digit = tab->getBoundingBox();
+        if (digit.intersectsRect(icon))
+            overlap = std::max(overlap, icon.getMaxY() - digit.getMinY());
+    }
+    if (overlap <= 0) return;
+    overlap += 0.05f * icon.size.height;
+    coinIcon->setPositionY(coinIcon->getPositionY() - overlap);
+    for (SkeletonAnimation* tab : coinTabs)
+        tab->setPositionY(tab->getPositionY() - overlap);
 }
 
 void GameScene::populateWaveValues() {

@@ -37,6 +37,11 @@ class GameScene : public SceneBase,
     static constexpr int kDestroyedTag = -100;  // already blown up by the round-end blast
     static constexpr int kTrailTag = 13;
     static constexpr int kSecondTrailTag = 14;
+    // How far the screen shakes each way, as a fraction of W.
+    static constexpr float kShakeFraction = 0.015f;
+    // Button tags: the pause button, and the pause panel's buttons.
+    static constexpr int kPauseTag = 1;
+    static constexpr int kResumeTag = 1, kRestartTag = 2, kQuitTag = 3;
 
     static eng::Scene* createScene();
     static GameScene* create();
@@ -95,6 +100,8 @@ class GameScene : public SceneBase,
     void createScoreTag();
     eng::SkeletonAnimation* getScoreTag();
     void playScoreTag(const std::string& text, const eng::Vec2& p);
+    // Half the widest box a score tag of that text reaches while it plays (measured once).
+    float scoreTagHalfWidth(const std::string& text);
     static std::string getStringForIntIndex(int value, int index);
     void mineDetonate(HSAsteroid* mine);
     void delayedMineExplode(HSAsteroid* asteroid);
@@ -115,7 +122,10 @@ class GameScene : public SceneBase,
     // ---- Pause, quit, restart and keys (GameScenePause.cpp) ----
     void pauseGame();
     void resumeGame(float);
+    // Presses the pause panel's button under p, if any.
     void pauseTouchCheck(const eng::Vec2& p);
+    // What a press on the pause panel does, by tag.
+    void pausePanelPressed(int tag);
     void quitScene(float);
     void resetScene(float);
     void addBackButtonListener();
@@ -167,7 +177,10 @@ class GameScene : public SceneBase,
     void buildBackground();
     void addPlayfieldTouchListener();
     void buildHud();
+    void lowerCoinRowUnderScore();
     void buildPausePanel();
+    void addPausePanelGround(const eng::Rect& contents);
+    void setRoundPaused(bool pause);
     void introStep(int lane, const char* digitFile, float moveTime);
     void redrawScore();
     void redrawCoins();

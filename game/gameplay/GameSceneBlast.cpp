@@ -157,7 +157,7 @@ void GameScene::beginScreenShake(float frames) {
 }
 
 void GameScene::shakeScreen(float) {
-    float a = 0.015f * visibleSize.width;
+    float a = kShakeFraction * visibleSize.width;
     setPosition(randomReal(-a, a), randomReal(-a, a));
     shakeFramesLeft -= 1;
     if (shakeFramesLeft <= 0) {

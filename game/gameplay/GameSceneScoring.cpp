@@ -129,8 +129,35 @@ SkeletonAnimation* GameScene::getScoreTag() {
 
 void GameScene::playScoreTag(const std::string& text, const Vec2& p) {
     SkeletonAnimation* tag = getScoreTag();
-    tag->setPosition(p);
+    // A tag over an outer lane would grow past the screen edge: keep its widest pose inside.
+    const float half = scoreTagHalfWidth(text);
+    const float W = visibleSize.width;
+    float x = p.x;
+    if (2 * half < W) x = std::clamp(x, half, W - half);
+    tag->setPosition(x, p.y);
     tag->setAnimation(0, text, false);
+}
+
+float GameScene::scoreTagHalfWidth(const std::string& text) {
+    for (const auto& [name, half] : scoreTagHalfWidths)
+        if (name == text) return half;
+    // Played once off-screen, frame by frame, on a probe of the pool's size.
+    SkeletonAnimation* probe = makeSkeleton("scoreTags.json");
+    probe->setScale(scoreTags.empty() ? 1 : scoreTags[0]->getScaleX());
+    float half = 0;
+    const Animation* animation = probe->getSkeletonData()->findAnimation(text);
+    if (animation) {
+        probe->setAnimation(0, text, false);
+        probe->update(0);
+        for (float t = 0; t <= animation->getDuration(); t += 1.0f / 60) {
+            half = std::max(half, probe->getBoundingBox().size.width / 2);
+            probe->update(1.0f / 60);
+        }
+    }
+    // A little room for a tag still blending out of the text it showed before.
+    half *= 1.05f;
+    scoreTagHalfWidths.emplace_back(text, half);
+    return half;
 }
 
 void GameScene::addToCoins(int n) {

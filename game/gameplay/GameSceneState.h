@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -25,6 +26,9 @@ class Sprite;
 }  // namespace eng
 class HSAsteroid;
 class HSRocket;
+namespace ui {
+class ButtonSet;
+}
 
 // What the mode of the round decides at set-up.
 struct GameSceneMode {
@@ -67,7 +71,8 @@ struct GameSceneLanes {
 // The playfield around the lanes: the fail line, the backdrops and the touch that drives it.
 struct GameScenePlayfield {
     eng::Size visibleSize;
-    eng::Node* overlayRoot = nullptr;  // holds the back-key listener
+    eng::Node* overlayRoot = nullptr;           // holds the back-key listener
+    eng::LayerColor* screenBackdrop = nullptr;  // the white ground under everything
     eng::LayerColor* bottomBackdrop = nullptr;
     eng::SkeletonAnimation* rainbow = nullptr;
     float failLineSides = 0, failLineMiddle = 0;
@@ -86,13 +91,15 @@ struct GameSceneHud {
     std::vector<eng::SkeletonAnimation*> scoreTabs;  // 5 digits, units first
     std::vector<eng::SkeletonAnimation*> coinTabs;   // 4 digits, units first
     eng::Sprite* pauseButton = nullptr;
-    eng::Label* scoreLabel = nullptr;  // hidden; sizes the digits and holds the number
-    eng::Label* coinLabel = nullptr;   // hidden
+    ui::ButtonSet* hudButtons = nullptr;  // the pause button's
+    eng::Label* scoreLabel = nullptr;     // hidden; sizes the digits and holds the number
+    eng::Label* coinLabel = nullptr;      // hidden
     eng::Sprite* coinIcon = nullptr;
     float coinIconScale = 1;
     eng::Action* coinPulse = nullptr;  // retained; replayed on every coin that arrives
     std::vector<eng::SkeletonAnimation*> scoreTags;  // a pool of 12, used round-robin
     int scoreTagIndex = 0;
+    std::vector<std::pair<std::string, float>> scoreTagHalfWidths;  // by animation name
     bool coinSfxPlaying = false;
 };
 
@@ -101,6 +108,7 @@ struct GameScenePausePanel {
     bool paused = false;
     eng::Node* pausePanel = nullptr;
     eng::Sprite *resumeButton = nullptr, *quitButton = nullptr, *restartButton = nullptr;
+    ui::ButtonSet* pausePanelButtons = nullptr;
 };
 
 // The round: its phase, score and difficulty, and how it ended.

@@ -1,5 +1,7 @@
 #include "game/ui/ButtonSet.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -118,6 +120,8 @@ bool ButtonSet::touchBegan(const Vec2& worldPoint) {
 
 bool ButtonSet::press(Node* button) {
     if (!button || !isArmed() || !isShown(this) || !isShown(button)) return false;
+    auto mine = [button](const RefPtr<Node>& b) { return b.get() == button; };
+    if (std::find_if(_buttons.begin(), _buttons.end(), mine) == _buttons.end()) return false;
     const int tag = button->getTag();
     if (tag == Node::INVALID_TAG || (_allowed && !_allowed(tag))) return false;
     disarm();
@@ -144,6 +148,15 @@ void ButtonSet::forEachButtonSet(Node* root, const std::function<void(ButtonSet&
     const std::vector<Node*> children = root->getChildren();  // fn may change the tree
     for (Node* child : children)
         forEachButtonSet(child, fn);
+}
+
+ButtonSet::Found ButtonSet::find(Node* root, int tag) {
+    Found found;
+    forEachButtonSet(root, [&](ButtonSet& set) {
+        if (found.button) return;
+        if (Node* b = set.buttonWithTag(tag)) found = {&set, b};
+    });
+    return found;
 }
 
 }  // namespace ui

@@ -62,8 +62,9 @@ class ButtonSet : public eng::Node {
     // The first button (in the order added) that a touch at the world point would press:
     // shown, hit and with a live tag. Null when none.
     eng::Node* buttonAt(const eng::Vec2& worldPoint) const;
-    // Presses a button as a touch on it would, lock and feedback included. False when the set
-    // or the button is not shown, the tag is dead or the lock is closed.
+    // Presses one of the set's buttons as a touch on it would, lock and feedback included.
+    // False when it is not the set's, the set or the button is not shown, the tag is dead or
+    // the lock is closed.
     bool press(eng::Node* button);
     // The shown button with that tag, or null.
     eng::Node* buttonWithTag(int tag) const;
@@ -72,6 +73,12 @@ class ButtonSet : public eng::Node {
     const std::vector<eng::RefPtr<eng::Node>>& buttons() const { return _buttons; }
     // Every set in the subtree of root, in tree order.
     static void forEachButtonSet(eng::Node* root, const std::function<void(ButtonSet&)>& fn);
+    // The first shown button with the tag in any set under root, with its set; nulls if none.
+    struct Found {
+        ButtonSet* set = nullptr;
+        eng::Node* button = nullptr;
+    };
+    static Found find(eng::Node* root, int tag);
 
     const char* getDescription() const override { return "ButtonSet"; }
 

@@ -3,6 +3,7 @@
 // Sizes are measured on the node's bounding box at its current scale.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 
 #include "engine/base/Geometry.h"
@@ -18,6 +19,10 @@ namespace ui {
 // it is at most `maxWidth` wide; a maxWidth of 0 sets no limit. A node measuring zero keeps
 // its scale.
 void fitWithin(eng::Node* node, float height, float maxWidth);
+
+// The smallest rectangle around the nodes' boxes, in their parent's coordinates (the nodes
+// share one parent). Empty for no nodes.
+eng::Rect boxAround(std::initializer_list<const eng::Node*> nodes);
 
 // Places the node at fractions of a size: (0.5, 0.5) is the middle of a W x H screen.
 void placeAt(eng::Node* node, const eng::Size& area, float fx, float fy);

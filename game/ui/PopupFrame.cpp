@@ -17,16 +17,16 @@ namespace {
 constexpr int kButtonSetZ = 100000;  // in front of whatever the popup holds
 }
 
-PopupFrame PopupFrame::open(Node* parent, const Size& visible, const PopupSpec& spec) {
+PopupFrame PopupFrame::open(Node* parent, const Size& visible, const PopupSpec& options) {
     PopupFrame frame;
-    frame._panel = makeGameSprite(spec.panel);
+    frame._panel = makeGameSprite(options.panel);
     frame._panel->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-    frame._panel->scaleToWidth(visible.width * spec.widthFraction);
+    frame._panel->scaleToWidth(visible.width * options.widthFraction);
     frame._scale = frame._panel->getScaleX();
-    if (ENG_CHECK(parent, "a popup needs a parent")) parent->addChild(frame._panel, spec.z);
-    if (spec.scaleInTime > 0) {
+    if (ENG_CHECK(parent, "a popup needs a parent")) parent->addChild(frame._panel, options.z);
+    if (options.scaleInTime > 0) {
         frame._panel->setScale(0);
-        frame._panel->runAction(ScaleTo::create(spec.scaleInTime, frame._scale));
+        frame._panel->runAction(ScaleTo::create(options.scaleInTime, frame._scale));
     }
     return frame;
 }

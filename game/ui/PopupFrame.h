@@ -34,7 +34,7 @@ struct PopupSpec {
 class PopupFrame {
   public:
     // Adds the panel to `parent` at the middle of `visible` and starts its scale-in.
-    static PopupFrame open(eng::Node* parent, const eng::Size& visible, const PopupSpec& spec);
+    static PopupFrame open(eng::Node* parent, const eng::Size& visible, const PopupSpec& options);
 
     eng::Sprite* panel() const { return _panel; }
     // The panel's scale once it has scaled in, and its size on screen (Pw, Ph) then.

@@ -14,7 +14,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -60,7 +60,7 @@ class ContentTest : public ::testing::TestWithParam<std::string> {
     }
     ~ContentTest() override { setLogSink({}); }
 
-    HeadlessDriver driver;
+    FrameDriver driver;
     Scene* scene = nullptr;
     std::vector<std::string> problems;
 };

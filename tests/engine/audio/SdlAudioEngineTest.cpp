@@ -118,6 +118,27 @@ TEST(DefaultAudioChoice, DummyDriverSelectsTheSilentBackendAndSaysSo) {
     eng::SimpleAudioEngine::end();
 }
 
+// ALSA pointed at a card that does not exist stands for a machine without a sound card: it
+// used to print a burst of raw "ALSA lib ..." lines before the silent fallback.
+TEST(DefaultAudioChoice, WithoutASoundCardOneLineSaysSoAndNothingRawReachesStderr) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CARD", "hs_no_such_card", 1);
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    ::testing::internal::CaptureStderr();
+    eng::SimpleAudioEngine* a = eng::installDefaultAudio();
+    std::string raw = ::testing::internal::GetCapturedStderr();
+    eng::setLogSink({});
+    unsetenv("ALSA_CARD");
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_STREQ(a->getBackendName(), "silent");
+    EXPECT_EQ(raw, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("audio: silent (no sound device could be opened: ", 0), 0u)
+        << lines[0];
+    eng::SimpleAudioEngine::end();
+}
+
 TEST(DefaultAudioChoice, ForcedSilence) {
     unsetenv("SDL_AUDIODRIVER");
     std::vector<std::string> lines;

@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
@@ -53,7 +53,7 @@ class RenderTextureTest : public ::testing::Test {
         return rgba;
     }
 
-    eng::HeadlessDriver driver;
+    eng::FrameDriver driver;
     std::unique_ptr<eng::SdlRenderer> renderer;
     std::filesystem::path dir;
     std::string previousWritable;

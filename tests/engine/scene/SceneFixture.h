@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
 
 class SceneTest : public ::testing::Test {
@@ -28,7 +28,7 @@ class SceneTest : public ::testing::Test {
 
     // Declared before the driver: nodes that die when the driver resets may still write here.
     std::vector<std::string> journal;
-    eng::HeadlessDriver driver;
+    eng::FrameDriver driver;
     eng::Scene* scene = nullptr;  // owned by the director
     std::vector<std::string> logLines;
     std::vector<std::string> asserts;

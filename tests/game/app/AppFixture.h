@@ -12,7 +12,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/RegistryHost.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
@@ -49,6 +49,6 @@ class AppTest : public ::testing::Test {
     double clockSeconds = 1000;
     std::vector<std::string> logLines;
     eng::RegistryHost host;
-    eng::HeadlessDriver driver;
+    eng::FrameDriver driver;
     GameApp app;
 };

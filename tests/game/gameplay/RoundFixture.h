@@ -15,7 +15,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/RegistryHost.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/store/UserStore.h"
@@ -98,6 +98,6 @@ class RoundTest : public ::testing::Test {
     std::vector<std::string> logLines;
     eng::RegistryHost host;
     eng::RecordingAudioEngine* audio = nullptr;
-    eng::HeadlessDriver driver;
+    eng::FrameDriver driver;
     GameApp app;
 };

@@ -96,6 +96,7 @@ TEST_F(ButtonSetTest, HiddenSetsButtonsAndDeadTagsDoNotPress) {
     EXPECT_EQ(set->buttonAt(centre(left)), nullptr);
     panel->setVisible(true);
     EXPECT_EQ(set->buttonWithTag(1), left);
+    EXPECT_FALSE(set->press(panel));  // not one of its buttons
     EXPECT_TRUE(set->press(set->buttonWithTag(1)));
     EXPECT_EQ(pressed, std::vector<int>{1});
 }
@@ -135,6 +136,13 @@ TEST_F(ButtonSetTest, EverySetOfATreeIsFoundWithItsButtons) {
                                             tags.push_back(b->getTag());
                                     });
     EXPECT_EQ(tags, (std::vector<int>{1, 2, 42}));
+    Scene* running = Director::getInstance()->getRunningScene();
+    EXPECT_EQ(ui::ButtonSet::find(running, 2).button, right);
+    EXPECT_EQ(ui::ButtonSet::find(running, 2).set, set);
+    EXPECT_EQ(ui::ButtonSet::find(running, 42).set, nested);
+    left->setVisible(false);  // hides the nested set with it
+    EXPECT_EQ(ui::ButtonSet::find(running, 42).button, nullptr);
+    EXPECT_EQ(ui::ButtonSet::find(running, 9).button, nullptr);
 }
 
 }  // namespace

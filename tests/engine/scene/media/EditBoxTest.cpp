@@ -6,7 +6,7 @@
 
 #include "../../assets/AssetTestSupport.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
 
 using eng::Color3B;
@@ -121,7 +121,7 @@ TEST_F(EditBoxTest, TypedTextIsFilteredByModeAndLength) {
 }
 
 TEST_F(EditBoxTest, TapFocusesAndReturnTellsTheDelegate) {
-    eng::HeadlessDriver drv({720, 1280});
+    eng::FrameDriver drv({720, 1280});
     eng::Scene* scene = eng::Scene::create();
     eng::Director::getInstance()->runWithScene(scene);
     EditBox* box = makeBox();
@@ -143,7 +143,7 @@ TEST_F(EditBoxTest, TapFocusesAndReturnTellsTheDelegate) {
 }
 
 TEST_F(EditBoxTest, DelegateMayRemoveTheBoxOnReturn) {
-    eng::HeadlessDriver drv({720, 1280});
+    eng::FrameDriver drv({720, 1280});
     eng::Scene* scene = eng::Scene::create();
     eng::Director::getInstance()->runWithScene(scene);
     EditBox* box = makeBox();

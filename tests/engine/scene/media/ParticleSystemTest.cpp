@@ -9,7 +9,7 @@
 #include "../../assets/AssetTestSupport.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/HeadlessDriver.h"
+#include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
 
 using eng::ParticleConfig;
@@ -188,7 +188,7 @@ TEST_F(ParticleTest, StopAndReset) {
 }
 
 TEST_F(ParticleTest, AutoRemoveTakesTheFinishedSystemOutOfTheScene) {
-    eng::HeadlessDriver drv({720, 1280});
+    eng::FrameDriver drv({720, 1280});
     eng::Scene* scene = eng::Scene::create();
     eng::Director::getInstance()->runWithScene(scene);
     ParticleSystem* p = ParticleSystemQuad::create("radius.plist");

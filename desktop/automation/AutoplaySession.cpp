@@ -1,0 +1,76 @@
+#include "desktop/automation/AutoplaySession.h"
+
+#include <cstdio>
+
+#include "desktop/run/FrontEnd.h"
+#include "engine/scene/Director.h"
+#include "game/gameplay/GameScene.h"
+
+namespace desktop {
+
+using namespace eng;
+
+namespace {
+constexpr double kScreenshotEvery = 10.0;  // seconds
+constexpr double kTimeCap = 600.0;         // a round that never ends still stops
+constexpr double kBlastShotDelay = 1.5;    // the blast circle is half grown by then
+const char* modeName(int mode) {
+    return mode == 1 ? "meteor" : mode == 2 ? "seasonal" : "classic";
+}
+}  // namespace
+
+std::string AutoplaySummary::describe() const {
+    char line[160];
+    std::snprintf(line, sizeof line, "autoplay: mode %s, score %d, coins %d, %.1f s played",
+                  mode.c_str(), score, coins, seconds);
+    return line;
+}
+
+bool runAutoplaySession(FrontEnd& frontEnd, const std::string& screenshotDir,
+                        AutoplaySummary& summary, std::string& error) {
+    Director* d = Director::getInstance();
+    auto* round = dynamic_cast<GameScene*>(d->getRunningScene());
+    if (!round) {
+        error = "autoplay needs the game scene";
+        return false;
+    }
+    RefPtr<GameScene> keep(round);  // read its results after it has been replaced
+    summary.mode = modeName(round->mode);
+    double nextShot = kScreenshotEvery;
+    auto shoot = [&](const std::string& name) {
+        if (screenshotDir.empty()) return true;
+        ++summary.screenshots;
+        return frontEnd.screenshot(screenshotDir + "/" + name + ".png", error);
+    };
+    double endedAt = -1;
+    bool blastShot = false;
+    while (!frontEnd.quitRequested() && d->getTotalTime() < kTimeCap) {
+        frontEnd.step();
+        double t = d->getTotalTime();
+        if (round->roundOver && endedAt < 0) {
+            endedAt = t;
+            summary.score = round->score;
+            summary.seconds = t;
+            if (!shoot("autoplay-round-end")) return false;
+        }
+        if (endedAt >= 0 && !blastShot && t >= endedAt + kBlastShotDelay) {
+            blastShot = true;
+            if (!shoot("autoplay-blast")) return false;
+        }
+        if (d->getRunningScene() != round) break;  // the blast is over: a new round began
+        if (t >= nextShot) {
+            char name[48];
+            std::snprintf(name, sizeof name, "autoplay-%03d", static_cast<int>(nextShot));
+            if (!shoot(name)) return false;
+            nextShot += kScreenshotEvery;
+        }
+    }
+    if (endedAt < 0) {
+        summary.score = round->score;
+        summary.seconds = d->getTotalTime();
+    }
+    summary.coins = round->roundCoins;
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,24 @@
+// One headless autoplayed round: plays until the first round's blast is over (or a time cap),
+// writes screenshots along the way and reports a one-line summary.
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+class FrontEnd;
+
+struct AutoplaySummary {
+    std::string mode;
+    int score = 0;
+    int coins = 0;
+    double seconds = 0;  // simulated seconds played
+    int screenshots = 0;
+    std::string describe() const;
+};
+
+// screenshotDir may be empty (no pictures). Returns false with `error` on a screenshot failure.
+bool runAutoplaySession(FrontEnd& frontEnd, const std::string& screenshotDir,
+                        AutoplaySummary& summary, std::string& error);
+
+}  // namespace desktop

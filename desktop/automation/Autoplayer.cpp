@@ -1,0 +1,110 @@
+#include "desktop/automation/Autoplayer.h"
+
+#include "desktop/automation/KitButtons.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/FrameDriver.h"
+#include "engine/scene/Sprite.h"
+#include "game/gameplay/GameColours.h"
+#include "game/gameplay/GameScene.h"
+#include "game/gameplay/HSAsteroid.h"
+
+namespace desktop {
+
+using namespace eng;
+
+Autoplayer::Autoplayer(FrameDriver& driver, AutoplayOptions options, uint64_t seed)
+    : _driver(driver), _options(options), _random(seed) {}
+
+void Autoplayer::beforeFrame() {
+    auto* scene = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+    if (scene != _scene) {
+        // A new round: whatever the old finger was doing is gone with the old scene.
+        if (_gesture && _gesture->done >= 0) _driver.touchCancel();
+        _gesture.reset();
+        _scene = scene;
+        _cooldown = _options.reactionSeconds;
+    }
+    if (_gesture) {
+        continueGesture();
+        return;
+    }
+    _cooldown -= FrameDriver::kFrameTime;
+    if (_cooldown > 0 || !scene) return;
+    if (scene->paused) {
+        // Paused by the window losing focus or a stray back key: press resume, as a person
+        // would, through the kit's own button.
+        if (resumeRound(*scene)) _cooldown = _options.reactionSeconds;
+        return;
+    }
+    if (scene->phase != 1 || !scene->touchEnabled || scene->roundOver) return;
+    if (chooseMove(*scene)) {
+        ++_moves;
+        _cooldown =
+            _options.reactionSeconds * static_cast<float>(1.0 + 0.5 * _random.nextReal(0, 1));
+    }
+}
+
+bool Autoplayer::resumeRound(GameScene& scene) {
+    TapTarget resume;
+    resume.tag = GameScene::kResumeTag;
+    std::optional<Vec2> at = findTapPoint(&scene, resume);
+    if (!at) return false;
+    _gesture = Gesture{*at, *at, 2};
+    return true;
+}
+
+void Autoplayer::continueGesture() {
+    Gesture& g = *_gesture;
+    if (g.done < 0) {
+        _driver.touchDown(g.from);
+        g.done = 0;
+        return;
+    }
+    ++g.done;
+    float t = static_cast<float>(g.done) / static_cast<float>(g.frames);
+    if (g.done < g.frames) {
+        _driver.touchMove(g.from + (g.to - g.from) * t);
+        return;
+    }
+    if (g.to != g.from) _driver.touchMove(g.to);
+    _driver.touchUp(g.to);
+    _gesture.reset();
+}
+
+bool Autoplayer::chooseMove(GameScene& s) {
+    const float H = s.visibleSize.height;
+    // The lowest first-in-lane asteroid whose lane has no rocket on its way.
+    const HSAsteroid* target = nullptr;
+    for (int lane = 1; lane <= 3; ++lane) {
+        if (s.rocketsInLane[static_cast<size_t>(lane - 1)] > 0) continue;
+        for (const HSAsteroid* a : s.asteroids) {
+            if (a->lane != lane) continue;
+            // Seen once it is well inside the screen.
+            if (a->getPositionY() < 0.9f * H &&
+                (!target || a->getPositionY() < target->getPositionY()))
+                target = a;
+            break;
+        }
+    }
+    if (!target) return false;
+    const size_t i = static_cast<size_t>(target->lane - 1);
+    int colour = target->getTag();
+    if (_random.nextReal(0, 1) < _options.mistakeChance) {
+        ++_mistakes;
+        colour = _random.nextInt(0, 5);
+    }
+    if (colour == s.laneColour[i]) {
+        _gesture = Gesture{s.homePosition[i], s.homePosition[i], 4};
+        return true;
+    }
+    for (size_t j = 0; j < 3; ++j) {
+        if (j == i || mixGameColours(s.laneColour[j], s.laneColour[i]) != colour) continue;
+        Rect panel = s.colourPanel[i]->getBoundingBox();
+        Vec2 onPanel(panel.getMidX(), panel.getMinY() + panel.size.height * 0.4f);
+        _gesture = Gesture{s.homePosition[j], onPanel, 12};
+        return true;
+    }
+    return false;  // a colour this lane cannot make: leave it
+}
+
+}  // namespace desktop

@@ -1,0 +1,54 @@
+// A built-in player that plays a round only through touches, as a person does: it watches
+// the lowest asteroid of each lane, taps a rocket of the right colour or drags one across
+// another lane's panel to mix it, waits a human-like moment between moves and now and then
+// makes a mistake. A paused round it resumes through the pause panel's button.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Random.h"
+
+class GameScene;
+
+namespace eng {
+class FrameDriver;
+}
+
+namespace desktop {
+
+struct AutoplayOptions {
+    float reactionSeconds = 0.35f;  // pause between moves, plus up to half as much again
+    float mistakeChance = 0.03f;    // chance that a move launches the wrong rocket
+};
+
+class Autoplayer {
+  public:
+    Autoplayer(eng::FrameDriver& driver, AutoplayOptions options, uint64_t seed);
+    // Called once before each frame: continues the gesture in progress or chooses the next.
+    void beforeFrame();
+    int movesMade() const { return _moves; }
+    int mistakesMade() const { return _mistakes; }
+
+  private:
+    struct Gesture {
+        eng::Vec2 from, to;
+        int frames = 1;  // frames from down to up
+        int done = -1;   // frames run; -1 before the finger goes down
+    };
+    void continueGesture();
+    bool chooseMove(GameScene& scene);
+    bool resumeRound(GameScene& scene);
+
+    eng::FrameDriver& _driver;
+    AutoplayOptions _options;
+    eng::Random _random;
+    std::optional<Gesture> _gesture;
+    float _cooldown = 0;
+    int _moves = 0;
+    int _mistakes = 0;
+    const GameScene* _scene = nullptr;  // the round being played, for spotting a new one
+};
+
+}  // namespace desktop

@@ -1,0 +1,78 @@
+// The games service on the desktop: sign-in, leaderboards, achievements and the player's rank,
+// kept locally in tables of our own beside the persistent store's (same SQLite file, own
+// connection; an in-memory database when the store keeps values in memory only).
+//
+// Rank on a leaderboard = 1 + the number of players whose best local score beats the player's
+// best, plus (configured rank - 1) when the host configuration names a world rank. A requested
+// rank becomes readable only after a short delay of engine time; until then, and for a
+// leaderboard the player has no score on, "getLoadedRank" answers -1.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/host/HostConfig.h"
+
+struct sqlite3;
+
+namespace eng {
+class RegistryHost;
+}
+
+namespace desktop {
+
+class DesktopGamesService {
+  public:
+    static constexpr float kRankDelaySeconds = 1.5f;
+    static constexpr const char* kLocalPlayer = "me";
+
+    explicit DesktopGamesService(const HostConfig& config);
+    ~DesktopGamesService();
+    DesktopGamesService(const DesktopGamesService&) = delete;
+    DesktopGamesService& operator=(const DesktopGamesService&) = delete;
+
+    // Registers the activity's games-service methods.
+    void registerOn(eng::RegistryHost& host);
+
+    bool isSignedIn();
+    // Signs in at once and tells the game (its sign-in callback, when it has one).
+    void beginManualSignIn();
+    void reportScore(const std::string& leaderboard, int score);
+    // Progress only grows; percent is clamped to 0..100.
+    void updateAchievement(const std::string& id, int percent);
+    void loadPlayerRank(const std::string& leaderboard);
+    int loadedRank() const { return _rankReady ? _loadedRank : -1; }
+
+    // ---- Local data (tests, dumps) ---------------------------------------------------------
+    std::optional<int> bestScore(const std::string& leaderboard,
+                                 const std::string& player = kLocalPlayer);
+    int achievementPercent(const std::string& id);  // 0 when never reported
+    // Another player's score, so that ranks other than 1 can be seen.
+    void addRivalScore(const std::string& leaderboard, const std::string& player, int score);
+    // The rank the service would report now; -1 when the player has no score there.
+    int rankNow(const std::string& leaderboard);
+    // The database file in use (":memory:" for none); empty before the first use.
+    const std::string& databasePath() const { return _dbPath; }
+
+  private:
+    sqlite3* db();
+    bool open(const std::string& path);
+    void close();
+    bool exec(const char* sql);
+    void insertScore(const std::string& leaderboard, const std::string& player, int score);
+    std::vector<std::string> leaderboards();
+    void rankArrived();
+    void logLeaderboards();
+    void logAchievements();
+
+    HostConfig _config;
+    sqlite3* _db = nullptr;
+    std::string _dbPath;
+    bool _signedInStored = false;  // read from the database at open
+    std::string _rankLeaderboard;
+    bool _rankReady = false;
+    int _loadedRank = -1;
+};
+
+}  // namespace desktop

@@ -1,0 +1,126 @@
+#include "desktop/host/DesktopQuitDialog.h"
+
+#include "desktop/host/DesktopGameCalls.h"
+#include "desktop/host/DesktopOverlayText.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListener.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/HitTest.h"
+
+namespace desktop {
+
+using namespace eng;
+
+Node* DesktopQuitDialog::addButton(Node* parent, const Rect& area, const std::string& text,
+                                   const Color4B& colour) {
+    auto* back = LayerColor::create(colour, area.size.width, area.size.height);
+    back->setPosition(area.origin);
+    Label* label = makeOverlayLabel(text, _lang, area.size.height * 0.5f);
+    label->setPosition(area.size.width / 2, area.size.height / 2);
+    float w = label->getBoundingBox().size.width;
+    if (w > area.size.width * 0.9f) label->setScale(label->getScale() * area.size.width * 0.9f / w);
+    back->addChild(label);
+    parent->addChild(back);
+    return back;
+}
+
+DesktopQuitDialog::DesktopQuitDialog(std::string lang, TextSource text)
+    : _lang(std::move(lang)), _text(std::move(text)) {}
+
+DesktopQuitDialog::~DesktopQuitDialog() {
+    dismiss();
+}
+
+void DesktopQuitDialog::show() {
+    if (isShown()) return;
+    Director* director = Director::getInstance();
+    Scene* scene = director->getRunningScene();
+    if (!scene) {
+        log("quit: no scene to ask over");
+        return;
+    }
+    Size size = director->getVisibleSize();
+    auto* veil = LayerColor::create(Color4B(0, 0, 0, 190), size.width, size.height);
+    Label* question = makeOverlayLabel(_text("HOST_QUIT_QUESTION"), _lang, size.height * 0.05f);
+    question->setPosition(size.width * 0.5f, size.height * 0.56f);
+    veil->addChild(question);
+    // Two buttons of fixed size, so that short and long answers are as easy to hit.
+    Size button(size.width * 0.36f, size.height * 0.08f);
+    Rect yesArea(Vec2(size.width * 0.3f - button.width / 2, size.height * 0.42f), button);
+    Rect noArea(Vec2(size.width * 0.7f - button.width / 2, size.height * 0.42f), button);
+    _yes = addButton(veil, yesArea, _text("HOST_QUIT_YES"), Color4B(40, 140, 60, 255));
+    _no = addButton(veil, noArea, _text("HOST_QUIT_NO"), Color4B(150, 50, 50, 255));
+    // In front of everything the game shows, and claiming every touch, so none reaches the game.
+    ui::ButtonSet* answers = ui::ButtonSet::create(veil, 1);
+    answers->add(_yes, kYesTag)
+        .add(_no, kNoTag)
+        .withFeedback(ui::Feedback::None)  // the host's dialog, not the game's: no game sound
+        .claimEveryTouch(true)
+        .onPress([this](int tag) { answer(tag == kYesTag); });
+    scene->addChild(veil, kOverlayZ, kOverlayTag);
+    _overlay = veil;
+    _pressed.clear();
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode key, Event* event) {
+        if (!stillOnScreen()) return;
+        event->stopPropagation();
+        _pressed.insert(static_cast<int>(key));
+    };
+    keys->onKeyReleased = [this](KeyCode key, Event* event) {
+        if (!stillOnScreen()) return;
+        event->stopPropagation();
+        onKeyReleased(static_cast<int>(key));
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, kListenerPriority);
+    _keys = keys;
+    log("quit: asking for confirmation");
+}
+
+void DesktopQuitDialog::dismiss() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (_keys) dispatcher->removeEventListener(_keys.get());
+    _keys.reset();
+    if (_overlay) _overlay->removeFromParent();
+    _overlay.reset();
+    _yes = _no = nullptr;
+    _pressed.clear();
+}
+
+// The scene under the question may have been replaced; the question then went with it.
+bool DesktopQuitDialog::stillOnScreen() {
+    if (_overlay && _overlay->isRunning()) return true;
+    dismiss();
+    return false;
+}
+
+void DesktopQuitDialog::answer(bool quit) {
+    dismiss();
+    if (!quit) {
+        log("quit: cancelled");
+        return;
+    }
+    log("quit: confirmed");
+    callGame(std::string(kActivityCallback) + "JNIQuit");
+}
+
+void DesktopQuitDialog::onKeyReleased(int key) {
+    if (!_pressed.erase(key)) return;  // the release of the press that opened the question
+    if (key == static_cast<int>(KeyCode::ENTER)) answer(true);
+    if (key == static_cast<int>(KeyCode::BACK)) answer(false);
+}
+
+Rect DesktopQuitDialog::yesArea() const {
+    return _yes ? ui::worldBox(_yes) : Rect();
+}
+
+Rect DesktopQuitDialog::noArea() const {
+    return _no ? ui::worldBox(_no) : Rect();
+}
+
+}  // namespace desktop

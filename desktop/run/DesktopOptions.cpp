@@ -1,0 +1,109 @@
+#include "desktop/run/DesktopOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+std::string presetList() {
+    std::ostringstream s;
+    for (const DisplayPreset& p : displayPresets()) {
+        s << "\n    " << p.name << " (" << p.size.width << "x" << p.size.height << ", " << p.shape
+          << ")";
+    }
+    return s.str();
+}
+
+}  // namespace
+
+ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
+    DesktopOptions o;
+    std::string size;
+    uint64_t seed = 0;
+    CLI::App app{"hueshot: the game on the desktop, in a window or headless.", "hueshot"};
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    app.add_option("--size", size, "Frame size in pixels: WxH or a preset name:" + presetList());
+    app.add_flag("--headless", o.headless, "No window: draw offscreen (GL ES, or software)");
+    auto* seedOpt = app.add_option("--seed", seed, "Seed of the engine's random numbers");
+    app.add_option("--store", o.storePath, "Persistent store file");
+    app.add_option("--lang", o.lang, "Language code the host reports (en, ja, ru, zh-CN, ...)");
+    app.add_option("--frames", o.frames, "Run this many frames, then exit")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--script", o.scriptPath, "Script of timed input and checks")
+        ->check(CLI::ExistingFile);
+    app.add_option("--dump", o.dumpPath, "Write a JSON dump here when the run ends");
+    app.add_option("--screenshot-dir", o.screenshotDir,
+                   "Folder for screenshots and script dumps (default: .)");
+    app.add_option("--host-config", o.hostConfigPath, "JSON answers of the simulated host")
+        ->check(CLI::ExistingFile);
+    app.add_option("--assets", o.assetRoots, "Folder holding the generated assets (repeatable)");
+    app.add_option("--writable", o.writablePath, "Writable folder (pictures, store default)");
+    app.add_flag("--mute", o.mute, "No sound even when there is an audio device");
+    app.add_flag("--software", o.softwareRenderer,
+                 "Draw with SDL's software renderer instead of GL ES (window and headless)");
+    app.add_flag("--draw-every-frame", o.drawEveryFrame,
+                 "Headless: draw every frame, not only screenshots");
+
+    std::map<std::string, int> modes{{"classic", 0}, {"meteor", 1}, {"seasonal", 2}};
+    app.add_option("--mode", o.mode, "Game mode of the first round: classic, meteor or seasonal")
+        ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
+
+    app.add_option("--scene", o.scene, "Open straight into a scene: capsule (the capsule machine)")
+        ->check(CLI::IsMember({"capsule"}));
+
+    app.add_flag("--autoplay", o.autoplay,
+                 "The built-in player plays; headless without --frames it plays one round");
+    app.add_option("--autoplay-delay", o.autoplayDelay, "Autoplay: seconds between moves")
+        ->check(CLI::Range(0.0f, 10.0f));
+    app.add_option("--autoplay-mistakes", o.autoplayMistakes,
+                   "Autoplay: chance (0..1) that a move is wrong")
+        ->check(CLI::Range(0.0f, 1.0f));
+
+    ParsedOptions result;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.message = app.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.exitCode = 2;
+        result.message = std::string("hueshot: ") + e.what() + "\nRun with --help for usage.";
+        return result;
+    }
+    if (!size.empty()) {
+        auto parsed = parseFrameSize(size);
+        if (!parsed) {
+            result.exitCode = 2;
+            result.message = "hueshot: --size " + size +
+                             ": expected WxH (1..8192 each) or one of:" + presetList();
+            return result;
+        }
+        o.frame = *parsed;
+    }
+    if (*seedOpt) o.seed = seed;
+    if (o.headless && o.frames < 0 && o.scriptPath.empty() && !o.autoplay) {
+        result.exitCode = 2;
+        result.message =
+            "hueshot: --headless needs --frames N, --script FILE or --autoplay to know when to "
+            "stop";
+        return result;
+    }
+    if (!o.hostConfigPath.empty()) {
+        std::string error;
+        auto config = loadHostConfig(o.hostConfigPath, error);
+        if (!config) {
+            result.exitCode = 2;
+            result.message = "hueshot: --host-config " + error;
+            return result;
+        }
+        o.hostConfig = *config;
+    }
+    result.options = o;
+    return result;
+}
+
+}  // namespace desktop

@@ -1,0 +1,46 @@
+// The hueshot executable's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/host/HostConfig.h"
+#include "desktop/run/DisplayPresets.h"
+
+namespace desktop {
+
+struct DesktopOptions {
+    FrameSize frame{1080, 1920};   // pixels; the game's frame whatever the window does
+    bool headless = false;         // no window: an offscreen frame
+    std::optional<uint64_t> seed;  // engine random; none: from entropy
+    std::string storePath;         // persistent store file; empty: the default place
+    std::string lang;              // host language code; empty: the host's default
+    int64_t frames = -1;           // frames to run; -1: until the window closes / script ends
+    std::string scriptPath;
+    std::string dumpPath;             // a dump written when the run ends
+    std::string screenshotDir = ".";  // screenshots and script dumps
+    std::string hostConfigPath;
+    HostConfig hostConfig;                // read from hostConfigPath
+    std::vector<std::string> assetRoots;  // folders holding the generated asset tree
+    std::string writablePath;             // empty: the per-user default
+    bool mute = false;                    // silent audio even with a device
+    bool softwareRenderer = false;        // SDL's software renderer, not GL ES
+    bool drawEveryFrame = false;          // headless: draw frames nobody looks at
+    int mode = 0;                         // game mode of the first round: 0 classic, 1, 2
+    std::string scene;                    // empty: the usual start; "capsule": the capsule machine
+    bool autoplay = false;                // the built-in player plays
+    float autoplayDelay = 0.35f;          // seconds between its moves (plus up to half)
+    float autoplayMistakes = 0.03f;       // chance that a move is wrong
+};
+
+struct ParsedOptions {
+    std::optional<DesktopOptions> options;  // empty: exit with exitCode, printing message
+    int exitCode = 0;                       // 0 for --help, 2 for bad options
+    std::string message;
+};
+
+ParsedOptions parseDesktopOptions(int argc, const char* const* argv);
+
+}  // namespace desktop

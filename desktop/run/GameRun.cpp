@@ -1,0 +1,74 @@
+#include "desktop/run/GameRun.h"
+
+#include <type_traits>
+#include <variant>
+
+#include "desktop/host/DesktopLanguage.h"
+#include "desktop/host/ExportedCallbacks.h"
+#include "desktop/host/GameCallbacks.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/host/Host.h"
+#include "engine/store/UserStore.h"
+#include "game/flow/SceneFlow.h"
+
+namespace desktop {
+
+namespace {
+
+std::vector<DumpField> storeFields() {
+    std::vector<DumpField> fields;
+    eng::UserStore::getInstance()->forEach(
+        [&](const std::string& key, const eng::UserStore::AnyValue& v) {
+            DumpValue value = std::visit(
+                [](const auto& x) -> DumpValue {
+                    using T = std::decay_t<decltype(x)>;
+                    if constexpr (std::is_same_v<T, float>)
+                        return static_cast<double>(x);
+                    else
+                        return x;
+                },
+                v);
+            fields.push_back({key, value});
+        });
+    return fields;
+}
+
+}  // namespace
+
+GameRun::GameRun(DesktopOptions options, const std::string& resDir)
+    : _options(options),
+      _host(resDir, resolveLanguage(options.lang), options.hostConfig),
+      _frontEnd(options) {
+    eng::setHost(&_host);
+    ExportedCallbacks::shared().clear();
+    registerGameCallbacks(ExportedCallbacks::shared());
+    eng::FileUtils::getInstance()->setWritableFolderName("hueshot");
+    _app.startupMode = options.mode;
+}
+
+GameRun::~GameRun() {
+    eng::setHost(nullptr);
+}
+
+bool GameRun::start(std::string& error) {
+    if (!_frontEnd.start(_app, error)) return false;
+    if (_options.scene == "capsule") {
+        _app.checkUnlockedShips();
+        SceneFlow::goToCapsule();
+    }
+    if (_options.autoplay) {
+        _player.emplace(_frontEnd.driver(),
+                        AutoplayOptions{_options.autoplayDelay, _options.autoplayMistakes},
+                        _options.seed.value_or(1) + 1);
+        _frontEnd.setBeforeFrame([this] { _player->beforeFrame(); });
+    }
+    _frontEnd.setStoreSource(storeFields);
+    _frontEnd.setHostCallSource([this] {
+        std::vector<std::string> lines = _host.describeCalls();
+        _host.clearCalls();
+        return lines;
+    });
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,62 @@
+// hueshot: the desktop front-end. See --help.
+#include <cstdio>
+
+#include "desktop/automation/AutoplaySession.h"
+#include "desktop/automation/Script.h"
+#include "desktop/automation/ScriptRunner.h"
+#include "desktop/host/ExportedCallbacks.h"
+#include "desktop/run/GameRun.h"
+
+using namespace desktop;
+
+int main(int argc, char** argv) {
+    ParsedOptions parsed = parseDesktopOptions(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+        return parsed.exitCode;
+    }
+    DesktopOptions options = *parsed.options;
+    if (options.assetRoots.empty()) options.assetRoots = {HS_ASSETS_DIR};
+
+    std::optional<Script> script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        script = loadScript(options.scriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "hueshot: %s\n", error.c_str());
+            return kExitFailure;
+        }
+    }
+
+    GameRun game(options, HS_DESKTOP_RES_DIR);
+    std::string error;
+    if (!game.start(error)) {
+        std::fprintf(stderr, "hueshot: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    FrontEnd& frontEnd = game.frontEnd();
+    int code = kExitOk;
+    if (options.autoplay && options.headless && !script && options.frames < 0) {
+        AutoplaySummary summary;
+        if (!runAutoplaySession(frontEnd, options.screenshotDir, summary, error)) {
+            std::fprintf(stderr, "hueshot: %s\n", error.c_str());
+            code = kExitFailure;
+        }
+        std::printf("%s\n", summary.describe().c_str());
+    } else if (script) {
+        if (!runScript(*script, frontEnd, ExportedCallbacks::shared(), options.screenshotDir,
+                       options.frames, error)) {
+            std::fprintf(stderr, "hueshot: %s\n", error.c_str());
+            code = kExitFailure;
+        }
+    } else {
+        code = frontEnd.run();
+    }
+    if (!options.dumpPath.empty() && !frontEnd.dump(options.dumpPath, error)) {
+        std::fprintf(stderr, "hueshot: %s\n", error.c_str());
+        code = kExitFailure;
+    }
+    std::string stats = describeFrameTimes(frontEnd.frameTimes());
+    if (!stats.empty()) std::fprintf(stderr, "hueshot: frame times %s\n", stats.c_str());
+    return code;
+}

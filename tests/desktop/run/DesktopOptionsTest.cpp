@@ -1,0 +1,137 @@
+#include "desktop/run/DesktopOptions.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace desktop;
+
+ParsedOptions parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "hueshot");
+    std::vector<const char*> argv;
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
+    return parseDesktopOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(DesktopOptions, FrameSizesFromPresetsAndWxH) {
+    struct Case {
+        std::string text;
+        std::optional<FrameSize> want;
+    };
+    const Case cases[] = {
+        {"large-phone", FrameSize{1080, 1920}},
+        {"tall-phone", FrameSize{1125, 2436}},
+        {"tablet-hd", FrameSize{1536, 2048}},
+        {"small-phone", FrameSize{320, 480}},
+        {"720x1280", FrameSize{720, 1280}},
+        {"1x1", FrameSize{1, 1}},
+        {"0x100", std::nullopt},
+        {"100x", std::nullopt},
+        {"100x200x", std::nullopt},
+        {"9000x100", std::nullopt},
+        {"phone", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseFrameSize(c.text), c.want) << c.text;
+}
+
+TEST(DesktopOptions, EveryOptionLandsInTheStruct) {
+    auto p = parse({"--size",   "768x1024",         "--headless", "--seed",   "42", "--store",
+                    "s.db",     "--lang",           "ja",         "--frames", "90", "--dump",
+                    "end.json", "--screenshot-dir", "shots",      "--assets", "a",  "--assets",
+                    "b",        "--mute",           "--scene",    "capsule"});
+    ASSERT_TRUE(p.options) << p.message;
+    const DesktopOptions& o = *p.options;
+    EXPECT_EQ(o.frame, (FrameSize{768, 1024}));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.storePath, "s.db");
+    EXPECT_EQ(o.lang, "ja");
+    EXPECT_EQ(o.frames, 90);
+    EXPECT_EQ(o.dumpPath, "end.json");
+    EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_EQ(o.assetRoots, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.scene, "capsule");
+}
+
+TEST(DesktopOptions, DefaultsAreAPortraitWindowWithoutSeed) {
+    auto p = parse({});
+    ASSERT_TRUE(p.options);
+    EXPECT_EQ(p.options->frame, (FrameSize{1080, 1920}));
+    EXPECT_FALSE(p.options->headless);
+    EXPECT_FALSE(p.options->seed);
+}
+
+TEST(DesktopOptions, BadOptionsGiveUsageExitCodeAndAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* inMessage;
+    };
+    const Case cases[] = {
+        {{"--size", "huge"}, "--size huge"},
+        {{"--frames", "-3"}, "frames"},
+        {{"--frames", "many"}, "frames"},
+        {{"--bogus"}, "bogus"},
+        {{"--headless"}, "--headless needs"},
+        {{"--script", "/no/such/script.txt"}, "script"},
+        {{"--host-config", "/no/such/host.json"}, "host-config"},
+        {{"--scene", "moon"}, "scene"},
+    };
+    for (const Case& c : cases) {
+        auto p = parse(c.args);
+        EXPECT_FALSE(p.options) << c.args[0];
+        EXPECT_EQ(p.exitCode, 2) << c.args[0];
+        EXPECT_NE(p.message.find(c.inMessage), std::string::npos) << p.message;
+    }
+}
+
+TEST(DesktopOptions, HelpExitsCleanlyWithTheOptionsListed) {
+    auto p = parse({"--help"});
+    EXPECT_FALSE(p.options);
+    EXPECT_EQ(p.exitCode, 0);
+    for (const char* word : {"--headless", "--script", "--host-config", "tall-phone"}) {
+        EXPECT_NE(p.message.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(HostConfig, FieldsAndMistakes) {
+    std::string error;
+    auto c = parseHostConfig(R"({"videos":"failing","signedIn":true,"rank":7,"isGoogle":true})",
+                             "h.json", error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->videos, HostConfig::Videos::Failing);
+    EXPECT_TRUE(c->signedIn);
+    EXPECT_EQ(c->rank, 7);
+    EXPECT_TRUE(c->isGoogle);
+
+    auto empty = parseHostConfig("{}", "h.json", error);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->videos, HostConfig::Videos::Available);
+
+    for (const char* bad :
+         {"{", "[]", R"({"videos":"sometimes"})", R"({"rank":"high"})", R"({"signedin":true})"}) {
+        error.clear();
+        EXPECT_FALSE(parseHostConfig(bad, "h.json", error)) << bad;
+        EXPECT_EQ(error.rfind("h.json: ", 0), 0u) << error;
+    }
+}
+
+TEST(HostConfig, FileIsReadThroughTheOption) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("hs_host_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"videos":"none","rank":3})";
+    auto p = parse({"--host-config", path.string()});
+    std::filesystem::remove(path);
+    ASSERT_TRUE(p.options) << p.message;
+    EXPECT_EQ(p.options->hostConfig.videos, HostConfig::Videos::None);
+    EXPECT_EQ(p.options->hostConfig.rank, 3);
+}
+
+}  // namespace
