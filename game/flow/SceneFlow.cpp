@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/app/GameApp.h"
+#include "game/capsule/GachaScene.h"
 #include "game/flow/SceneBase.h"
 #include "game/gameplay/GameScene.h"
 
@@ -47,9 +48,8 @@ void goToGame() {
     handOver(GameScene::create());
 }
 
-bool goToCapsule() {
-    log("scene flow: the capsule machine is not in this build; staying on this screen");
-    return false;
+void goToCapsule() {
+    handOver(GachaScene::createScene());
 }
 
 SceneBase* runningScene() {

@@ -16,9 +16,8 @@ void goToTitle();
 // Hands over to a new game scene: a restart, play again, or the continuation of an extra life
 // (which GameApp's carry-over fields describe).
 void goToGame();
-// Hands over to the capsule machine. False when there is none to go to: the running scene
-// stays and carries on as if the player had not asked.
-bool goToCapsule();
+// Hands over to the capsule machine (from the title or the game-over screen).
+void goToCapsule();
 
 // The running scene when it is one of ours, else null.
 SceneBase* runningScene();
