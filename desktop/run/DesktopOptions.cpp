@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "game/flow/SceneTags.h"
+
 namespace desktop {
 
 namespace {
@@ -50,6 +52,11 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
     std::map<std::string, int> modes{{"classic", 0}, {"meteor", 1}, {"seasonal", 2}};
     app.add_option("--mode", o.mode, "Game mode of the first round: classic, meteor or seasonal")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
+
+    // Scenes no screen of the game opens, started directly through the scene flow.
+    std::map<std::string, int> scenes{{"debug", SceneTags::kDebug}};
+    app.add_option("--scene", o.scene, "Open this scene first: debug (the tuning values)")
+        ->transform(CLI::CheckedTransformer(scenes, CLI::ignore_case));
 
     app.add_flag("--autoplay", o.autoplay,
                  "The built-in player plays; headless without --frames it plays one round");

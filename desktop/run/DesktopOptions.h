@@ -29,6 +29,7 @@ struct DesktopOptions {
     bool softwareRenderer = false;        // window: SDL's software renderer
     bool drawEveryFrame = false;          // headless: draw frames nobody looks at
     int mode = 0;                         // game mode of the first round: 0 classic, 1, 2
+    int scene = 0;                        // tag of the first scene (SceneTags.h); 0: the usual
     bool autoplay = false;                // the built-in player plays
     float autoplayDelay = 0.35f;          // seconds between its moves (plus up to half)
     float autoplayMistakes = 0.03f;       // chance that a move is wrong

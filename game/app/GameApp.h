@@ -149,6 +149,8 @@ class GameApp : public eng::Application {
     int lastGiftAmount = 0;
     // The mode of the round the app opens with while it opens straight into a round.
     int startupMode = 0;
+    // The scene a developer build opens with, by its tag (SceneTags.h); 0: the usual first scene.
+    int startupScene = 0;
 
   private:
     long monotonicSecond() const;

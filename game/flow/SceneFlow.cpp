@@ -6,6 +6,7 @@
 #include "game/app/GameApp.h"
 #include "game/flow/SceneBase.h"
 #include "game/gameplay/GameScene.h"
+#include "game/gameplay/debug/DebugScene.h"
 
 using namespace eng;
 
@@ -14,6 +15,16 @@ namespace SceneFlow {
 namespace {
 SceneBase* createTitle() {
     return GameScene::create();
+}
+
+// The scene a developer build asked to open with (GameApp::startupScene), else the title.
+SceneBase* createFirst(const GameApp* app) {
+    switch (app ? app->startupScene : 0) {
+        case SceneTags::kDebug:
+            return DebugScene::create();
+        default:
+            return createTitle();
+    }
 }
 
 // A scene that failed to build (no application object) leaves the running one in place.
@@ -32,7 +43,7 @@ void runFirstScene() {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s1.plist");
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s2.plist");
     if (GameApp* app = GameApp::getInstance()) app->selectedMode = app->startupMode;
-    if (SceneBase* first = createTitle()) {
+    if (SceneBase* first = createFirst(GameApp::getInstance())) {
         Director::getInstance()->runWithScene(first);
     } else {
         log("scene flow: the first scene could not be built");
@@ -45,6 +56,10 @@ void goToTitle() {
 
 void goToGame() {
     handOver(GameScene::create());
+}
+
+void goToDebug() {
+    handOver(DebugScene::create());
 }
 
 SceneBase* runningScene() {

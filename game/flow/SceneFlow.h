@@ -16,6 +16,9 @@ void goToTitle();
 // Hands over to a new game scene: a restart, play again, or the continuation of an extra life
 // (which GameApp's carry-over fields describe).
 void goToGame();
+// Hands over to the developer tuning scene. No screen of the game opens it; a developer build
+// does (GameApp::startupScene).
+void goToDebug();
 
 // The running scene when it is one of ours, else null.
 SceneBase* runningScene();

@@ -54,8 +54,9 @@ TEST_F(EditBoxTest, BackgroundIsNineSliced) {
     const auto& v = r.calls[0].vertices;
     ASSERT_EQ(v.size(), 16u);
     EXPECT_EQ(r.calls[0].indices.size(), 54u);
-    // Columns keep the 64/3 px caps; rows shrink because 30 is less than two caps.
-    const float xs[4] = {0, 64.0f / 3, 90 - 64.0f / 3, 90};
+    // Columns keep the 64/3 px caps, their edges on whole points (no seams between slices);
+    // rows shrink because 30 is less than two caps.
+    const float xs[4] = {0, 21, 69, 90};
     const float ys[4] = {0, 15, 15, 30};
     const float us[4] = {0, 1.0f / 3, 2.0f / 3, 1};
     for (int row = 0; row < 4; ++row) {
