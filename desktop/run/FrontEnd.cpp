@@ -149,6 +149,9 @@ bool FrontEnd::openWindow(std::string& error) {
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return false;
     }
+    // Typed text reaches a focused edit box as text events (SDL turns them on with the video
+    // subsystem on desktops; say so rather than rely on it).
+    SDL_StartTextInput();
     log("renderer: %s, frame %dx%d", _renderer->getBackendName(), f.width, f.height);
     return true;
 }

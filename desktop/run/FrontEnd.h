@@ -64,6 +64,9 @@ class FrontEnd {
     void setStoreSource(std::function<std::vector<DumpField>()> source) {
         _store = std::move(source);
     }
+    // One window event: touches, typed text and keys (tests feed events here directly).
+    void handleEvent(const SDL_Event& e);
+
     // Runs before every frame (the autoplayer's moves).
     void setBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }
 
@@ -74,7 +77,6 @@ class FrontEnd {
 
   private:
     bool openWindow(std::string& error);
-    void handleEvent(const SDL_Event& e);
     void frameOnce(float dt, bool fixed);
     eng::Vec2 windowToWorld(int x, int y) const;
     int runWindowRealTime();

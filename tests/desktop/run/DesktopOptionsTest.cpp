@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/flow/SceneTags.h"
+
 namespace {
 
 using namespace desktop;
@@ -60,6 +62,24 @@ TEST(DesktopOptions, EveryOptionLandsInTheStruct) {
     EXPECT_TRUE(o.mute);
 }
 
+// Scenes no screen opens are started by name, as the scene flow knows them.
+TEST(DesktopOptions, SceneNamesChooseTheFirstScene) {
+    struct Case {
+        std::vector<std::string> args;
+        int scene;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{"--scene", "debug"}, SceneTags::kDebug},
+        {{"--scene", "DEBUG"}, SceneTags::kDebug},
+    };
+    for (const Case& c : cases) {
+        auto p = parse(c.args);
+        ASSERT_TRUE(p.options) << p.message;
+        EXPECT_EQ(p.options->scene, c.scene);
+    }
+}
+
 TEST(DesktopOptions, DefaultsAreAPortraitWindowWithoutSeed) {
     auto p = parse({});
     ASSERT_TRUE(p.options);
@@ -81,6 +101,7 @@ TEST(DesktopOptions, BadOptionsGiveUsageExitCodeAndAMessage) {
         {{"--headless"}, "--headless needs"},
         {{"--script", "/no/such/script.txt"}, "script"},
         {{"--host-config", "/no/such/host.json"}, "host-config"},
+        {{"--scene", "nowhere"}, "--scene"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.args);

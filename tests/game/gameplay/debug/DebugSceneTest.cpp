@@ -295,4 +295,65 @@ TEST_F(DebugSceneTest, TheListScrollsByDragBetweenItsEnds) {
     EXPECT_TRUE(lastBox->isEditing()) << "a box scrolled into view takes the focus";
 }
 
+struct ScreenSize {
+    const char* name;
+    Size frame;
+};
+
+class DebugSceneFitTest : public DebugSceneTest, public ::testing::WithParamInterface<ScreenSize> {
+  protected:
+    DebugSceneFitTest() : DebugSceneTest(GetParam().frame) {}
+};
+
+// Every row stays readable and whole on every screen the game supports: its title, its
+// (wrapped) description and its box lie on the screen, the box clears the title, and no row
+// runs into the next.
+TEST_P(DebugSceneFitTest, RowsAreWholeAndReadable) {
+    store().setIntegerForKey("ModeType", 1);  // the longest titles
+    start();
+    DebugScene* s = debug();
+    const float W = s->visibleSize.width;
+    constexpr float kSlack = 0.5f;
+    ui::ScrollList* list = s->rowList;
+    EXPECT_GT(list->maxScroll(), 0) << "35 rows are longer than the screen";
+    for (float offset = 0;; offset += s->visibleSize.height / 2) {
+        list->scrollTo(offset);
+        for (Node* row : list->rows()) {
+            if (!row->isVisible()) continue;
+            SCOPED_TRACE(GetParam().name);
+            ASSERT_EQ(row->getChildrenCount(), 3u);
+            const Node* title = row->getChildren()[0];
+            const Node* desc = row->getChildren()[1];
+            const Node* box = row->getChildren()[2];
+            for (const Node* n : {title, desc, box}) {
+                Rect r = ui::worldBox(n);
+                EXPECT_GE(r.getMinX(), -kSlack);
+                EXPECT_LE(r.getMaxX(), W + kSlack) << static_cast<const Label*>(title)->getString();
+            }
+            EXPECT_GE(ui::worldBox(box).getMinX(), ui::worldBox(title).getMaxX());
+            EXPECT_GE(ui::worldBox(title).size.height, 12.5f);
+            const auto* d = static_cast<const Label*>(desc);
+            EXPECT_GE(ui::worldBox(desc).size.height / static_cast<float>(d->getStringNumLines()),
+                      10.5f);
+            // The description sits under the title, inside its own row.
+            EXPECT_LE(ui::worldBox(desc).getMaxY(), ui::worldBox(title).getMinY() + kSlack);
+            EXPECT_GE(ui::worldBox(desc).getMinY(), ui::worldBox(row).getMinY() - kSlack)
+                << d->getString();
+        }
+        if (offset >= list->maxScroll()) break;
+    }
+    const Rect exit = ui::worldBox(s->exitLabel), reset = ui::worldBox(s->resetLabel);
+    EXPECT_LT(exit.getMaxX(), reset.getMinX());
+    EXPECT_GE(exit.getMinX(), 0);
+    EXPECT_LE(reset.getMaxX(), W);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DebugSceneFitTest,
+    ::testing::Values(ScreenSize{"LargePhone", {1080, 1920}}, ScreenSize{"HdPhone", {720, 1280}},
+                      ScreenSize{"TallPhone", {1125, 2436}}, ScreenSize{"TabletHd", {1536, 2048}},
+                      ScreenSize{"Tablet", {768, 1024}}, ScreenSize{"WidePhone", {480, 800}},
+                      ScreenSize{"SmallPhone", {320, 480}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,31 @@ TEST_F(SettingsLoadoutTest, ATypedNumberIsLoggedAndStoredWithTheRowsType) {
     Tuning::applyTypedText(*store, bracket, "zz");
     EXPECT_FALSE(logged("Num is")) << "text that is not a number is not logged as one";
     EXPECT_EQ(store->getIntegerForKey("W1ScoreBracket", -1), 100);
+}
+
+// Whatever a keyboard hands a box, the row keeps a value it can hold: finite, and a wave count
+// within 0..20 (the sanitizer builds also catch any out-of-range conversion on the way).
+TEST_F(SettingsLoadoutTest, AnyTextLeavesEveryRowWithAValueItCanHold) {
+    const std::string alphabet = "0123456789+-.eE \t,x\xC3\xA9\xFF";
+    std::mt19937 random(1403);
+    const SettingsLoadout rows[] = {row("RocketType"), row("RocketScale"), row("NoOfWaves"),
+                                    row("W1ScoreBracket")};
+    for (int round = 0; round < 4000; ++round) {
+        std::string text;
+        const size_t length = random() % 40;
+        for (size_t i = 0; i < length; ++i)
+            text += alphabet[random() % alphabet.size()];
+        if (round % 7 == 0) text = std::string(random() % 400 + 1, '9');  // longer than any type
+        const SettingsLoadout& r = rows[round % 4];
+        Tuning::applyTypedText(*store, r, text);
+        if (r.isFloat) {
+            EXPECT_TRUE(std::isfinite(store->getFloatForKey(r.key, r.defaultFloat))) << text;
+        } else if (r.key == "NoOfWaves") {
+            int n = store->getIntegerForKey(r.key, r.defaultInt);
+            EXPECT_TRUE(n >= 0 && n <= Tuning::kMaxWaves) << text;
+        }
+    }
+    EXPECT_LE(Tuning::buildLoadout(*store).size(), 14u + 20u * 7u);
 }
 
 }  // namespace
