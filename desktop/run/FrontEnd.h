@@ -66,6 +66,10 @@ class FrontEnd {
     }
     // One window event: touches, typed text and keys (tests feed events here directly).
     void handleEvent(const SDL_Event& e);
+    // Typing as the window's keyboard does it: text goes to the focused edit box (none: it is
+    // dropped); Backspace deletes in the focused box, and is the back key when there is none.
+    void typeText(const std::string& utf8);
+    void backspace();
 
     // Runs before every frame (the autoplayer's moves).
     void setBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }

@@ -33,16 +33,18 @@ class DebugSceneRunTest : public hs_test::GameRunFixture {
         eng::EditBox* box = boxOf(key);
         return box ? box->getDisplayLabel()->getString() : "";
     }
-    // Types into the row's box and presses Return, as the window does.
+    // Focuses the row's box, then types, corrects a slip and presses Return as a script (and
+    // the window's keyboard) does.
     void type(const std::string& key, const std::string& text) {
         eng::EditBox* box = boxOf(key);
         ASSERT_NE(box, nullptr);
         box->openKeyboard();
-        box->insertText(text);
         // Script times count from the start of the run.
-        const uint64_t now = game->frontEnd().frame();
+        const std::string at = std::to_string(game->frontEnd().frame() + 1) + "f";
         std::string error;
-        ASSERT_TRUE(play(std::to_string(now + 1) + "f key enter\n+12f wait\n", error)) << error;
+        ASSERT_TRUE(
+            play(at + " type " + text + "7\n+1f key backspace\n+1f key enter\n+12f wait\n", error))
+            << error;
     }
 };
 
