@@ -74,16 +74,21 @@ bool EditBox::initWithSizeAndBackground(const Size& size, const std::string& bac
     }
     setContentSize(size);
 
+    // A touch that begins and ends on the box focuses it; one that drags it away (the box sits
+    // in a scrolling list) does not. A touch elsewhere ends editing at once. The box never
+    // swallows, so what lies behind it hears the touch too.
     auto* touch = EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(false);
-    touch->onTouchBegan = [this](Touch* t, Event*) {
-        Vec2 p = convertToNodeSpace(t->getLocation());
-        bool inside = Rect(Vec2::ZERO, getContentSize()).containsPoint(p);
-        if (inside)
-            openKeyboard();
-        else if (isEditing())
-            closeKeyboard();
+    auto inside = [this](const Vec2& world) {
+        return Rect(Vec2::ZERO, getContentSize()).containsPoint(convertToNodeSpace(world));
+    };
+    touch->onTouchBegan = [this, inside](Touch* t, Event*) {
+        if (inside(t->getLocation())) return true;
+        if (isEditing()) closeKeyboard();
         return false;
+    };
+    touch->onTouchEnded = [this, inside](Touch* t, Event*) {
+        if (inside(t->getLocation()) && inside(t->getStartLocation())) openKeyboard();
     };
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode key, Event*) {

@@ -143,6 +143,39 @@ TEST_F(EditBoxTest, TapFocusesAndReturnTellsTheDelegate) {
                                                          "end", "begin", "end"}));
 }
 
+// A touch focuses the box when it ends on the box where it began; one that carries the box
+// away (a scrolling list moving it under the finger) or slides off it does not.
+TEST_F(EditBoxTest, OnlyATouchThatStaysOnTheBoxFocusesIt) {
+    eng::FrameDriver drv({720, 1280});
+    eng::Scene* scene = eng::Scene::create();
+    eng::Director::getInstance()->runWithScene(scene);
+    EditBox* box = makeBox();  // 90 x 30 around (360, 640)
+    box->setPosition(360, 640);
+    scene->addChild(box);
+    drv.step();
+    struct Case {
+        Vec2 down, up;
+        float boxMovesBy;  // during the touch
+        bool focused;
+    };
+    const Case cases[] = {
+        {{360, 640}, {370, 645}, 0, true},   {{360, 640}, {360, 700}, 0, false},  // slid off
+        {{360, 640}, {360, 700}, 60, false},  // carried along by a drag
+        {{360, 640}, {360, 644}, 4, true},    // a small wobble of the list
+        {{360, 700}, {360, 640}, 0, false},   // began elsewhere
+    };
+    for (const Case& c : cases) {
+        box->setPosition(360, 640);
+        drv.touchDown(c.down);
+        EXPECT_FALSE(box->isEditing()) << "not before the touch ends";
+        box->setPosition(360, 640 + c.boxMovesBy);
+        drv.touchMove(c.up);
+        drv.touchUp(c.up);
+        EXPECT_EQ(box->isEditing(), c.focused) << c.up.y << " moved " << c.boxMovesBy;
+        box->closeKeyboard();
+    }
+}
+
 TEST_F(EditBoxTest, DelegateMayRemoveTheBoxOnReturn) {
     eng::FrameDriver drv({720, 1280});
     eng::Scene* scene = eng::Scene::create();

@@ -279,9 +279,12 @@ TEST_F(DebugSceneTest, TheListScrollsByDragBetweenItsEnds) {
     ui::ScrollList* list = s->rowList;
     ASSERT_GT(list->maxScroll(), 0);
     const float H = s->visibleSize.height;
-    driver.drag({360, 0.3f * H}, {360, 0.6f * H});
+    EditBox* grabbed = boxOf("RocketScale");
+    const Vec2 from = centreOf(grabbed);
+    driver.drag(from, from + Vec2(0, 0.3f * H));
     driver.step();
     EXPECT_NEAR(list->scroll(), 0.3f * H, 1);
+    EXPECT_FALSE(grabbed->isEditing()) << "a drag that starts on a box does not focus it";
     driver.drag({360, 0.1f * H}, {360, 0.95f * H});
     driver.drag({360, 0.1f * H}, {360, 0.95f * H});
     driver.drag({360, 0.1f * H}, {360, 0.95f * H});
