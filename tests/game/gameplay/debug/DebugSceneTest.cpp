@@ -2,13 +2,16 @@
 // its rows and boxes, typing and return, the rebuilds, the corner buttons and scrolling.
 #include "game/gameplay/debug/DebugScene.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "game/flow/SceneFlow.h"
 #include "game/host/CrossPlat.h"
+#include "game/host/HostCallbacks.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/HitTest.h"
 #include "game/ui/ScrollList.h"
@@ -296,6 +299,62 @@ TEST_F(DebugSceneTest, TheListScrollsByDragBetweenItsEnds) {
     EditBox* lastBox = s->editBoxes.back().get();
     driver.tap(centreOf(lastBox));
     EXPECT_TRUE(lastBox->isEditing()) << "a box scrolled into view takes the focus";
+}
+
+// Random touches, drags, typing, keys, lifecycle events and host callbacks at any moment:
+// never a crash, the rows and boxes always match, the list never leaves its ends.
+TEST_F(DebugSceneTest, RandomInputKeepsTheSceneConsistent) {
+    start();
+    Random r(1403);
+    const Size win = Director::getInstance()->getWinSize();
+    const char* typed[] = {"1", "0", "25", "-1403", "x", "", "3.5", "-", "99999", "7"};
+    int returns = 0;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        DebugScene* s = debug();
+        if (!s) {  // "EXIT" started a round: come back
+            SceneFlow::goToDebug();
+            driver.step();
+            continue;
+        }
+        ASSERT_EQ(s->settings.size(), s->editBoxes.size());
+        ASSERT_LE(s->settings.size(), 14u + 20u * 7u);
+        ASSERT_GE(s->rowList->scroll(), 0);
+        ASSERT_LE(s->rowList->scroll(), s->rowList->maxScroll());
+        const int roll = r.nextInt(0, 99);
+        Vec2 p(static_cast<float>(r.nextReal(-50, win.width + 50)),
+               static_cast<float>(r.nextReal(0.08 * win.height, win.height + 50)));
+        const int finger = r.nextInt(0, 1);
+        if (roll < 10) {
+            driver.touchDown(p, finger);
+        } else if (roll < 22) {
+            driver.touchMove(p, finger);
+        } else if (roll < 30) {
+            driver.touchUp(p, finger);
+        } else if (roll < 40) {
+            const size_t row = static_cast<size_t>(r.nextInt(0, 13));  // the rows that shape
+            EditBox* box = s->editBoxes[std::min(row, s->editBoxes.size() - 1)].get();
+            box->openKeyboard();
+            box->setText(typed[r.nextInt(0, 9)]);
+            driver.key(KeyCode::ENTER);
+            ++returns;
+        } else if (roll == 40) {
+            if (EditBox* focused = EditBox::getFocused()) focused->deleteBackward();
+        } else if (roll == 41 && r.nextInt(0, 19) == 0) {
+            driver.tap(centreOf(r.nextInt(0, 1) ? s->resetLabel : s->exitLabel));
+        } else if (roll == 42) {
+            driver.key(r.nextInt(0, 1) ? KeyCode::BACK : KeyCode::MENU);
+        } else if (roll == 43 && r.nextInt(0, 9) == 0) {
+            driver.enterBackground();
+            driver.enterForeground();
+        } else if (roll == 44) {
+            HostCallbacks::rewardCoins(r.nextInt(0, 50));
+            HostCallbacks::videoFailed();
+            HostCallbacks::addHourglass();
+            HostCallbacks::removeHourglass();
+        }
+        driver.step();
+    }
+    EXPECT_GT(returns, 100);
 }
 
 struct ScreenSize {
