@@ -11,9 +11,11 @@ namespace desktop {
 using namespace eng;
 
 namespace {
-constexpr double kScreenshotEvery = 10.0;  // seconds
-constexpr double kTimeCap = 600.0;         // a round that never ends still stops
-constexpr double kBlastShotDelay = 1.5;    // the blast circle is half grown by then
+constexpr double kScreenshotEvery = 10.0;   // seconds
+constexpr double kTimeCap = 600.0;          // a round that never ends still stops
+constexpr double kBlastShotDelay = 1.5;     // the blast circle is half grown by then
+constexpr double kGameOverShotDelay = 1.0;  // the game-over screen has slid in by then
+constexpr double kOfferShotDelay = 1.5;     // the offer has popped in and counts down
 const char* modeName(int mode) {
     return mode == 1 ? "meteor" : mode == 2 ? "seasonal" : "classic";
 }
@@ -44,6 +46,8 @@ bool runAutoplaySession(FrontEnd& frontEnd, const std::string& screenshotDir,
     };
     double endedAt = -1;
     bool blastShot = false;
+    double gameOverAt = -1, offerAt = -1;
+    bool gameOverShot = false, offerShot = false;
     while (!frontEnd.quitRequested() && d->getTotalTime() < kTimeCap) {
         frontEnd.step();
         double t = d->getTotalTime();
@@ -57,7 +61,17 @@ bool runAutoplaySession(FrontEnd& frontEnd, const std::string& screenshotDir,
             blastShot = true;
             if (!shoot("autoplay-blast")) return false;
         }
-        if (d->getRunningScene() != round) break;  // the blast is over: a new round began
+        if (round->phase == 2 && offerAt < 0) offerAt = t;
+        if (offerAt >= 0 && !offerShot && t >= offerAt + kOfferShotDelay) {
+            offerShot = true;
+            if (!shoot("autoplay-extra-life")) return false;
+        }
+        if (round->phase == 3 && gameOverAt < 0) gameOverAt = t;
+        if (gameOverAt >= 0 && !gameOverShot && t >= gameOverAt + kGameOverShotDelay) {
+            gameOverShot = true;
+            if (!shoot("autoplay-game-over")) return false;
+        }
+        if (d->getRunningScene() != round) break;  // the player chose to play again
         if (t >= nextShot) {
             char name[48];
             std::snprintf(name, sizeof name, "autoplay-%03d", static_cast<int>(nextShot));

@@ -62,6 +62,11 @@ void goToDebug() {
     handOver(DebugScene::create());
 }
 
+bool goToCapsule() {
+    log("scene flow: the capsule machine is not in this build; staying on this screen");
+    return false;
+}
+
 SceneBase* runningScene() {
     return dynamic_cast<SceneBase*>(Director::getInstance()->getRunningScene());
 }
