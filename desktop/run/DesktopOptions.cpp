@@ -22,6 +22,17 @@ std::string presetList() {
 
 }  // namespace
 
+const std::map<std::string, int>& firstScenes() {
+    static const std::map<std::string, int> scenes{{"capsule", SceneTags::kCapsule},
+                                                   {"debug", SceneTags::kDebug}};
+    return scenes;
+}
+
+int firstSceneTag(const std::string& name) {
+    auto it = firstScenes().find(name);
+    return it == firstScenes().end() ? 0 : it->second;
+}
+
 ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
     DesktopOptions o;
     std::string size;
@@ -54,10 +65,13 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
     app.add_option("--mode", o.mode, "Game mode of the first round: classic, meteor or seasonal")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
 
-    // Scenes no screen of the game opens, started directly through the scene flow.
-    std::map<std::string, int> scenes{{"debug", SceneTags::kDebug}};
-    app.add_option("--scene", o.scene, "Open this scene first: debug (the tuning values)")
-        ->transform(CLI::CheckedTransformer(scenes, CLI::ignore_case));
+    std::vector<std::string> sceneNames;
+    for (const auto& [name, tag] : firstScenes())
+        sceneNames.push_back(name);
+    app.add_option("--scene", o.scene,
+                   "Open straight into a scene: capsule (the capsule machine) or debug (the "
+                   "tuning values)")
+        ->check(CLI::IsMember(sceneNames));
 
     app.add_flag("--autoplay", o.autoplay,
                  "The built-in player plays; headless without --frames it plays one round");

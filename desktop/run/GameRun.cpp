@@ -43,7 +43,7 @@ GameRun::GameRun(DesktopOptions options, const std::string& resDir)
     registerGameCallbacks(ExportedCallbacks::shared());
     eng::FileUtils::getInstance()->setWritableFolderName("hueshot");
     _app.startupMode = options.mode;
-    _app.startupScene = options.scene;
+    _app.startupScene = firstSceneTag(options.scene);
 }
 
 GameRun::~GameRun() {

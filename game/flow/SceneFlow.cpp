@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/app/GameApp.h"
+#include "game/capsule/GachaScene.h"
 #include "game/flow/SceneBase.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/debug/DebugScene.h"
@@ -20,6 +21,8 @@ SceneBase* createTitle() {
 // The scene a developer build asked to open with (GameApp::startupScene), else the title.
 SceneBase* createFirst(const GameApp* app) {
     switch (app ? app->startupScene : 0) {
+        case SceneTags::kCapsule:
+            return GachaScene::createScene();
         case SceneTags::kDebug:
             return DebugScene::create();
         default:
@@ -62,9 +65,8 @@ void goToDebug() {
     handOver(DebugScene::create());
 }
 
-bool goToCapsule() {
-    log("scene flow: the capsule machine is not in this build; staying on this screen");
-    return false;
+void goToCapsule() {
+    handOver(GachaScene::createScene());
 }
 
 SceneBase* runningScene() {

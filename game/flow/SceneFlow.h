@@ -19,9 +19,8 @@ void goToGame();
 // Hands over to the developer tuning scene. No screen of the game opens it; a developer build
 // does (GameApp::startupScene).
 void goToDebug();
-// Hands over to the capsule machine. False when there is none to go to: the running scene
-// stays and carries on as if the player had not asked.
-bool goToCapsule();
+// Hands over to the capsule machine (from the title or the game-over screen).
+void goToCapsule();
 
 // The running scene when it is one of ours, else null.
 SceneBase* runningScene();

@@ -110,11 +110,15 @@ void GameOverScreen::showGameoverStats() {
 int GameOverScreen::creditRound() {
     GameScene& s = _scene;
     UserStore* store = s.app->store;
-    s.app->addToCoins(s.roundCoins);
-    const int totalRounds = store->getIntegerForKey(SaveKeys::kRoundsAll, 0) + 1;
-    store->setIntegerForKey(SaveKeys::kRoundsAll, totalRounds);
-    store->setIntegerForKey(s.roundsPlayedKey, store->getIntegerForKey(s.roundsPlayedKey, 0) + 1);
-    s.app->flushSaveAndBackup();
+    int totalRounds = 0;
+    // The coins and the counters are one save: a crash never pays a round without counting it.
+    s.app->saveTogether([&] {
+        s.app->addToCoins(s.roundCoins);
+        totalRounds = store->getIntegerForKey(SaveKeys::kRoundsAll, 0) + 1;
+        store->setIntegerForKey(SaveKeys::kRoundsAll, totalRounds);
+        store->setIntegerForKey(s.roundsPlayedKey,
+                                store->getIntegerForKey(s.roundsPlayedKey, 0) + 1);
+    });
     return totalRounds;
 }
 
@@ -454,6 +458,5 @@ void GameOverScreen::removeEarnCoinsExtras() {
 }
 
 void GameOverScreen::moveToGachaScene() {
-    // Without a capsule machine to go to, the screen stays and takes taps again.
-    if (!SceneFlow::goToCapsule()) enableGameoverTouch();
+    SceneFlow::goToCapsule();
 }

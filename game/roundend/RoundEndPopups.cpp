@@ -25,8 +25,8 @@ void RoundEndPopups::claimedFreeGift(int amount) {
 void RoundEndPopups::watchedVideoGift() {
     CrossPlat::sendAnalyticsEvent("RewardedVideo", "WatchedVideo", "DoubleGift", 0);
     GameApp* app = _scene.app;
-    app->addToCoins(app->lastGiftAmount);
-    paidOverScreen(app->lastGiftAmount);
+    // The screen shows only what the wallet took.
+    paidOverScreen(app->addToCoins(app->lastGiftAmount));
     app->resumeBGM();
 }
 
@@ -34,8 +34,7 @@ void RoundEndPopups::watchedVideoCoins(int amount) {
     // The host decides the amount; nothing it reports at or below zero is a reward.
     if (amount <= 0) return;
     CrossPlat::sendAnalyticsEvent("RewardedVideo", "WatchedVideo", "EarnCoins", 0);
-    _scene.app->addToCoins(amount);
-    paidOverScreen(amount);
+    paidOverScreen(_scene.app->addToCoins(amount));
     _scene.app->resumeBGM();
 }
 

@@ -40,6 +40,10 @@ class ButtonSet : public eng::Node {
     ButtonSet& onPress(Dispatch dispatch);
     // Called with the tag the moment a press is accepted, before the feedback.
     ButtonSet& onAccept(Dispatch accept);
+    // Which buttons may press right now (a guided step lets only one through); a press it
+    // refuses does nothing at all: no lock, no feedback, no dispatch (the touch is still
+    // claimed). By default every button may.
+    ButtonSet& acceptWhen(std::function<bool(int tag)> allowed);
     // Seconds between the press and the dispatch; 0 dispatches during the touch.
     ButtonSet& withDelay(float seconds);
     ButtonSet& withFeedback(Feedback feedback);
@@ -85,6 +89,7 @@ class ButtonSet : public eng::Node {
     std::vector<eng::RefPtr<eng::Node>> _buttons;  // retained: a button may leave the tree first
     Dispatch _dispatch;
     Dispatch _accept;
+    std::function<bool(int tag)> _allowed;
     float _delay = 0;
     Feedback _feedback = Feedback::InOut;
     bool _claimEveryTouch = false;

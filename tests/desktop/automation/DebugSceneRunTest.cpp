@@ -17,7 +17,7 @@ class DebugSceneRunTest : public hs_test::GameRunFixture {
   protected:
     void SetUp() override {
         GameRunFixture::SetUp();
-        options.scene = SceneTags::kDebug;
+        options.scene = "debug";
     }
     DebugScene* debug() const {
         return dynamic_cast<DebugScene*>(eng::Director::getInstance()->getRunningScene());

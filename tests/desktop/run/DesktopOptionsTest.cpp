@@ -44,10 +44,10 @@ TEST(DesktopOptions, FrameSizesFromPresetsAndWxH) {
 }
 
 TEST(DesktopOptions, EveryOptionLandsInTheStruct) {
-    auto p = parse(
-        {"--size", "768x1024", "--headless", "--seed",   "42",     "--store",  "s.db",
-         "--lang", "ja",       "--frames",   "90",       "--dump", "end.json", "--screenshot-dir",
-         "shots",  "--assets", "a",          "--assets", "b",      "--mute"});
+    auto p = parse({"--size",   "768x1024",         "--headless", "--seed",   "42", "--store",
+                    "s.db",     "--lang",           "ja",         "--frames", "90", "--dump",
+                    "end.json", "--screenshot-dir", "shots",      "--assets", "a",  "--assets",
+                    "b",        "--mute",           "--scene",    "capsule"});
     ASSERT_TRUE(p.options) << p.message;
     const DesktopOptions& o = *p.options;
     EXPECT_EQ(o.frame, (FrameSize{768, 1024}));
@@ -60,24 +60,26 @@ TEST(DesktopOptions, EveryOptionLandsInTheStruct) {
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_EQ(o.assetRoots, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.scene, "capsule");
 }
 
-// Scenes no screen opens are started by name, as the scene flow knows them.
+// Scenes a fresh start does not show are opened by name, as the scene flow knows them.
 TEST(DesktopOptions, SceneNamesChooseTheFirstScene) {
     struct Case {
         std::vector<std::string> args;
-        int scene;
+        int tag;
     };
     const Case cases[] = {
         {{}, 0},
         {{"--scene", "debug"}, SceneTags::kDebug},
-        {{"--scene", "DEBUG"}, SceneTags::kDebug},
+        {{"--scene", "capsule"}, SceneTags::kCapsule},
     };
     for (const Case& c : cases) {
         auto p = parse(c.args);
         ASSERT_TRUE(p.options) << p.message;
-        EXPECT_EQ(p.options->scene, c.scene);
+        EXPECT_EQ(firstSceneTag(p.options->scene), c.tag);
     }
+    EXPECT_EQ(firstSceneTag("moon"), 0);
 }
 
 TEST(DesktopOptions, DefaultsAreAPortraitWindowWithoutSeed) {
@@ -101,7 +103,7 @@ TEST(DesktopOptions, BadOptionsGiveUsageExitCodeAndAMessage) {
         {{"--headless"}, "--headless needs"},
         {{"--script", "/no/such/script.txt"}, "script"},
         {{"--host-config", "/no/such/host.json"}, "host-config"},
-        {{"--scene", "nowhere"}, "--scene"},
+        {{"--scene", "moon"}, "scene"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.args);

@@ -6,6 +6,7 @@
 
 #include "RoundFixture.h"
 #include "game/app/SaveKeys.h"
+#include "game/flow/SceneFlow.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
 
@@ -34,6 +35,12 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
     int roundsEnded = 0;
     for (int frame = 0; frame < 60 * 90; ++frame) {
         GameScene* s = scene();
+        if (!s) {
+            // Random taps left the round (the capsule machine's button): back to a round.
+            SceneFlow::goToGame();
+            driver.step(1);
+            s = scene();
+        }
         ASSERT_NE(s, nullptr);
         if (reportsBefore.count(s) == 0) {
             reportsBefore[s] = reports();
