@@ -9,6 +9,7 @@
 #include "game/capsule/GachaScene.h"
 #include "game/flow/SceneBase.h"
 #include "game/gameplay/GameScene.h"
+#include "game/gameplay/debug/DebugScene.h"
 #include "game/title/SplashScene.h"
 #include "game/title/TitleScene.h"
 
@@ -29,6 +30,18 @@ bool handOverPending() {
     Director* d = Director::getInstance();
     return pending.from && pending.from == d->getRunningScene() &&
            pending.frame == d->getTotalFrames();
+}
+
+// The scene a developer build asked to open with (GameApp::startupScene), null for none.
+SceneBase* createDeveloperScene(int tag) {
+    switch (tag) {
+        case SceneTags::kCapsule:
+            return GachaScene::createScene();
+        case SceneTags::kDebug:
+            return DebugScene::create();
+        default:
+            return nullptr;
+    }
 }
 
 // A scene that failed to build (no application object) leaves the running one in place; so
@@ -58,12 +71,14 @@ bool handOverTo(Build build) {
 void runFirstScene() {
     GameApp* app = GameApp::getInstance();
     SceneBase* first = nullptr;
-    if (app && app->startupMode >= 0) {
-        // Straight into a round (desktop testing); the sheets the title would load come first.
+    if (app && (app->startupScene != 0 || app->startupMode >= 0)) {
+        // A developer start (a scene, or straight into a round); the sheets the title would
+        // load come first.
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s1.plist");
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s2.plist");
-        app->selectedMode = app->startupMode;
-        first = GameScene::create();
+        if (app->startupMode >= 0) app->selectedMode = app->startupMode;
+        first =
+            app->startupScene != 0 ? createDeveloperScene(app->startupScene) : GameScene::create();
     } else {
         first = SplashScene::create();
     }
@@ -81,6 +96,10 @@ bool goToTitle() {
 
 bool goToGame() {
     return handOverTo([] { return GameScene::create(); });
+}
+
+bool goToDebug() {
+    return handOverTo([] { return DebugScene::create(); });
 }
 
 bool goToCapsule() {
