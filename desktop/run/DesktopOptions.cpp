@@ -76,6 +76,11 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
                    "tuning values)")
         ->check(CLI::IsMember(sceneNames));
 
+    app.add_option("--soak", o.soakEvents,
+                   "Headless: random input over every scene for N events, then report what was "
+                   "visited and any fault (exit 1 on a fault)")
+        ->check(CLI::PositiveNumber);
+
     app.add_flag("--autoplay", o.autoplay,
                  "The built-in player plays; headless without --frames it plays one round");
     app.add_option("--autoplay-delay", o.autoplayDelay, "Autoplay: seconds between moves")
@@ -106,11 +111,11 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
         o.frame = *parsed;
     }
     if (*seedOpt) o.seed = seed;
-    if (o.headless && o.frames < 0 && o.scriptPath.empty() && !o.autoplay) {
+    if (o.headless && o.frames < 0 && o.scriptPath.empty() && !o.autoplay && o.soakEvents == 0) {
         result.exitCode = 2;
         result.message =
-            "hueshot: --headless needs --frames N, --script FILE or --autoplay to know when to "
-            "stop";
+            "hueshot: --headless needs --frames N, --script FILE, --autoplay or --soak N to know "
+            "when to stop";
         return result;
     }
     if (!o.hostConfigPath.empty()) {

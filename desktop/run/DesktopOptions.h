@@ -31,6 +31,7 @@ struct DesktopOptions {
     bool drawEveryFrame = false;          // headless: draw frames nobody looks at
     int mode = -1;      // -1: splash and title, as on a phone; 0..2: straight into a round of it
     std::string scene;  // a scene to open with (firstSceneTag); empty: the usual start
+    int64_t soakEvents = 0;          // headless: a random-input soak of this many events
     bool autoplay = false;           // the built-in player plays
     float autoplayDelay = 0.35f;     // seconds between its moves (plus up to half)
     float autoplayMistakes = 0.03f;  // chance that a move is wrong

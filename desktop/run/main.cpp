@@ -1,7 +1,9 @@
 // hueshot: the desktop front-end. See --help.
 #include <cstdio>
+#include <random>
 
 #include "desktop/automation/AutoplaySession.h"
+#include "desktop/automation/SceneSoak.h"
 #include "desktop/automation/Script.h"
 #include "desktop/automation/ScriptRunner.h"
 #include "desktop/host/ExportedCallbacks.h"
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     DesktopOptions options = *parsed.options;
+    // A soak is repeated from its seed, so it always has one, the game's random included.
+    if (options.soakEvents > 0 && !options.seed) options.seed = std::random_device{}();
     if (options.assetRoots.empty()) options.assetRoots = {HS_ASSETS_DIR};
 
     std::optional<Script> script;
@@ -36,7 +40,18 @@ int main(int argc, char** argv) {
     }
     FrontEnd& frontEnd = game.frontEnd();
     int code = kExitOk;
-    if (options.autoplay && options.headless && !script && options.frames < 0) {
+    if (options.soakEvents > 0) {
+        SoakOptions soak;
+        soak.events = options.soakEvents;
+        soak.seed = *options.seed;
+        // Printed first: a run the sanitizer stops has said how to repeat it.
+        std::fprintf(stderr, "hueshot: soak of %lld events, seed %llu\n",
+                     static_cast<long long>(soak.events),
+                     static_cast<unsigned long long>(soak.seed));
+        SoakReport report = runSceneSoak(frontEnd, game.host(), ExportedCallbacks::shared(), soak);
+        std::printf("%s\n", report.describe().c_str());
+        if (!report.faults.empty()) code = kExitFailure;
+    } else if (options.autoplay && options.headless && !script && options.frames < 0) {
         AutoplaySummary summary;
         if (!runAutoplaySession(frontEnd, options.screenshotDir, summary, error)) {
             std::fprintf(stderr, "hueshot: %s\n", error.c_str());

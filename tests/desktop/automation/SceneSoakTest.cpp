@@ -1,0 +1,134 @@
+// The random-input soak as `hueshot --headless --soak N` runs it, from the splash and from the
+// developer scenes: no fault, every scene left to the title within the bound, the store whole.
+// The store checks are tried on hand-damaged stores, so a soak cannot pass by checking nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/automation/SceneSoak.h"
+#include "desktop/automation/StoreInvariants.h"
+#include "engine/store/UserStore.h"
+#include "game/app/GameConfig.h"
+#include "game/app/SaveKeys.h"
+#include "tests/desktop/automation/GameRunFixture.h"
+
+namespace {
+
+class SceneSoakTest : public hs_test::GameRunFixture {
+  protected:
+    desktop::SoakReport soak(int64_t events, uint64_t seed) {
+        desktop::SoakOptions o;
+        o.events = events;
+        o.seed = seed;
+        o.eventsPerEscape = 150;
+        return desktop::runSceneSoak(game->frontEnd(), game->host(),
+                                     desktop::ExportedCallbacks::shared(), o);
+    }
+};
+
+struct SoakStart {
+    const char* name;
+    int mode;
+    const char* scene;
+    std::vector<std::string> mustVisit;
+};
+
+TEST_F(SceneSoakTest, EveryStartReachesTheTitleAgainWithoutAFault) {
+    const std::vector<SoakStart> starts{
+        {"splash", -1, "", {"title", "round"}},
+        {"capsule", -1, "capsule", {"capsule", "title"}},
+        {"debug", -1, "debug", {"debug", "title"}},
+        {"round", 0, "", {"round", "title"}},
+    };
+    for (const SoakStart& start : starts) {
+        SCOPED_TRACE(start.name);
+        options.mode = start.mode;
+        options.scene = start.scene;
+        options.seed = 11;
+        this->start();
+        desktop::SoakReport r = soak(700, 11);
+        EXPECT_TRUE(r.faults.empty()) << r.describe();
+        EXPECT_EQ(r.events, 700);
+        EXPECT_GE(r.escapes, 4);
+        for (const std::string& scene : start.mustVisit)
+            EXPECT_GT(r.visits[scene], 0) << scene << " never visited\n" << r.describe();
+        for (const auto& [scene, steps] : r.escapeSteps)
+            EXPECT_LE(steps, desktop::SoakOptions{}.maxEscapeSteps) << scene;
+        game.reset();
+    }
+}
+
+TEST_F(SceneSoakTest, TheSameSeedRunsTheSameSoak) {
+    options.mode = -1;
+    start();
+    const std::string first = soak(300, 5).describe();
+    game.reset();
+    std::filesystem::remove(options.storePath);
+    start();
+    EXPECT_EQ(soak(300, 5).describe(), first);
+}
+
+// Each store a hand edit or a half-written save could leave, and what the check says about it.
+TEST(StoreInvariants, NameEveryBrokenRule) {
+    using namespace GameConfig;
+    const int shipOne = kShipKeyValues[0];
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int>> keys;
+        const char* expected;  // part of the one problem reported; null: none
+    };
+    const std::vector<Case> cases{
+        {"fresh", {}, nullptr},
+        {"a valid wallet and ship",
+         {{SaveKeys::kCoinsFirst, 7 * 40},
+          {SaveKeys::kCoinsSecond, kCoinFactorB * 40},
+          {SaveKeys::kShipPrefix + std::string("1"), shipOne},
+          {SaveKeys::kEquippedShip, 3 * kShipFactorE}},
+         nullptr},
+        {"random ship each round", {{SaveKeys::kEquippedShip, -kShipFactorE}}, nullptr},
+        {"half a pair", {{SaveKeys::kCoinsFirst, 7}}, "missing"},
+        {"a pair that disagrees",
+         {{SaveKeys::kCoinsFirst, 8}, {SaveKeys::kCoinsSecond, kCoinFactorB}},
+         "does not agree"},
+        {"negative coins",
+         {{SaveKeys::kCoinsFirst, -7}, {SaveKeys::kCoinsSecond, -kCoinFactorB}},
+         "negative coin"},
+        {"a ship key of another ship",
+         {{SaveKeys::kShipPrefix + std::string("2"), shipOne}},
+         "kSaveShip2 holds"},
+        {"an equipped ship past the last",
+         {{SaveKeys::kEquippedShip, 20 * kShipFactorE}},
+         "equipped"},
+        {"an equipped value off the factor", {{SaveKeys::kEquippedShip, 5}}, "equipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto store = eng::UserStore::create("");
+        for (const auto& [key, value] : c.keys)
+            store->setIntegerForKey(key, value);
+        desktop::StoreInvariants check;
+        std::vector<std::string> problems = check.check(*store);
+        if (!c.expected) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        } else {
+            ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "" : problems[1]);
+            EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
+        }
+    }
+}
+
+TEST(StoreInvariants, CountersMayOnlyGrow) {
+    auto store = eng::UserStore::create("");
+    desktop::StoreInvariants check;
+    store->setIntegerForKey(SaveKeys::kRoundsAll, 4);
+    EXPECT_TRUE(check.check(*store).empty());
+    store->setIntegerForKey(SaveKeys::kRoundsAll, 5);
+    EXPECT_TRUE(check.check(*store).empty());
+    store->setIntegerForKey(SaveKeys::kRoundsAll, 3);
+    std::vector<std::string> problems = check.check(*store);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("went down from 5 to 3"), std::string::npos) << problems[0];
+}
+
+}  // namespace
