@@ -1,6 +1,8 @@
 #include "desktop/host/GameCallbacks.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "desktop/host/DesktopGameCalls.h"
@@ -41,9 +43,15 @@ void registerGameCallbacks(ExportedCallbacks& callbacks) {
                   [](const std::vector<std::string>& args) -> std::string {
                       if (args.size() != 1) return "takes one argument: the coin amount";
                       char* end = nullptr;
-                      long amount = std::strtol(args[0].c_str(), &end, 10);
+                      errno = 0;
+                      long long amount = std::strtoll(args[0].c_str(), &end, 10);
                       if (args[0].empty() || *end != '\0')
                           return "\"" + args[0] + "\" is not a number";
+                      // The host's callback takes an int: a wider amount must not wrap round
+                      // into some other number of coins.
+                      if (errno == ERANGE || amount < std::numeric_limits<int>::min() ||
+                          amount > std::numeric_limits<int>::max())
+                          return "\"" + args[0] + "\" is out of range for a coin amount";
                       ::HostCallbacks::rewardCoins(static_cast<int>(amount));
                       return "";
                   });

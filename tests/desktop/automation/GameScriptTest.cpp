@@ -34,6 +34,28 @@ TEST_F(GameScriptTest, BackgroundPausesTheRoundWhileDeferredRewardsWaitForTheFor
     EXPECT_NE(findLabel(*d.root, "Paused"), nullptr) << "the round stays paused";
 }
 
+// A coin amount wider than the host's int used to wrap round: "4294967546" paid 250 coins and
+// "2147483648" a negative amount. Out-of-range amounts are refused with a message and pay
+// nothing; the video stays asked for, so the real reward still counts.
+TEST_F(GameScriptTest, ACoinAmountBeyondAnIntIsRefusedNotWrapped) {
+    start();
+    const int coinsBefore = game->app().getCoinTotal();
+    game->app().videoRequested(GameApp::VideoKind::Coins);
+    const std::string reward =
+        std::string(desktop::kVideoCallback) + "rewardRVCoinsAndRemoveHourglass";
+    const desktop::ExportedCallbacks& callbacks = desktop::ExportedCallbacks::shared();
+    for (const char* amount : {"4294967546", "2147483648", "-2147483649", "99999999999999999999"}) {
+        SCOPED_TRACE(amount);
+        EXPECT_NE(callbacks.call(reward, {amount}).find("out of range"), std::string::npos);
+        EXPECT_TRUE(game->app().isVideoPending(GameApp::VideoKind::Coins));
+    }
+    EXPECT_EQ(callbacks.call(reward, {"2147483647"}), "");  // the widest int is an int
+    for (int frame = 0; frame < 60; ++frame)
+        game->frontEnd().step();
+    EXPECT_EQ(game->app().getCoinTotal(), coinsBefore) << "beyond the largest total: refused";
+    EXPECT_FALSE(game->app().isVideoPending(GameApp::VideoKind::Coins));
+}
+
 // The kit's buttons as dumps list them and taps name them: the pause button by its tag, the
 // panel's resume button by its sprite frame, no coordinates anywhere.
 TEST_F(GameScriptTest, TapsByTagAndFramePauseAndResumeTheRoundAsTheDumpsShow) {
