@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "desktop/automation/Autoplayer.h"
 #include "desktop/automation/KitButtons.h"
 #include "desktop/automation/StoreInvariants.h"
 #include "desktop/host/DesktopGameCalls.h"
@@ -14,7 +15,6 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FrameDriver.h"
-#include "engine/scene/Sprite.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
 #include "game/flow/SceneBase.h"
@@ -108,7 +108,8 @@ class Soak {
           _host(host),
           _callbacks(callbacks),
           _options(options),
-          _random(options.seed) {
+          _random(options.seed),
+          _player(frontEnd.driver(), AutoplayOptions{0.2f, 0.02f}, options.seed + 1) {
         _report.seed = options.seed;
         for (const std::string& name : callbacks.names())
             if (name.find("JNIQuit") == std::string::npos) _hostCallbacks.push_back(name);
@@ -193,9 +194,9 @@ class Soak {
         tapAt({b.worldRect.getMidX(), b.worldRect.getMidY()});
         return true;
     }
-    // Something small the scene shows that is not a kit button (a rocket, a coin, a row):
-    // where a player's finger goes as often as to the buttons.
-    bool tapASprite() {
+    // Something small the scene shows, kit button or not (a rocket, a coin, a row): where a
+    // player's finger goes as often as to the buttons.
+    bool tapANode() {
         Scene* scene = Director::getInstance()->getRunningScene();
         if (!scene) return false;
         const Size win = _front.visibleSize();
@@ -206,7 +207,6 @@ class Soak {
             open.pop_back();
             for (Node* child : n->getChildren())
                 if (child->isVisible()) open.push_back(child);
-            if (!dynamic_cast<Sprite*>(n)) continue;
             Rect box = ui::worldBox(n);
             if (box.size.width * box.size.height < win.width * win.height / 16 &&
                 box.size.width > 0 && box.size.height > 0)
@@ -251,7 +251,7 @@ class Soak {
             }
             _driver.touchUp(to, finger);
         } else if (roll < 56) {
-            if (!tapASprite()) _driver.tap(anywhere(), kFingers);
+            if (!tapANode()) _driver.tap(anywhere(), kFingers);
         } else if (roll < 64) {
             if (!tapAButton()) _driver.tap(anywhere(), kFingers);
         } else if (roll < 70) {
@@ -278,6 +278,18 @@ class Soak {
             for (int f = 0; f <= kFingers; ++f)
                 if (_driver.isTouching(f)) _driver.touchCancel(f);
             step(_random.nextInt(300, 1500));
+        } else if (roll < 96 && SceneFlow::runningScene(SceneTags::kGame)) {
+            // A stretch of skilled play, so rounds reach the scores that unlock what follows
+            // them (an extra-life offer wants points).
+            for (int f = 0; f <= kFingers; ++f)
+                if (_driver.isTouching(f)) _driver.touchCancel(f);
+            const int frames = _random.nextInt(600, 3000);
+            for (int i = 0; i < frames && !stopped(); ++i) {
+                _player.beforeFrame();
+                step();
+            }
+            for (int f = 0; f <= kFingers; ++f)
+                if (_driver.isTouching(f)) _driver.touchCancel(f);
         }
         step(_random.nextInt(1, 4));
     }
@@ -395,6 +407,7 @@ class Soak {
     const ExportedCallbacks& _callbacks;
     SoakOptions _options;
     Random _random;
+    Autoplayer _player;
     SoakReport _report;
     StoreInvariants _invariants;
     std::vector<std::string> _hostCallbacks;
