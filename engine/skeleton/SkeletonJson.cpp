@@ -191,9 +191,9 @@ class Reader {
     };
     void pick(const Value& obj, Wanted a, Wanted b = {nullptr, 0, nullptr}) {
         uint64_t seen = 0;  // keys matched already, a's from bit 0, b's from bit a.count
-        for (const auto& m : obj.GetObject()) {
-            size_t length = m.name.size();
-            const char* text = m.name.data();
+        obj.forEachMember([&](std::string_view name, simdjson::dom::element value) {
+            size_t length = name.size();
+            const char* text = name.data();
             auto match = [&](const Wanted& w, size_t first) {
                 for (size_t i = 0; i < w.count; ++i) {
                     const Key& k = w.keys[i];
@@ -204,13 +204,13 @@ class Reader {
                     if (j < length) continue;
                     if (seen >> (first + i) & 1) return true;
                     seen |= uint64_t{1} << (first + i);
-                    if (!m.value.IsNull()) w.out[i] = MaybeValue(m.value);
+                    if (!value.is_null()) w.out[i].assign(value);
                     return true;
                 }
                 return false;
             };
             if (!match(a, 0)) match(b, a.count);
-        }
+        });
     }
     template <size_t N>
     void pick(const Value& obj, const Key (&keys)[N], MaybeValue (&out)[N]) {

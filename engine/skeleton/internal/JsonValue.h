@@ -64,6 +64,16 @@ class Value {
         return true;
     }
 
+    // Calls f(name, value) for each member of an object, straight off the parser's tape (no
+    // view of the member is built and copied first: the loops over key frames and attachments
+    // run through here).
+    template <class F>
+    void forEachMember(F f) const {
+        simdjson::dom::object o = _e.get_object().value_unsafe();
+        for (auto it = o.begin(), end = o.end(); it != end; ++it)
+            f(it.key(), it.value());
+    }
+
     // Only for values that are arrays / objects.
     class ArrayRange GetArray() const;
     class ObjectRange GetObject() const;
@@ -157,6 +167,11 @@ class MaybeValue {
     MaybeValue() = default;
     MaybeValue(std::nullptr_t) {}  // NOLINT: absent, as `return nullptr` reads
     explicit MaybeValue(const Value& v) : _v(v), _present(true) {}
+    // Holds `e` from now on, in place.
+    void assign(simdjson::dom::element e) {
+        _v = Value(e);
+        _present = true;
+    }
     explicit operator bool() const { return _present; }
     const Value& operator*() const { return _v; }
     const Value* operator->() const { return &_v; }
