@@ -180,42 +180,23 @@ class Reader {
         return nullptr;
     }
 
-    // The members of `obj` named in `keys` and `more`, found in one pass over the object: the
-    // reader asks for most members of the objects it reads most (key frames, attachments,
-    // bones), so listing each object once beats a lookup per name. Of a repeated name the
-    // first counts; null counts as absent, as in member().
-    struct Wanted {
-        const Key* keys;
-        size_t count;
-        MaybeValue* out;
-    };
-    void pick(const Value& obj, Wanted a, Wanted b = {nullptr, 0, nullptr}) {
-        uint64_t seen = 0;  // keys matched already, a's from bit 0, b's from bit a.count
+    // The members of `obj` named in `keys`, found in one pass over the object, into out[index
+    // in `keys`]: the reader asks for most members of the objects it reads most (key frames,
+    // attachments, bones), so listing each object once beats a lookup per name. Of a repeated
+    // name the first counts; null counts as absent, as in member().
+    void pick(const Value& obj, const json::KeySet& keys, MaybeValue* out) {
+        uint64_t seen = 0;
         obj.forEachMember([&](std::string_view name, simdjson::dom::element value) {
-            size_t length = name.size();
-            const char* text = name.data();
-            auto match = [&](const Wanted& w, size_t first) {
-                for (size_t i = 0; i < w.count; ++i) {
-                    const Key& k = w.keys[i];
-                    if (k.length != length || k.text[0] != text[0]) continue;
-                    size_t j = 1;  // names are short: a byte loop beats a call to memcmp
-                    while (j < length && k.text[j] == text[j])
-                        ++j;
-                    if (j < length) continue;
-                    if (seen >> (first + i) & 1) return true;
-                    seen |= uint64_t{1} << (first + i);
-                    if (!value.is_null()) w.out[i].assign(value);
-                    return true;
-                }
-                return false;
-            };
-            if (!match(a, 0)) match(b, a.count);
+            int i = keys.find(name);
+            if (i < 0 || (seen >> i & 1)) return;
+            seen |= uint64_t{1} << i;
+            if (!value.is_null()) out[i].assign(value);
         });
     }
     template <size_t N>
     void pick(const Value& obj, const Key (&keys)[N], MaybeValue (&out)[N]) {
-        static_assert(N <= 64);
-        pick(obj, {keys, N, out});
+        static const json::KeySet set(keys);
+        pick(obj, set, out);
     }
 
     double number(const Value& v, const char* what) {
@@ -659,6 +640,7 @@ class Reader {
     void readSkins(const Value& skins) {
         enter("skins");
         reserveAttachments(skins);
+        if (skins.Size() <= kMaxItems) _data.skins.reserve(skins.Size());
         if (skins.IsArray()) {  // 3.8: [{ name, attachments, bones, ik, ... }]
             if (skins.Size() > kMaxItems) return (void)fail("too many skins");
             for (const Value& v : skins.GetArray()) {
@@ -1137,10 +1119,14 @@ class Reader {
         tl.frames.reserve((keys.Size() + 1) * static_cast<size_t>(tl.frameStride));
         float previous = 0;
         _key = 0;
+        json::KeySet wanted(kFrameKeys);
+        wanted.add(valueKeys, N);
         for (const Value& k : keys.GetArray()) {
             if (!k.IsObject()) return fail("not an object");
-            MaybeValue frame[std::size(kFrameKeys)], values[N];
-            pick(k, {kFrameKeys, std::size(kFrameKeys), frame}, {valueKeys, N, values});
+            MaybeValue found[std::size(kFrameKeys) + N];
+            const MaybeValue* frame = found;
+            const MaybeValue* values = found + std::size(kFrameKeys);
+            pick(k, wanted, found);
             float time = num(frame[0], "time", 0);
             if (ok() && (time < 0 || time < previous)) return fail("keys are out of time order");
             previous = time;
@@ -1156,7 +1142,7 @@ class Reader {
     }
 
     // `frame` holds a key's members named in kFrameKeys.
-    int readCurve(const MaybeValue (&frame)[std::size(kFrameKeys)], Animation& a) {
+    int readCurve(const MaybeValue* frame, Animation& a) {
         const MaybeValue& c = frame[1];
         if (!c) return CurveTable::kLinear;
         if (c->IsString()) {

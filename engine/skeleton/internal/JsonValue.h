@@ -144,6 +144,7 @@ inline ObjectRange Value::GetObject() const {
 struct Key {
     template <size_t N>
     consteval Key(const char (&s)[N]) : text(s), length(N - 1), tag(tagOf(s, N - 1)) {}
+    constexpr Key() : Key("", 0) {}
     static Key runtime(const char* s) { return Key(s, std::strlen(s)); }
 
     static constexpr uint64_t tagOf(const char* s, size_t n) {
@@ -159,6 +160,60 @@ struct Key {
 
   private:
     constexpr Key(const char* s, size_t n) : text(s), length(n), tag(tagOf(s, n)) {}
+};
+
+// The member names one reader function wants, each found in a few steps: a 64-entry table by
+// length, first and last byte gives the one candidate to compare (or, rarely, says to scan).
+class KeySet {
+  public:
+    static constexpr size_t kMaxKeys = 32;
+
+    KeySet() { std::memset(_slot, kNone, sizeof _slot); }
+    template <size_t N>
+    explicit KeySet(const Key (&keys)[N]) : KeySet() {
+        add(keys, N);
+    }
+    // The keys get the indices from size() on.
+    void add(const Key* keys, size_t n) {
+        for (size_t i = 0; i < n && _count < kMaxKeys; ++i) {
+            uint8_t& slot = _slot[hash(keys[i].text, keys[i].length)];
+            slot = slot == kNone ? static_cast<uint8_t>(_count) : kMany;
+            _keys[_count++] = keys[i];
+        }
+    }
+    size_t size() const { return _count; }
+
+    // The index of `name`, or -1.
+    int find(std::string_view name) const {
+        if (name.empty()) return -1;
+        uint8_t slot = _slot[hash(name.data(), name.size())];
+        if (slot == kNone) return -1;
+        if (slot != kMany) return equal(_keys[slot], name) ? slot : -1;
+        for (size_t i = 0; i < _count; ++i) {
+            if (equal(_keys[i], name)) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+  private:
+    static constexpr uint8_t kNone = 0xFF, kMany = 0xFE;
+    static size_t hash(const char* s, size_t n) {
+        return (n * 5 + static_cast<unsigned char>(s[0]) * 3 +
+                static_cast<unsigned char>(s[n - 1])) &
+               63;
+    }
+    // Names are short: a byte loop beats a call to memcmp.
+    static bool equal(const Key& k, std::string_view name) {
+        if (k.length != name.size()) return false;
+        for (size_t i = 0; i < k.length; ++i) {
+            if (k.text[i] != name[i]) return false;
+        }
+        return true;
+    }
+
+    Key _keys[kMaxKeys];
+    size_t _count = 0;
+    uint8_t _slot[64];
 };
 
 // An optional value: what a lookup of a member that may be absent gives.
