@@ -635,6 +635,8 @@ class Reader {
                 add(m.value);
         }
         _data.attachments.reserve(std::min<size_t>(count, kMaxItems * 10));
+        _data.attachmentKeys.reserve(_data.attachmentKeys.size() +
+                                     std::min<size_t>(count, kMaxItems));
     }
 
     void readSkins(const Value& skins) {
@@ -694,10 +696,14 @@ class Reader {
             }
             _subItem = {};
         }
-        std::stable_sort(skin.entries.begin(), skin.entries.end(),
-                         [](const SkinEntry& a, const SkinEntry& b) {
-                             return a.slot != b.slot ? a.slot < b.slot : a.key < b.key;
-                         });
+        // Of one (slot, key) listed twice the first read stays; the attachment index tells the
+        // order read, so a plain sort (no scratch buffer) keeps it. Editors write skins sorted.
+        auto before = [](const SkinEntry& a, const SkinEntry& b) {
+            if (a.slot != b.slot) return a.slot < b.slot;
+            return a.key != b.key ? a.key < b.key : a.attachment < b.attachment;
+        };
+        if (!std::is_sorted(skin.entries.begin(), skin.entries.end(), before))
+            std::sort(skin.entries.begin(), skin.entries.end(), before);
         auto same = [](const SkinEntry& a, const SkinEntry& b) {
             return a.slot == b.slot && a.key == b.key;
         };
@@ -1215,6 +1221,7 @@ class Reader {
         if (type == "attachment") {
             tl.type = Timeline::Type::Attachment;
             tl.stride = 0;
+            if (keys.IsArray()) tl.ints.reserve(std::min<size_t>(keys.Size(), kMaxItems));
             static constexpr Key kName[] = {"name"};
             readKeys(keys, tl, a, kName, [&](const MaybeValue* k) {
                 std::string_view name = str(k[0], "name", {});
