@@ -193,8 +193,9 @@ class Reader {
             if (!value.is_null()) out[i].assign(value);
         });
     }
-    template <size_t N>
-    void pick(const Value& obj, const Key (&keys)[N], MaybeValue (&out)[N]) {
+    // The same for a fixed list of keys (its table made once per list).
+    template <const auto& keys>
+    void pick(const Value& obj, MaybeValue (&out)[std::size(keys)]) {
         static const json::KeySet set(keys);
         pick(obj, set, out);
     }
@@ -259,11 +260,11 @@ class Reader {
     }
     MaybeValue array(const Value& obj, Key key) { return array(member(obj, key), key.text); }
 
-    MaybeValue object(const Value& obj, Key key) {
-        MaybeValue v = member(obj, key);
-        if (v && !v->IsObject()) return fail("'%s' is not an object", key.text), nullptr;
+    MaybeValue object(const MaybeValue& v, const char* what) {
+        if (v && !v->IsObject()) return fail("'%s' is not an object", what), nullptr;
         return v;
     }
+    MaybeValue object(const Value& obj, Key key) { return object(member(obj, key), key.text); }
 
     static int hexDigit(char c) {
         if (c >= '0' && c <= '9') return c - '0';
@@ -322,7 +323,7 @@ class Reader {
         for (const Value& v : list.GetArray()) {
             if (!v.IsObject()) return (void)fail("entry is not an object");
             MaybeValue f[std::size(kKeys)];
-            pick(v, kKeys, f);
+            pick<kKeys>(v, f);
             std::string_view name = requiredName(f[0]);
             if (!ok()) return;
             _item = name;
@@ -374,7 +375,7 @@ class Reader {
         for (const Value& v : list.GetArray()) {
             if (!v.IsObject()) return (void)fail("entry is not an object");
             MaybeValue f[std::size(kKeys)];
-            pick(v, kKeys, f);
+            pick<kKeys>(v, f);
             std::string_view name = requiredName(f[0]);
             if (!ok()) return;
             _item = name;
@@ -645,14 +646,18 @@ class Reader {
         if (skins.Size() <= kMaxItems) _data.skins.reserve(skins.Size());
         if (skins.IsArray()) {  // 3.8: [{ name, attachments, bones, ik, ... }]
             if (skins.Size() > kMaxItems) return (void)fail("too many skins");
+            static constexpr Key kSkinKeys[] = {"name", "attachments", "bones",
+                                                "ik",   "transform",   "path"};
             for (const Value& v : skins.GetArray()) {
-                std::string_view name = requiredName(v);
+                if (!v.IsObject()) return (void)fail("entry is not an object");
+                MaybeValue f[std::size(kSkinKeys)];
+                pick<kSkinKeys>(v, f);
+                std::string_view name = requiredName(f[0]);
                 if (!ok()) return;
                 _item = name;
-                MaybeValue attachments = object(v, "attachments");
-                for (const char* list : {"bones", "ik", "transform", "path"}) {
-                    MaybeValue m = member(v, json::Key::runtime(list));
-                    if (m && m->IsArray() && !m->Empty())
+                MaybeValue attachments = object(f[1], "attachments");
+                for (size_t list = 2; list < std::size(kSkinKeys); ++list) {
+                    if (f[list] && f[list]->IsArray() && !f[list]->Empty())
                         note("bones and constraints of a skin apply whatever the skin");
                 }
                 readSkin(name, attachments);
@@ -746,7 +751,7 @@ class Reader {
     int readAttachment(const Value& v, std::string_view key, int slot) {
         if (!v.IsObject()) return fail("attachment is not an object"), -1;
         AttachmentFields f;
-        pick(v, kAttachmentKeys, f);
+        pick<kAttachmentKeys>(v, f);
         std::string_view type = str(f[kType], "type", "region");
         if (!ok()) return -1;
         if (type == "point" || type == "path" || type == "clipping") return readShape(v, key, type);
@@ -1057,21 +1062,42 @@ class Reader {
         }
     }
 
+    // An animation's groups of timelines, by index in kGroups.
+    enum Group {
+        kBones,
+        kSlots,
+        kIk,
+        kTransform,
+        kPathGroup,
+        kDeformGroup,
+        kOrder,
+        kOldOrder,
+        kEvents
+    };
+    static constexpr Key kGroups[] = {"bones",  "slots",     "ik",        "transform", "path",
+                                      "deform", "drawOrder", "draworder", "events"};
+
     // Room for every timeline the animation's bones and slots key, made once.
-    static size_t timelineCount(const Value& v) {
+    static size_t timelineCount(const MaybeValue (&groups)[std::size(kGroups)]) {
         size_t count = 0;
-        for (const char* group : {"bones", "slots", "ik", "transform"}) {
-            Value g;
-            if (!v.find(group, g) || !g.IsObject()) continue;
-            for (const auto& m : g.GetObject())
-                count += group[0] == 'b' || group[0] == 's' ? m.value.Size() : 1;
+        for (Group g : {kBones, kSlots, kIk, kTransform}) {
+            if (!groups[g] || !groups[g]->IsObject()) continue;
+            if (g == kIk || g == kTransform) {
+                count += groups[g]->Size();
+                continue;
+            }
+            groups[g]->forEachMember([&](std::string_view, simdjson::dom::element e) {
+                count += e.is_object() ? e.get_object().value_unsafe().size() : 0;
+            });
         }
         return count + 1;
     }
 
     void readAnimation(const Value& v, Animation& a) {
-        a.timelines.reserve(std::min<size_t>(timelineCount(v), kMaxItems));
-        if (MaybeValue bones = object(v, "bones")) {
+        MaybeValue groups[std::size(kGroups)];
+        pick<kGroups>(v, groups);
+        a.timelines.reserve(std::min<size_t>(timelineCount(groups), kMaxItems));
+        if (MaybeValue bones = object(groups[kBones], "bones")) {
             _sub = "bone";
             for (auto& b : bones->GetObject()) {
                 std::string_view name = b.name;
@@ -1085,7 +1111,7 @@ class Reader {
                 }
             }
         }
-        if (MaybeValue slots = object(v, "slots")) {
+        if (MaybeValue slots = object(groups[kSlots], "slots")) {
             _sub = "slot";
             for (auto& s : slots->GetObject()) {
                 std::string_view name = s.name;
@@ -1100,15 +1126,16 @@ class Reader {
             }
         }
         _sub = nullptr, _subItem = {};
-        if (MaybeValue ik = object(v, "ik")) readIkTimelines(*ik, a);
-        if (MaybeValue tr = object(v, "transform")) readTransformTimelines(*tr, a);
-        if (MaybeValue path = object(v, "path")) readPathTimelines(*path, a);
-        if (MaybeValue deform = object(v, "deform")) readDeformTimelines(*deform, a);
+        if (MaybeValue ik = object(groups[kIk], "ik")) readIkTimelines(*ik, a);
+        if (MaybeValue tr = object(groups[kTransform], "transform")) readTransformTimelines(*tr, a);
+        if (MaybeValue path = object(groups[kPathGroup], "path")) readPathTimelines(*path, a);
+        if (MaybeValue deform = object(groups[kDeformGroup], "deform"))
+            readDeformTimelines(*deform, a);
         _sub = nullptr, _subItem = {};
-        MaybeValue order = array(v, "drawOrder");
-        if (!order) order = array(v, "draworder");
+        MaybeValue order = array(groups[kOrder], "drawOrder");
+        if (!order) order = array(groups[kOldOrder], "draworder");
         if (order) readDrawOrder(*order, a);
-        if (MaybeValue events = array(v, "events")) readEventKeys(*events, a);
+        if (MaybeValue events = array(groups[kEvents], "events")) readEventKeys(*events, a);
     }
 
     // Members of every key: its time and curve (see readCurve()).
