@@ -32,16 +32,8 @@ class Value {
         return v >= INT32_MIN && v <= INT32_MAX;
     }
     int GetInt() const { return static_cast<int>(_e.get_int64().value_unsafe()); }
-    double GetDouble() const {
-        switch (_type) {
-            case Type::INT64:
-                return static_cast<double>(_e.get_int64().value_unsafe());
-            case Type::UINT64:
-                return static_cast<double>(_e.get_uint64().value_unsafe());
-            default:
-                return _e.get_double().value_unsafe();
-        }
-    }
+    // Any number (simdjson converts integers).
+    double GetDouble() const { return _e.get_double().value_unsafe(); }
     bool GetBool() const { return _e.get_bool().value_unsafe(); }
     std::string_view GetStringView() const { return _e.get_string().value_unsafe(); }
     // Array element or object member count.
@@ -178,6 +170,7 @@ class KeySet {
         for (size_t i = 0; i < n && _count < kMaxKeys; ++i) {
             uint8_t& slot = _slot[hash(keys[i].text, keys[i].length)];
             slot = slot == kNone ? static_cast<uint8_t>(_count) : kMany;
+            _words[_count] = words(keys[i].text, keys[i].length);
             _keys[_count++] = keys[i];
         }
     }
@@ -188,9 +181,9 @@ class KeySet {
         if (name.empty()) return -1;
         uint8_t slot = _slot[hash(name.data(), name.size())];
         if (slot == kNone) return -1;
-        if (slot != kMany) return equal(_keys[slot], name) ? slot : -1;
+        if (slot != kMany) return equal(slot, name) ? slot : -1;
         for (size_t i = 0; i < _count; ++i) {
-            if (equal(_keys[i], name)) return static_cast<int>(i);
+            if (equal(i, name)) return static_cast<int>(i);
         }
         return -1;
     }
@@ -202,16 +195,35 @@ class KeySet {
                 static_cast<unsigned char>(s[n - 1])) &
                63;
     }
-    // Names are short: a byte loop beats a call to memcmp.
-    static bool equal(const Key& k, std::string_view name) {
+    // A name of up to 16 bytes as two words that together hold every byte (head and tail
+    // overlap): equal lengths and words mean equal names, with no loop over the bytes.
+    struct Words {
+        uint64_t head, tail;
+        bool operator==(const Words&) const = default;
+    };
+    template <class T>
+    static uint64_t load(const char* p) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static Words words(const char* s, size_t n) {
+        if (n >= 8) return {load<uint64_t>(s), load<uint64_t>(s + n - 8)};
+        if (n >= 4) return {load<uint32_t>(s), load<uint32_t>(s + n - 4)};
+        auto byte = [&](size_t i) {
+            return static_cast<uint64_t>(static_cast<unsigned char>(s[i]));
+        };
+        return {byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16, 0};
+    }
+    bool equal(size_t i, std::string_view name) const {
+        const Key& k = _keys[i];
         if (k.length != name.size()) return false;
-        for (size_t i = 0; i < k.length; ++i) {
-            if (k.text[i] != name[i]) return false;
-        }
-        return true;
+        if (k.length <= 16) return words(name.data(), name.size()) == _words[i];
+        return std::memcmp(k.text, name.data(), k.length) == 0;
     }
 
     Key _keys[kMaxKeys];
+    Words _words[kMaxKeys];
     size_t _count = 0;
     uint8_t _slot[64];
 };
