@@ -1143,17 +1143,20 @@ class Reader {
 
     // Reads the keys' times and curves into `tl`; calls readKey(values) with the key's
     // members named in `valueKeys`, in that order (absent ones empty).
-    template <size_t N, class F>
-    bool readKeys(const Value& keys, Timeline& tl, Animation& a, const Key (&valueKeys)[N],
-                  F readKey) {
+    template <const auto& valueKeys, class F>
+    bool readKeys(const Value& keys, Timeline& tl, Animation& a, F readKey) {
+        constexpr size_t N = std::size(valueKeys);
+        static const json::KeySet wanted = [] {
+            json::KeySet set(kFrameKeys);
+            set.add(valueKeys, N);
+            return set;
+        }();
         if (!keys.IsArray()) return fail("timeline is not an array");
         if (keys.Empty()) return true;
         tl.frameStride = 3 + tl.stride;
         tl.frames.reserve((keys.Size() + 1) * static_cast<size_t>(tl.frameStride));
         float previous = 0;
         _key = 0;
-        json::KeySet wanted(kFrameKeys);
-        wanted.add(valueKeys, N);
         for (const Value& k : keys.GetArray()) {
             if (!k.IsObject()) return fail("not an object");
             MaybeValue found[std::size(kFrameKeys) + N];
@@ -1220,8 +1223,9 @@ class Reader {
             tl.type = Timeline::Type::Rotate;
             tl.stride = 1;
             static constexpr Key kAngle[] = {"angle"};
-            readKeys(keys, tl, a, kAngle,
-                     [&](const MaybeValue* k) { tl.frames.push_back(num(k[0], "angle", 0)); });
+            readKeys<kAngle>(keys, tl, a, [&](const MaybeValue* k) {
+                tl.frames.push_back(num(k[0], "angle", 0));
+            });
         } else if (type == "translate" || type == "scale" || type == "shear") {
             bool translate = type == "translate", scale = type == "scale";
             tl.type = translate ? Timeline::Type::Translate
@@ -1230,7 +1234,7 @@ class Reader {
             tl.stride = 2;
             float def = scale ? 1.0f : 0.0f, unit = translate ? _scale : 1.0f;
             static constexpr Key kXY[] = {"x", "y"};
-            readKeys(keys, tl, a, kXY, [&](const MaybeValue* k) {
+            readKeys<kXY>(keys, tl, a, [&](const MaybeValue* k) {
                 tl.frames.push_back(num(k[0], "x", def) * unit);
                 tl.frames.push_back(num(k[1], "y", def) * unit);
             });
@@ -1250,7 +1254,7 @@ class Reader {
             tl.stride = 0;
             if (keys.IsArray()) tl.ints.reserve(std::min<size_t>(keys.Size(), kMaxItems));
             static constexpr Key kName[] = {"name"};
-            readKeys(keys, tl, a, kName, [&](const MaybeValue* k) {
+            readKeys<kName>(keys, tl, a, [&](const MaybeValue* k) {
                 std::string_view name = str(k[0], "name", {});
                 tl.ints.push_back(name.empty() ? -1 : internKey(name));
             });
@@ -1258,7 +1262,7 @@ class Reader {
             tl.type = Timeline::Type::Color;
             tl.stride = 4;
             static constexpr Key kColor[] = {"color"};
-            readKeys(keys, tl, a, kColor, [&](const MaybeValue* k) {
+            readKeys<kColor>(keys, tl, a, [&](const MaybeValue* k) {
                 Color4F c = color(k[0], "color", Color4F());
                 tl.frames.insert(tl.frames.end(), {c.r, c.g, c.b, c.a});
             });
@@ -1266,7 +1270,7 @@ class Reader {
             tl.type = Timeline::Type::TwoColor;
             tl.stride = 7;
             static constexpr Key kColors[] = {"light", "dark"};
-            readKeys(keys, tl, a, kColors, [&](const MaybeValue* k) {
+            readKeys<kColors>(keys, tl, a, [&](const MaybeValue* k) {
                 Color4F c = color(k[0], "light", Color4F());
                 Color4F d = color(k[1], "dark", Color4F(0, 0, 0, 1));
                 tl.frames.insert(tl.frames.end(), {c.r, c.g, c.b, c.a, d.r, d.g, d.b});
@@ -1287,7 +1291,7 @@ class Reader {
         int slotCount = static_cast<int>(_data.slots.size());
         std::vector<int> unchanged;
         static constexpr Key kOffsets[] = {"offsets"};
-        readKeys(keys, tl, a, kOffsets, [&](const MaybeValue* k) {
+        readKeys<kOffsets>(keys, tl, a, [&](const MaybeValue* k) {
             MaybeValue offsets = array(k[0], "offsets");
             if (!offsets) {
                 tl.orderStart.push_back(-1);
@@ -1332,7 +1336,7 @@ class Reader {
         Timeline times;
         times.stride = 0;
         static constexpr Key kEventKeys[] = {"name", "int", "float", "string", "volume", "balance"};
-        readKeys(keys, times, a, kEventKeys, [&](const MaybeValue* k) {
+        readKeys<kEventKeys>(keys, times, a, [&](const MaybeValue* k) {
             std::string_view name = str(k[0], "name", {});
             auto found = std::find_if(_data.events.begin(), _data.events.end(),
                                       [&](const EventData& e) { return e.name == name; });
@@ -1386,7 +1390,7 @@ class Reader {
             tl.stride = 5;
             static constexpr Key kIkKeys[] = {"mix", "softness", "bendPositive", "compress",
                                               "stretch"};
-            readKeys(keys, tl, a, kIkKeys, [&](const MaybeValue* k) {
+            readKeys<kIkKeys>(keys, tl, a, [&](const MaybeValue* k) {
                 tl.frames.push_back(num(k[0], "mix", 1));
                 tl.frames.push_back(num(k[1], "softness", 0) * _scale);
                 tl.frames.push_back(boolean(k[2], "bendPositive", true) ? 1.0f : -1.0f);
@@ -1405,7 +1409,7 @@ class Reader {
                                     tl.stride = 4;
                                     static constexpr Key kMixes[] = {"rotateMix", "translateMix",
                                                                      "scaleMix", "shearMix"};
-                                    readKeys(keys, tl, a, kMixes, [&](const MaybeValue* k) {
+                                    readKeys<kMixes>(keys, tl, a, [&](const MaybeValue* k) {
                                         for (size_t i = 0; i < std::size(kMixes); ++i)
                                             tl.frames.push_back(num(k[i], kMixes[i].text, 1));
                                     });
@@ -1426,17 +1430,16 @@ class Reader {
                     tl.stride = 1;
                     float unit = position ? (c.positionMode == PositionMode::Fixed ? _scale : 1)
                                           : (c.spacingMode == SpacingMode::Percent ? 1 : _scale);
-                    static constexpr Key kPosition[] = {"position"}, kSpacing[] = {"spacing"};
-                    readKeys(
-                        t.value, tl, a, position ? kPosition : kSpacing, [&](const MaybeValue* k) {
-                            tl.frames.push_back(num(k[0], position ? "position" : "spacing", 0) *
-                                                unit);
-                        });
+                    static constexpr Key kPlaces[] = {"position", "spacing"};
+                    readKeys<kPlaces>(t.value, tl, a, [&](const MaybeValue* k) {
+                        tl.frames.push_back(
+                            num(k[position ? 0 : 1], kPlaces[position ? 0 : 1].text, 0) * unit);
+                    });
                 } else if (type == "mix") {
                     tl.type = Timeline::Type::PathMix;
                     tl.stride = 2;
                     static constexpr Key kPathMixes[] = {"rotateMix", "translateMix"};
-                    readKeys(t.value, tl, a, kPathMixes, [&](const MaybeValue* k) {
+                    readKeys<kPathMixes>(t.value, tl, a, [&](const MaybeValue* k) {
                         tl.frames.push_back(num(k[0], "rotateMix", 1));
                         tl.frames.push_back(num(k[1], "translateMix", 1));
                     });
@@ -1490,7 +1493,7 @@ class Reader {
         tl.attachment = attachment;
         tl.stride = n;
         static constexpr Key kDeformKeys[] = {"vertices", "offset"};
-        readKeys(keys, tl, a, kDeformKeys, [&](const MaybeValue* k) {
+        readKeys<kDeformKeys>(keys, tl, a, [&](const MaybeValue* k) {
             size_t start = tl.frames.size();
             tl.frames.resize(start + static_cast<size_t>(n), 0.0f);
             MaybeValue vertices = array(k[0], "vertices");

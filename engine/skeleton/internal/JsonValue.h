@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 namespace eng::json {
@@ -231,12 +232,13 @@ class KeySet {
 // An optional value: what a lookup of a member that may be absent gives.
 class MaybeValue {
   public:
-    MaybeValue() = default;
+    // Absent: only the flag is set (the readers make arrays of these per key frame).
+    MaybeValue() {}
     MaybeValue(std::nullptr_t) {}  // NOLINT: absent, as `return nullptr` reads
     explicit MaybeValue(const Value& v) : _v(v), _present(true) {}
     // Holds `e` from now on, in place.
     void assign(simdjson::dom::element e) {
-        _v = Value(e);
+        new (&_v) Value(e);
         _present = true;
     }
     explicit operator bool() const { return _present; }
@@ -244,7 +246,9 @@ class MaybeValue {
     const Value* operator->() const { return &_v; }
 
   private:
-    Value _v;
+    union {
+        Value _v;  // set when present
+    };
     bool _present = false;
 };
 
