@@ -138,7 +138,6 @@ struct Key {
     template <size_t N>
     consteval Key(const char (&s)[N]) : text(s), length(N - 1), tag(tagOf(s, N - 1)) {}
     constexpr Key() : Key("", 0) {}
-    static Key runtime(const char* s) { return Key(s, std::strlen(s)); }
 
     static constexpr uint64_t tagOf(const char* s, size_t n) {
         uint64_t tag = static_cast<uint64_t>(n < 255 ? n : 255) << 56;
