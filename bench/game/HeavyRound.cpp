@@ -24,6 +24,7 @@ Round::Round() : driver({1080, 1920}) {
     sharedRandom().setSeed(3);
     UserStore::openShared("");
     SimpleAudioEngine::setInstance(std::make_unique<RecordingAudioEngine>());
+    app.startupMode = 0;  // straight into a classic round
     driver.launch(app);
     driver.advance(4.0f);
     scene = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());

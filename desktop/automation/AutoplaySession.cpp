@@ -4,7 +4,10 @@
 
 #include "desktop/run/FrontEnd.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "game/gameplay/GameScene.h"
+#include "game/title/SplashScene.h"
+#include "game/title/TitleScene.h"
 
 namespace desktop {
 
@@ -16,6 +19,45 @@ constexpr double kTimeCap = 600.0;          // a round that never ends still sto
 constexpr double kBlastShotDelay = 1.5;     // the blast circle is half grown by then
 constexpr double kGameOverShotDelay = 1.0;  // the game-over screen has slid in by then
 constexpr double kOfferShotDelay = 1.5;     // the offer has popped in and counts down
+constexpr double kSplashShotAt = 0.5;       // seconds into the splash
+constexpr double kTitleShotAfter = 0.5;     // the logo is moving; the player has not tapped yet
+
+// From the splash through the title and its mode menu into a round, as the built-in player
+// taps its way there, with a picture of each. Returns at once when a round already runs.
+bool playToRound(FrontEnd& frontEnd, const std::string& screenshotDir, AutoplaySummary& summary,
+                 std::string& error) {
+    Director* d = Director::getInstance();
+    auto shoot = [&](const char* name) {
+        if (screenshotDir.empty()) return true;
+        ++summary.screenshots;
+        return frontEnd.screenshot(screenshotDir + "/" + name + ".png", error);
+    };
+    bool splashShot = false, titleShot = false, menuShot = false;
+    double titleSince = -1;
+    while (!frontEnd.quitRequested() && d->getTotalTime() < kTimeCap &&
+           !dynamic_cast<GameScene*>(d->getRunningScene())) {
+        Scene* running = d->getRunningScene();
+        if (dynamic_cast<SplashScene*>(running) && !splashShot &&
+            d->getTotalTime() >= kSplashShotAt) {
+            splashShot = true;
+            if (!shoot("autoplay-splash")) return false;
+        }
+        if (auto* title = dynamic_cast<TitleScene*>(running)) {
+            if (titleSince < 0) titleSince = d->getTotalTime();
+            if (!titleShot && d->getTotalTime() >= titleSince + kTitleShotAfter) {
+                titleShot = true;
+                if (!shoot("autoplay-title")) return false;
+            }
+            if (!menuShot && title->hintLabel->isVisible() && title->touchArmed) {
+                menuShot = true;
+                if (!shoot("autoplay-mode-menu")) return false;
+            }
+        }
+        frontEnd.step();
+    }
+    return true;
+}
+
 const char* modeName(int mode) {
     return mode == 1 ? "meteor" : mode == 2 ? "seasonal" : "classic";
 }
@@ -30,6 +72,7 @@ std::string AutoplaySummary::describe() const {
 
 bool runAutoplaySession(FrontEnd& frontEnd, const std::string& screenshotDir,
                         AutoplaySummary& summary, std::string& error) {
+    if (!playToRound(frontEnd, screenshotDir, summary, error)) return false;
     Director* d = Director::getInstance();
     auto* round = dynamic_cast<GameScene*>(d->getRunningScene());
     if (!round) {

@@ -1,5 +1,6 @@
-// One headless autoplayed round: plays until the first round's blast is over (or a time cap),
-// writes screenshots along the way and reports a one-line summary.
+// One headless autoplayed round: from the splash through the title and its mode menu (or
+// straight from a round the app opened with), plays until the first round's blast is over (or
+// a time cap), writes screenshots along the way and reports a one-line summary.
 #pragma once
 
 #include <string>

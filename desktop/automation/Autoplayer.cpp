@@ -3,11 +3,13 @@
 #include "desktop/automation/KitButtons.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FrameDriver.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
+#include "game/title/TitleScene.h"
 
 namespace desktop {
 
@@ -17,6 +19,10 @@ Autoplayer::Autoplayer(FrameDriver& driver, AutoplayOptions options, uint64_t se
     : _driver(driver), _options(options), _random(seed) {}
 
 void Autoplayer::beforeFrame() {
+    if (auto* title = dynamic_cast<TitleScene*>(Director::getInstance()->getRunningScene())) {
+        playTitle(*title);
+        return;
+    }
     auto* scene = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
     if (scene != _scene) {
         // A new round: whatever the old finger was doing is gone with the old scene.
@@ -38,14 +44,17 @@ void Autoplayer::beforeFrame() {
         return;
     }
     if (scene->phase == 3) {
-        // The round is over: play again through the game-over screen's own button, after the
-        // first-time guided flow (the gift, then the capsule machine) when it is running.
+        // The round is over: play again (now and then back to the title instead) through the
+        // game-over screen's own buttons, after the first-time guided flow (the gift, then the
+        // capsule machine) when it is running.
+        if (!scene->gameoverTouchEnabled) return;
         const int stage = scene->app->guideStage;
+        const int again =
+            _random.nextReal(0, 1) < 0.7 ? GameOverScreen::kPlayTag : GameOverScreen::kBackTag;
         const int tag = stage == 1   ? GameOverScreen::kGiftStripTag
                         : stage == 2 ? GameOverScreen::kCapsuleTag
-                                     : GameOverScreen::kPlayTag;
-        if (scene->gameoverTouchEnabled && tapButton(*scene, tag))
-            _cooldown = _options.reactionSeconds;
+                                     : again;
+        if (tapButton(*scene, tag)) _cooldown = _options.reactionSeconds;
         return;
     }
     if (scene->phase != 1 || !scene->touchEnabled || scene->roundOver) return;
@@ -67,6 +76,34 @@ bool Autoplayer::tapButton(GameScene& scene, int tag) {
     if (!at) return false;
     _gesture = Gesture{*at, *at, 2};
     return true;
+}
+
+void Autoplayer::playTitle(TitleScene& title) {
+    if (&title != _title) {
+        _title = &title;
+        _gesture.reset();
+        _cooldown = 2 * _options.reactionSeconds;  // a look at the screen first
+    }
+    if (_gesture) {
+        continueGesture();
+        return;
+    }
+    _cooldown -= FrameDriver::kFrameTime;
+    if (_cooldown > 0 || !title.touchArmed) return;  // a slide is under way
+    _cooldown = 2 * _options.reactionSeconds;
+    if (title.popupNode) {
+        _driver.key(KeyCode::BACK);  // a popup: closed as the back key closes it
+        return;
+    }
+    int tag = TitleScene::kPlayTag;
+    if (title.hintLabel->isVisible()) {
+        const int modes[] = {TitleScene::kClassicTag, TitleScene::kMeteorTag,
+                             TitleScene::kSeasonalTag};
+        tag = title.modesLocked ? TitleScene::kClassicTag : modes[_random.nextInt(0, 2)];
+    }
+    TapTarget target;
+    target.tag = tag;
+    if (std::optional<Vec2> at = findTapPoint(&title, target)) _gesture = Gesture{*at, *at, 2};
 }
 
 void Autoplayer::continueGesture() {

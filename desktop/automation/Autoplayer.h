@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 
 class GameScene;
+class TitleScene;
 
 namespace eng {
 class FrameDriver;
@@ -38,6 +39,8 @@ class Autoplayer {
         int frames = 1;  // frames from down to up
         int done = -1;   // frames run; -1 before the finger goes down
     };
+    // On the title: play, then a mode (classic until the others unlock), by kit tags.
+    void playTitle(TitleScene& title);
     void continueGesture();
     bool chooseMove(GameScene& scene);
     bool resumeRound(GameScene& scene);
@@ -51,7 +54,8 @@ class Autoplayer {
     float _cooldown = 0;
     int _moves = 0;
     int _mistakes = 0;
-    const GameScene* _scene = nullptr;  // the round being played, for spotting a new one
+    const GameScene* _scene = nullptr;   // the round being played, for spotting a new one
+    const TitleScene* _title = nullptr;  // the same for the title
 };
 
 }  // namespace desktop

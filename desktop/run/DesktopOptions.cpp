@@ -62,7 +62,10 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
                  "Headless: draw every frame, not only screenshots");
 
     std::map<std::string, int> modes{{"classic", 0}, {"meteor", 1}, {"seasonal", 2}};
-    app.add_option("--mode", o.mode, "Game mode of the first round: classic, meteor or seasonal")
+    app.add_option(
+           "--mode", o.mode,
+           "Start straight in a round of this mode (classic, meteor or seasonal) instead of the "
+           "splash and title")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
 
     std::vector<std::string> sceneNames;

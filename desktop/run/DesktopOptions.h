@@ -29,11 +29,11 @@ struct DesktopOptions {
     bool mute = false;                    // silent audio even with a device
     bool softwareRenderer = false;        // SDL's software renderer, not GL ES
     bool drawEveryFrame = false;          // headless: draw frames nobody looks at
-    int mode = 0;                         // game mode of the first round: 0 classic, 1, 2
-    std::string scene;                    // a scene to open with (firstSceneTag); empty: the usual
-    bool autoplay = false;                // the built-in player plays
-    float autoplayDelay = 0.35f;          // seconds between its moves (plus up to half)
-    float autoplayMistakes = 0.03f;       // chance that a move is wrong
+    int mode = -1;      // -1: splash and title, as on a phone; 0..2: straight into a round of it
+    std::string scene;  // a scene to open with (firstSceneTag); empty: the usual start
+    bool autoplay = false;           // the built-in player plays
+    float autoplayDelay = 0.35f;     // seconds between its moves (plus up to half)
+    float autoplayMistakes = 0.03f;  // chance that a move is wrong
 };
 
 struct ParsedOptions {

@@ -168,8 +168,9 @@ class GameApp : public eng::Application {
     std::vector<std::pair<std::string, const eng::SkeletonData*>> skeletonCache;
     int secondsToFreeGift = -1;
     int lastGiftAmount = 0;
-    // The mode of the round the app opens with while it opens straight into a round.
-    int startupMode = 0;
+    // -1: the app opens on the splash, as on a phone. 0..2: it opens straight into a round of
+    // that mode (desktop testing).
+    int startupMode = -1;
     // The scene a developer build opens with, by its tag (SceneTags.h); 0: the usual first scene.
     int startupScene = 0;
 

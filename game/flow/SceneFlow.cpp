@@ -1,5 +1,7 @@
 #include "game/flow/SceneFlow.h"
 
+#include <cstdint>
+
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -8,65 +10,100 @@
 #include "game/flow/SceneBase.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/debug/DebugScene.h"
+#include "game/title/SplashScene.h"
+#include "game/title/TitleScene.h"
 
 using namespace eng;
 
 namespace SceneFlow {
 
 namespace {
-SceneBase* createTitle() {
-    return GameScene::create();
+// The hand-over asked for and not yet made: the switch happens at the start of the next frame,
+// and until then the scene that asked is still running and could ask again.
+struct Pending {
+    const Scene* from = nullptr;
+    uint64_t frame = 0;
+};
+Pending pending;
+
+bool handOverPending() {
+    Director* d = Director::getInstance();
+    return pending.from && pending.from == d->getRunningScene() &&
+           pending.frame == d->getTotalFrames();
 }
 
-// The scene a developer build asked to open with (GameApp::startupScene), else the title.
-SceneBase* createFirst(const GameApp* app) {
-    switch (app ? app->startupScene : 0) {
+// The scene a developer build asked to open with (GameApp::startupScene), null for none.
+SceneBase* createDeveloperScene(int tag) {
+    switch (tag) {
         case SceneTags::kCapsule:
             return GachaScene::createScene();
         case SceneTags::kDebug:
             return DebugScene::create();
         default:
-            return createTitle();
+            return nullptr;
     }
 }
 
-// A scene that failed to build (no application object) leaves the running one in place.
-void handOver(SceneBase* next) {
+// A scene that failed to build (no application object) leaves the running one in place; so
+// does a second hand-over asked for before the first has been made.
+bool handOver(SceneBase* next) {
     if (!next) {
         log("scene flow: the next scene could not be built; staying on this one");
-        return;
+        return false;
     }
-    Director::getInstance()->replaceScene(next);
+    Director* d = Director::getInstance();
+    pending = {d->getRunningScene(), d->getTotalFrames()};
+    d->replaceScene(next);
+    return true;
+}
+
+// Builds the next scene only when no hand-over is under way.
+template <class Build>
+bool handOverTo(Build build) {
+    if (handOverPending()) {
+        log("scene flow: a hand-over is already under way; ignoring another");
+        return false;
+    }
+    return handOver(build());
 }
 }  // namespace
 
 void runFirstScene() {
-    // Until the splash and title scenes exist, the app opens straight into a round of the
-    // startup mode; the sheets the title would load come first.
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s1.plist");
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s2.plist");
-    if (GameApp* app = GameApp::getInstance()) app->selectedMode = app->startupMode;
-    if (SceneBase* first = createFirst(GameApp::getInstance())) {
+    GameApp* app = GameApp::getInstance();
+    SceneBase* first = nullptr;
+    if (app && (app->startupScene != 0 || app->startupMode >= 0)) {
+        // A developer start (a scene, or straight into a round); the sheets the title would
+        // load come first.
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s1.plist");
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s2.plist");
+        if (app->startupMode >= 0) app->selectedMode = app->startupMode;
+        first =
+            app->startupScene != 0 ? createDeveloperScene(app->startupScene) : GameScene::create();
+    } else {
+        first = SplashScene::create();
+    }
+    pending = {};
+    if (first) {
         Director::getInstance()->runWithScene(first);
     } else {
         log("scene flow: the first scene could not be built");
     }
 }
 
-void goToTitle() {
-    handOver(createTitle());
+bool goToTitle() {
+    return handOverTo([] { return TitleScene::create(); });
 }
 
-void goToGame() {
-    handOver(GameScene::create());
+bool goToGame() {
+    return handOverTo([] { return GameScene::create(); });
 }
 
-void goToDebug() {
-    handOver(DebugScene::create());
+bool goToDebug() {
+    return handOverTo([] { return DebugScene::create(); });
 }
 
-void goToCapsule() {
-    handOver(GachaScene::createScene());
+bool goToCapsule() {
+    return handOverTo([] { return GachaScene::createScene(); });
 }
 
 SceneBase* runningScene() {

@@ -8,19 +8,23 @@ class SceneBase;
 
 namespace SceneFlow {
 
-// Runs the scene the app opens with.
+// Runs the scene the app opens with: the splash, or straight a round of GameApp::startupMode
+// when that is a mode (desktop testing).
 void runFirstScene();
-// Hands over to the title. Until the title scene exists this starts a new round, as the game
-// always has.
-void goToTitle();
-// Hands over to a new game scene: a restart, play again, or the continuation of an extra life
-// (which GameApp's carry-over fields describe).
-void goToGame();
+// Each hand-over replaces the running scene at the start of the next frame and returns true.
+// It returns false and leaves the running scene in place when the next scene cannot be built
+// or another hand-over is already under way (two asked for before the next frame): one press
+// never builds two scenes.
+// Hands over to a freshly built title.
+bool goToTitle();
+// Hands over to a new game scene: a round from the title, a restart, play again, or the
+// continuation of an extra life (which GameApp's carry-over fields describe).
+bool goToGame();
 // Hands over to the developer tuning scene. No screen of the game opens it; a developer build
 // does (GameApp::startupScene).
-void goToDebug();
+bool goToDebug();
 // Hands over to the capsule machine (from the title or the game-over screen).
-void goToCapsule();
+bool goToCapsule();
 
 // The running scene when it is one of ours, else null.
 SceneBase* runningScene();

@@ -65,6 +65,11 @@ ButtonSet& ButtonSet::onPress(Dispatch dispatch) {
     return *this;
 }
 
+ButtonSet& ButtonSet::onPressButton(ButtonDispatch dispatch) {
+    _buttonDispatch = std::move(dispatch);
+    return *this;
+}
+
 ButtonSet& ButtonSet::onAccept(Dispatch accept) {
     _accept = std::move(accept);
     return *this;
@@ -128,18 +133,22 @@ bool ButtonSet::press(Node* button) {
     if (_accept) _accept(tag);
     playFeedback(_feedback, button);
     if (_delay > 0) {
-        scheduleOnce([this, tag](float) { dispatch(tag); }, _delay, kDispatchKey);
+        RefPtr<Node> pressed(button);
+        scheduleOnce([this, pressed, tag](float) { dispatch(pressed.get(), tag); }, _delay,
+                     kDispatchKey);
     } else {
-        dispatch(tag);
+        dispatch(button, tag);
     }
     return true;
 }
 
-void ButtonSet::dispatch(int tag) {
+void ButtonSet::dispatch(Node* button, int tag) {
     // The dispatch may replace the scene or remove this set; keep it alive until we return.
     RefPtr<ButtonSet> keep(this);
+    RefPtr<Node> keepButton(button);
     if (_rearmAfterDispatch) rearm();
     if (_dispatch) _dispatch(tag);
+    if (_buttonDispatch) _buttonDispatch(button);
 }
 
 void ButtonSet::forEachButtonSet(Node* root, const std::function<void(ButtonSet&)>& fn) {

@@ -26,6 +26,7 @@ enum class Feedback { None, In, Out, InOut };
 class ButtonSet : public eng::Node {
   public:
     using Dispatch = std::function<void(int tag)>;
+    using ButtonDispatch = std::function<void(eng::Node* button)>;
 
     // Adds a new set to `parent` at z. `armed` is the owner's lock flag when several sets (or
     // other code, such as the back key) share one; null gives the set a flag of its own. The
@@ -38,6 +39,9 @@ class ButtonSet : public eng::Node {
     ButtonSet& add(eng::Node* button, int tag);
     // What a press does, called with the button's tag after the delay.
     ButtonSet& onPress(Dispatch dispatch);
+    // What a press does, called with the pressed button itself after the delay: for screens
+    // where two buttons share a tag or the handler animates the node it was given.
+    ButtonSet& onPressButton(ButtonDispatch dispatch);
     // Called with the tag the moment a press is accepted, before the feedback.
     ButtonSet& onAccept(Dispatch accept);
     // Which buttons may press right now (a guided step lets only one through); a press it
@@ -84,10 +88,11 @@ class ButtonSet : public eng::Node {
 
   private:
     bool touchBegan(const eng::Vec2& worldPoint);
-    void dispatch(int tag);
+    void dispatch(eng::Node* button, int tag);
 
     std::vector<eng::RefPtr<eng::Node>> _buttons;  // retained: a button may leave the tree first
     Dispatch _dispatch;
+    ButtonDispatch _buttonDispatch;
     Dispatch _accept;
     std::function<bool(int tag)> _allowed;
     float _delay = 0;

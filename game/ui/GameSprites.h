@@ -12,3 +12,12 @@ inline eng::Sprite* makeGameSprite(const std::string& name) {
     }
     return eng::Sprite::create(name);
 }
+
+// Shows another picture on a sprite, by the same rule.
+inline void setGameSpriteFrame(eng::Sprite* sprite, const std::string& name) {
+    if (eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        sprite->setSpriteFrame(name);
+    } else {
+        sprite->setTexture(name);
+    }
+}

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
+#include "game/flow/SceneFlow.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
 
@@ -72,6 +73,7 @@ std::string run(const std::string& op, const std::string& arg) {
         return std::to_string(rank) + "|" + status;
     }
     if (op == "coins") return std::to_string(app->getCoinTotal());
+    if (op == "goToGame") return SceneFlow::goToGame() ? "" : "no round";
     if (op == "setSceneTag") {
         if (eng::Scene* s = eng::Director::getInstance()->getRunningScene())
             s->setTag(std::stoi(arg));

@@ -640,8 +640,18 @@ def logo():
     sk.bone("swoosh", "root", 0, 0)
     sk.slot("swoosh", "swoosh", "swoosh")
 
+    # The swoosh's picture is wider than its bar: the clear margins at both ends keep the
+    # letters off the screen's edges when the title fits the logo to the screen's width.
+    margin = 110.0
+
     def swoosh(ctx):
         w = 1500.0
+        # Barely-there marks at both ends, so that trimming keeps the margins.
+        set_colour(ctx, (1, 1, 1, 0.01))
+        ctx.rectangle(0, 30, 2, 2)
+        ctx.rectangle(w + 2 * margin - 2, 30, 2, 2)
+        ctx.fill()
+        ctx.translate(margin, 0)
         seg = (w - 40) / 6
         for k, c in enumerate(RAINBOW_ORDER):
             rounded_rect(ctx, 20 + k * seg, 16, seg + 2, 34, 17 if k in (0, 5) else 0)
@@ -649,7 +659,7 @@ def logo():
             ctx.fill()
         rounded_rect(ctx, 20, 16, w - 40, 34, 17)
         fill_stroke(ctx, None, INK, 10)
-    sk.region("swoosh", "swoosh", Art("logo/swoosh", 1500, 70, swoosh))
+    sk.region("swoosh", "swoosh", Art("logo/swoosh", 1500 + 2 * margin, 70, swoosh))
     for suffix, prefix in (("", "en"), ("Japanese", "jp")):
         idle = sk.anim("idle" + suffix)
         hide = sk.anim("hide" + suffix)

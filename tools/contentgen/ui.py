@@ -106,10 +106,13 @@ def _tab(name, colour, icon, off=False, badge=False):
 
 
 def _mode_button(name, colour, lines, deco):
-    w, h = 640.0, 300.0
+    # As wide as the title's play button at the same scale: the mode menu puts them side by
+    # side with the small buttons.
+    w, h = 540.0, 290.0
 
     def draw(ctx):
-        lip_button(ctx, LINE, LINE, w - 2 * LINE, h - 2 * LINE, 70, colour, LINE)
+        lip_button(ctx, LINE, LINE, w - 2 * LINE, h - 2 * LINE, 70, colour, LINE,
+                   gloss=bool(lines))
         deco(ctx, w, h)
         if lines:
             top, bottom = lines
@@ -162,7 +165,8 @@ def _locked_round(name, colour, caption=None):
             icons.lock(ctx, size / 2, size * 0.4, 130)
             text(ctx, caption, size / 2, size * 0.72, 46, WHITE, outline=9)
         else:
-            icons.lock(ctx, size / 2, size / 2 - 8, 150)
+            # Small enough to leave the lines a screen writes above and below it clear.
+            icons.lock(ctx, size / 2, size / 2 - 6, 96)
     return Art(name, size, size, draw)
 
 

@@ -33,6 +33,7 @@ class GameRunFixture : public ::testing::Test {
         options.writablePath = (dir / "writable").string();
         options.screenshotDir = (dir / "out").string();
         options.storePath = (dir / "store.db").string();
+        options.mode = 0;  // straight into a classic round; title tests start on the splash
     }
     void TearDown() override {
         game.reset();

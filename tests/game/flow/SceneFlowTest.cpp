@@ -110,7 +110,7 @@ TEST_F(SceneFlowTest, QuittingAndRestartingHandOverToFreshScenes) {
     start();
     playUntilGameplay();
     GameScene* first = scene();
-    SceneFlow::goToGame();
+    EXPECT_TRUE(SceneFlow::goToGame());
     driver.step();
     GameScene* second = scene();
     ASSERT_NE(second, nullptr);
@@ -118,11 +118,31 @@ TEST_F(SceneFlowTest, QuittingAndRestartingHandOverToFreshScenes) {
     EXPECT_EQ(second->getTag(), SceneTags::kGame);
     EXPECT_EQ(SceneFlow::runningScene(SceneTags::kGame), second);
     EXPECT_EQ(SceneFlow::runningScene(SceneTags::kTitle), nullptr);
-    // Until the title exists, going there starts a new round.
-    SceneFlow::goToTitle();
+    EXPECT_TRUE(SceneFlow::goToTitle());
     driver.step();
-    ASSERT_NE(scene(), nullptr);
-    EXPECT_NE(scene(), second);
+    SceneBase* title = SceneFlow::runningScene(SceneTags::kTitle);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getName(), "Title");
+    EXPECT_TRUE(SceneFlow::goToTitle());
+    driver.step();
+    EXPECT_NE(SceneFlow::runningScene(SceneTags::kTitle), title);  // always a fresh one
+}
+
+TEST_F(SceneFlowTest, TwoHandOversAskedForInOneFrameBuildOneScene) {
+    start();
+    playUntilGameplay();
+    EXPECT_TRUE(SceneFlow::goToTitle());
+    EXPECT_FALSE(SceneFlow::goToTitle());
+    EXPECT_FALSE(SceneFlow::goToGame());
+    driver.step();
+    SceneBase* title = SceneFlow::runningScene(SceneTags::kTitle);
+    ASSERT_NE(title, nullptr);
+    driver.step();
+    EXPECT_EQ(SceneFlow::runningScene(), title);
+    // Once the first has been made, the next frame may hand over again.
+    EXPECT_TRUE(SceneFlow::goToGame());
+    driver.step();
+    EXPECT_NE(scene(), nullptr);
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ class RoundTest : public ::testing::Test {
         eng::setLogSink({});
         eng::UserStore::destroyInstance();
     }
-    // Launches with the given mode preselected (the title would set it).
+    // Launches straight into a round of the mode, skipping the splash and the title.
     void start(int mode = 0) {
+        app.startupMode = mode;
         ASSERT_TRUE(driver.launch(app));
-        if (mode != 0) newRound(mode);
     }
     // A fresh round in a mode, as the title's mode menu starts one.
     void newRound(int mode) {
@@ -88,6 +88,14 @@ class RoundTest : public ::testing::Test {
     void fireAndWait(int i, float seconds = 3) {
         driver.tap(rocketHome(i));
         driver.advance(seconds);
+    }
+
+    // Press sounds played since the last look at the audio calls.
+    int pressSounds() {
+        int n = 0;
+        for (const auto& c : audio->takeCalls())
+            n += c.op == "playEffect" && c.file == "buttonPress.ogg";
+        return n;
     }
 
     static std::string skinOf(const eng::SkeletonAnimation* n) {

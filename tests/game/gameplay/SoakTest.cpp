@@ -1,7 +1,7 @@
-// Random input against real rounds and their round-end screens: touches anywhere (off screen
-// too), several fingers, key spam, lifecycle events, videos asked for and host callbacks at
-// any moment. Never a crash, never a second round end for a round, never a score change after
-// a round ended, never a round counted twice.
+// Random input against real rounds, their round-end screens and the title they quit to:
+// touches anywhere (off screen too), several fingers, key spam, lifecycle events, videos asked
+// for and host callbacks at any moment. Never a crash, never a second round end for a round,
+// never a score change after a round ended, never a round counted twice.
 #include <map>
 
 #include "RoundFixture.h"
@@ -9,6 +9,8 @@
 #include "game/flow/SceneFlow.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/HitTest.h"
 
 using namespace eng;
 
@@ -33,16 +35,38 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
     };
     std::vector<RefPtr<GameScene>> seen;  // kept alive so their fields can be read later
     int roundsEnded = 0;
+    int titleFrames = 0;
     for (int frame = 0; frame < 60 * 90; ++frame) {
+        ASSERT_NE(SceneFlow::runningScene(), nullptr);
         GameScene* s = scene();
         if (!s) {
-            // Random taps left the round (the capsule machine's button): back to a round.
-            SceneFlow::goToGame();
-            driver.step(1);
-            s = scene();
+            if (SceneFlow::runningScene(SceneTags::kTitle)) {
+                // Quit to the title: press its buttons at random until a round starts again.
+                ++titleFrames;
+                if (r.nextInt(0, 9) == 0) {
+                    std::vector<Node*> shown;
+                    ui::ButtonSet::forEachButtonSet(SceneFlow::runningScene(),
+                                                    [&](ui::ButtonSet& set) {
+                                                        for (const auto& b : set.buttons())
+                                                            if (ui::isShown(b.get()))
+                                                                shown.push_back(b.get());
+                                                    });
+                    if (!shown.empty()) {
+                        Rect box = ui::worldBox(shown[static_cast<size_t>(
+                            r.nextInt(0, static_cast<int>(shown.size()) - 1))]);
+                        driver.touchDown({box.getMidX(), box.getMidY()}, 3);
+                        driver.touchUp({box.getMidX(), box.getMidY()}, 3);
+                    }
+                }
+            } else {
+                // Random taps left the round (the capsule machine's button): back to a round.
+                SceneFlow::goToGame();
+                driver.step(1);
+                s = scene();
+                ASSERT_NE(s, nullptr);
+            }
         }
-        ASSERT_NE(s, nullptr);
-        if (reportsBefore.count(s) == 0) {
+        if (s && reportsBefore.count(s) == 0) {
             reportsBefore[s] = reports();
             roundsBefore[s] = rounds();
             seen.emplace_back(s);
@@ -59,7 +83,7 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
             driver.touchUp(p, finger);
         } else if (roll == 34 && r.nextInt(0, 4) == 0) {
             driver.key(r.nextInt(0, 1) ? KeyCode::BACK : KeyCode::MENU);
-        } else if (roll == 35 && s->paused) {
+        } else if (roll == 35 && s && s->paused) {
             driver.key(KeyCode::MENU);  // the player comes back to the round
         } else if (roll == 36 && r.nextInt(0, 9) == 0) {
             driver.enterBackground();
@@ -97,11 +121,17 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
         } else if (roll == 41) {
             HostCallbacks::videoFailed();
             HostCallbacks::removeHourglass();
-        } else if (roll == 39 && s->phase == 1 && !s->paused) {
+        } else if (roll == 42 && s && s->phase == 1 && roundsEnded > 0 && titleFrames == 0) {
+            // Once a round has ended, the player gives up the next one: pause, then the back
+            // key quits to the title.
+            driver.key(KeyCode::BACK);
+            driver.key(KeyCode::BACK);
+        } else if (roll == 39 && s && s->phase == 1 && !s->paused) {
             // A well-aimed tap now and then keeps rounds going long enough to reach later brackets.
             driver.tap(s->homePosition[static_cast<size_t>(r.nextInt(0, 2))]);
         }
         driver.step();
+        if (!s) continue;
         if (s->roundOver && scoreAtEnd.count(s) == 0) {
             scoreAtEnd[s] = s->score;
             ++roundsEnded;

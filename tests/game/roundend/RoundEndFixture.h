@@ -73,6 +73,7 @@ class RoundEndTest : public ::testing::Test {
         host = std::make_unique<desktop::DesktopHost>(HS_DESKTOP_RES_DIR, lang, config);
         eng::setHost(host.get());
         if (!launched) {
+            app.startupMode = 0;  // straight into a classic round, past the splash and title
             ASSERT_TRUE(driver.launch(app));
             launched = true;
         } else {

@@ -30,6 +30,7 @@ class ButtonSetTest : public KitTest {
     Node* right = nullptr;
     ui::ButtonSet* set = nullptr;
     std::vector<int> pressed;
+    std::vector<Node*> pressedNodes;
 };
 
 TEST_F(ButtonSetTest, APressDispatchesItsTagWithFeedbackAtOnceByDefault) {
@@ -124,6 +125,20 @@ TEST_F(ButtonSetTest, ADispatchThatReplacesTheSceneIsSafe) {
     driver.tap(centre(left));
     driver.advance(0.2f);
     EXPECT_NE(Director::getInstance()->getRunningScene(), stage);
+}
+
+TEST_F(ButtonSetTest, AButtonDispatchIsToldWhichOfTwoButtonsWithOneTagWasPressed) {
+    Node* twin = box(panel, {100, 100}, {200, 350});
+    set->add(twin, 2).withDelay(0.21f).onPressButton([&](Node* b) {
+        pressedNodes.push_back(b);
+        b->removeFromParent();  // the handler may drop the node it was given
+    });
+    driver.tap(centre(twin));
+    driver.advance(0.25f);
+    driver.tap(centre(right));
+    driver.advance(0.25f);
+    EXPECT_EQ(pressed, (std::vector<int>{2, 2}));
+    EXPECT_EQ(pressedNodes, (std::vector<Node*>{twin, right}));
 }
 
 TEST_F(ButtonSetTest, EverySetOfATreeIsFoundWithItsButtons) {

@@ -28,12 +28,6 @@ class KitTest : public RoundTest {
         parent->addChild(n);
         return n;
     }
-    int pressSounds() {
-        int n = 0;
-        for (const auto& c : audio->takeCalls())
-            n += c.op == "playEffect" && c.file == "buttonPress.ogg";
-        return n;
-    }
 
     eng::Scene* stage = nullptr;  // owned by the director
 };

@@ -36,7 +36,13 @@ public final class ContractTest {
         check(EngineBridge.nativeStart(720, 1280, System.getProperty("hueshot.assets"), writable, 7),
               "the engine starts");
         check(HostLog.count("getLang()") == 1, "launch asks for the language once");
+        check(ContractProbe.sceneState().startsWith("tag=4"), "the app opens on the splash");
+        EngineBridge.nativeStep(92);
+        check(ContractProbe.sceneState().startsWith("tag=1"), "the splash hands over to the title");
+        // The rest speaks to a round, as the title's mode menu starts one.
+        check(ContractProbe.call("goToGame", "").isEmpty(), "a round starts");
         EngineBridge.nativeStep(2);
+        check(ContractProbe.sceneState().startsWith("tag=2"), "the round runs");
 
         String A = "";
         // Outbound operations: what the host saw and what the game got back.

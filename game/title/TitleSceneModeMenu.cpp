@@ -1,0 +1,133 @@
+// The mode menu: classic, meteor and the seasonal mode, locked until five classic rounds have
+// been played, and the slides between it and the main screen.
+#include <initializer_list>
+
+#include "engine/base/Random.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/store/UserStore.h"
+#include "game/app/GameApp.h"
+#include "game/app/SaveKeys.h"
+#include "game/host/CrossPlat.h"
+#include "game/host/GameCenterKelvane.h"
+#include "game/title/TitleScene.h"
+#include "game/ui/FittedText.h"
+#include "game/ui/GameSprites.h"
+
+using namespace eng;
+
+namespace {
+constexpr Color3B kSeasonalText{253, 234, 4};
+
+float widthOf(const Node* n) {
+    return n->getBoundingBox().size.width;
+}
+float heightOf(const Node* n) {
+    return n->getBoundingBox().size.height;
+}
+
+// Moves each node by dx over `first` seconds; with `settle`, it overshoots by a twentieth of
+// the move and comes back over that many seconds.
+void slide(std::initializer_list<Node*> nodes, float dx, float first, float settle = 0) {
+    for (Node* n : nodes) {
+        const Vec2 p = n->getPosition();
+        if (settle > 0) {
+            n->runAction(Sequence::create(MoveTo::create(first, {p.x + 1.05f * dx, p.y}),
+                                          MoveTo::create(settle, {p.x + dx, p.y})));
+        } else {
+            n->runAction(MoveTo::create(first, {p.x + dx, p.y}));
+        }
+    }
+}
+}  // namespace
+
+void TitleScene::buildModeButtons() {
+    const float W = visibleSize.width;
+    const int classicRounds = app->store->getIntegerForKey(SaveKeys::kRoundsClassic, 0);
+    modesLocked = classicRounds < kRoundsToUnlock;
+    // The English art carries its text; other languages get blank art and labels.
+    const std::string suffix = app->isEnglish ? ".png" : "Blank.png";
+    // 1
+    classicButton = makeGameSprite("classicModeButton" + suffix);
+    classicButton->setScale(playButtonScale);
+    classicButton->setPosition(playButton->getPosition() - Vec2(0, 0.1f * heightOf(classicButton)));
+    // 2
+    modeBackButton = makeGameSprite("modeBackButton.png");
+    modeBackButton->setScale(shipBackButton->getScaleX());
+    modeBackButton->setPosition(W - classicButton->getPositionX(), classicButton->getPositionY());
+    // 3
+    meteorButton = makeGameSprite("meteorModeButton" + suffix);
+    meteorButton->setScale(playButtonScale);
+    meteorButton->setPosition(playButton->getPosition() + Vec2(0, 1.05f * heightOf(classicButton)));
+    // 4
+    seasonalButton = makeGameSprite("CNYmodeLockedBlank.png");
+    seasonalButton->scaleToWidth(widthOf(modeBackButton));
+    seasonalButton->setPosition(modeBackButton->getPositionX(), meteorButton->getPositionY());
+    // 6 before 5: a locked meteor button is the small lock, and its lines go on that art.
+    if (modesLocked) {
+        setGameSpriteFrame(meteorButton, "meteorModeLocked" + suffix);
+        meteorButton->setScale(1);
+        meteorButton->scaleToWidth(widthOf(modeBackButton));
+    }
+    // 5
+    if (!app->isEnglish) {
+        addButtonString(CrossPlat::getLocalisedString("CLASSIC"), true, classicButton);
+        addButtonString(CrossPlat::getLocalisedString("MODE1"), false, classicButton);
+        addButtonString(CrossPlat::getLocalisedString("METEOR"), true, meteorButton);
+        addButtonString(CrossPlat::getLocalisedString("MODE2"), false, meteorButton);
+    }
+    // 7
+    if (!modesLocked) {
+        app->gamesService->postAchievement(GameCenterKelvane::Ids::kFiveClassicRounds, 100);
+        const int tip = randomInt(1, 3);
+        hintLabel->setString(CrossPlat::getLocalisedString(tip == 1 ? "TIP_MINES" : "TIP_ROCKETS"));
+        clampMeteorLabel();
+        setGameSpriteFrame(seasonalButton, "CNYmodeButtonBlank.png");
+        seasonalButton->setScale(1);
+        seasonalButton->scaleToWidth(widthOf(classicButton));
+    }
+    // 8
+    Label* top = addButtonString(CrossPlat::getLocalisedString("CNY_BUTTON"), true, seasonalButton);
+    top->setColor(kSeasonalText);
+    if (app->isEnglish) top->setPositionY(top->getPositionY() + 0.2f * heightOf(top));
+    addButtonString(CrossPlat::getLocalisedString("CNY_BUTTON_2"), false, seasonalButton)
+        ->setColor(kSeasonalText);
+    // 9
+    for (Sprite* b : {classicButton, meteorButton, seasonalButton, modeBackButton}) {
+        b->setPositionX(b->getPositionX() + W);
+        addChild(b);
+    }
+}
+
+void TitleScene::modeMenuTransition(float) {
+    const float W = visibleSize.width;
+    slide({playButton, capsuleButton, settingsButton, rocketsButton}, -W, 0.3f);
+    slide({classicButton, meteorButton, seasonalButton, modeBackButton}, -W, 0.3f, 0.2f);
+    scheduleRestore(0.55f);
+    scheduleOnce(&TitleScene::switchToModeLabel, 0.5f);
+    // The seasonal mode is announced once, the first time the menu opens unlocked.
+    if (!modesLocked && app->store->getIntegerForKey(SaveKeys::kSeasonalPopupShown, 0) == 0) {
+        scheduleOnce(&TitleScene::showXmasUnlockPopup, 0.35f);
+        app->store->setIntegerForKey(SaveKeys::kSeasonalPopupShown, randomInt(100, 1000));
+        app->flushSaveAndBackup();
+    }
+}
+
+void TitleScene::modeMenuTransitionExit(float) {
+    const float W = visibleSize.width;
+    slide({playButton, capsuleButton, settingsButton, rocketsButton}, W, 0.3f, 0.2f);
+    slide({classicButton, meteorButton, seasonalButton, modeBackButton}, W, 0.3f);
+    scheduleRestore(0.55f);
+    scheduleOnce(&TitleScene::switchToRankLabel, 0.4f);
+}
+
+void TitleScene::switchToModeLabel(float) {
+    hintLabel->setVisible(true);
+    rankLabel->setVisible(false);
+}
+
+void TitleScene::switchToRankLabel(float) {
+    hintLabel->setVisible(false);
+    rankLabel->setVisible(true);
+}

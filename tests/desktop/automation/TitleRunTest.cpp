@@ -1,0 +1,88 @@
+// The executable opens like the phone app: the splash, then the title, whose kit buttons a
+// script or the built-in player presses by tag to reach a round; --mode still goes straight in.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Director.h"
+#include "game/flow/SceneTags.h"
+#include "game/gameplay/GameScene.h"
+#include "tests/desktop/automation/GameRunFixture.h"
+
+namespace {
+
+using hs_test::findLabel;
+
+class TitleRunTest : public hs_test::GameRunFixture {
+  protected:
+    void SetUp() override {
+        GameRunFixture::SetUp();
+        options.mode = -1;  // as a player starts it
+        options.lang = "en";
+    }
+    static const desktop::DumpButton* buttonWithTag(const desktop::ParsedDump& d, int tag) {
+        for (const desktop::DumpButton& b : d.buttons)
+            if (b.tag == tag && b.shown) return &b;
+        return nullptr;
+    }
+};
+
+TEST_F(TitleRunTest, AScriptTapsFromTheSplashThroughTheModeMenuIntoARound) {
+    start();
+    std::string error;
+    ASSERT_TRUE(
+        play("1.0 dump splash\n"
+             "2.0 dump title\n"
+             "2.1 tap tag:55\n"
+             "3.0 dump menu\n"
+             "3.1 tap tag:70\n"
+             "3.5 dump round\n",
+             error))
+        << error;
+    EXPECT_EQ(readDump("splash").sceneTag, SceneTags::kSplash);
+
+    desktop::ParsedDump title = readDump("title");
+    EXPECT_EQ(title.sceneTag, SceneTags::kTitle);
+    EXPECT_EQ(title.sceneName, "Title");
+    const desktop::DumpButton* play = buttonWithTag(title, 55);
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->armed);
+    ASSERT_TRUE(title.root);
+    EXPECT_NE(findLabel(*title.root, "World rank: Loading…"), nullptr);
+
+    desktop::ParsedDump menu = readDump("menu");
+    ASSERT_TRUE(menu.root);
+    EXPECT_NE(findLabel(*menu.root, "Classic rounds left to unlock new modes: 5"), nullptr);
+    ASSERT_NE(buttonWithTag(menu, 70), nullptr);
+    EXPECT_TRUE(buttonWithTag(menu, 70)->armed);
+
+    desktop::ParsedDump round = readDump("round");
+    EXPECT_EQ(round.sceneTag, SceneTags::kGame);
+}
+
+TEST_F(TitleRunTest, TheBuiltInPlayerReachesItsRoundThroughTheTitle) {
+    options.autoplay = true;
+    start();
+    std::string error;
+    ASSERT_TRUE(play("6.0 dump playing\n", error)) << error;
+    desktop::ParsedDump playing = readDump("playing");
+    EXPECT_EQ(playing.sceneTag, SceneTags::kGame);
+    bool tappedTheTitle = false;
+    for (const std::string& call : playing.hostCalls)
+        tappedTheTitle |= call.find("RocketEquipped") != std::string::npos;
+    EXPECT_TRUE(tappedTheTitle) << "the round was not started from the mode menu";
+    auto* round = dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->mode, 0);
+}
+
+TEST_F(TitleRunTest, TheModeOptionStillStartsStraightInARound) {
+    options.mode = 1;
+    start();
+    std::string error;
+    ASSERT_TRUE(play("0.1 dump first\n", error)) << error;
+    EXPECT_EQ(readDump("first").sceneTag, SceneTags::kGame);
+    auto* round = dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->mode, 1);
+}
+
+}  // namespace
