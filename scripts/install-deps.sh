@@ -12,7 +12,7 @@ packages=(
   default-jdk-headless
   python3-cairo python3-numpy python3-pil python3-fonttools vorbis-tools fontconfig
   fonts-comfortaa fonts-league-spartan fonts-motoya-l-maruberi fonts-noto-cjk
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-nanum
 )
 
 missing=()

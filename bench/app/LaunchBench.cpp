@@ -1,5 +1,6 @@
-// Launch to the first scene running, headless, with the splash preload of the 23 common
-// skeletons; and a flush of the persistent store after a coin change.
+// Launch to the first title frame, headless: launch, the splash's preload of the 23 common
+// skeletons, the title's set-up and its first frame (the splash's 1.5 s are simulated, not
+// waited, so only the work counts); and a flush of the persistent store after a coin change.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,12 +14,14 @@
 #include "engine/scene/FrameDriver.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
+#include "game/title/SplashScene.h"
+#include "game/title/TitleScene.h"
 
 using namespace eng;
 
 namespace {
 
-void BM_LaunchToFirstSceneWithPreload(benchmark::State& state) {
+void BM_LaunchToFirstTitleFrame(benchmark::State& state) {
     setLogSink([](const std::string&) {});
     FileUtils::getInstance()->setResourceRoots({HS_ASSETS_DIR});
     for (auto _ : state) {
@@ -33,11 +36,14 @@ void BM_LaunchToFirstSceneWithPreload(benchmark::State& state) {
         state.ResumeTiming();
 
         driver->launch(*app);
-        app->preloadSpineAnimations();
+        driver->advance(SplashScene::kChangeSceneAt);
         driver->step();
-        benchmark::DoNotOptimize(Director::getInstance()->getRunningScene());
 
         state.PauseTiming();
+        if (!dynamic_cast<TitleScene*>(Director::getInstance()->getRunningScene())) {
+            state.SkipWithError("no title after the splash");
+            break;
+        }
         app.reset();
         driver.reset();
         UserStore::destroyInstance();
@@ -45,7 +51,7 @@ void BM_LaunchToFirstSceneWithPreload(benchmark::State& state) {
     }
     setLogSink({});
 }
-BENCHMARK(BM_LaunchToFirstSceneWithPreload)
+BENCHMARK(BM_LaunchToFirstTitleFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(3)

@@ -43,5 +43,3 @@ BENCHMARK(BM_FrameUpdate2000Nodes)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-
-BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "desktop/host/DesktopOverlayText.h"
 
 #include "engine/scene/Label.h"
+#include "game/app/TextFonts.h"
 
 namespace desktop {
 
@@ -15,20 +16,14 @@ void fitHeight(Label* label, float height) {
 }
 }  // namespace
 
-bool needsOutlineFont(const std::string& lang) {
-    for (const char* code : {"ru", "ja", "ko", "zh-CN", "zh", "zh-TW", "zh-rCN", "zh-rTW"})
-        if (lang == code) return true;
-    return false;
-}
-
 Label* makeOverlayLabel(const std::string& text, const std::string& lang, float height) {
     Label* label = nullptr;
-    if (needsOutlineFont(lang)) {
-        const char* font = lang == "ja" ? "MTLmr3m.ttf" : "cjk.otf";
-        label =
-            Label::createWithTTF(text, font, kOutlinePoints, Size::ZERO, TextHAlignment::CENTER);
-    } else {
+    TextFont font = textFontFor(lang);
+    if (font == TextFont::Bitmap) {
         label = Label::createWithBMFont("text.fnt", text, TextHAlignment::CENTER);
+    } else {
+        label = Label::createWithTTF(text, ttfFileFor(font), kOutlinePoints, Size::ZERO,
+                                     TextHAlignment::CENTER);
     }
     label->setColor(Color3B::WHITE);
     fitHeight(label, height);

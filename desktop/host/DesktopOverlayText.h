@@ -1,5 +1,5 @@
 // Text for the host's own overlays (video countdown, quit question), drawn with the game's
-// fonts: the bitmap font for Latin-script languages, an outline font for those it lacks.
+// fonts, chosen as the game chooses them (game/app/TextFonts.h).
 #pragma once
 
 #include <string>
@@ -10,8 +10,6 @@ class Label;
 
 namespace desktop {
 
-// True for the languages whose texts need an outline font (the game's own rule).
-bool needsOutlineFont(const std::string& lang);
 // A white, centred label scaled to `height` scene points (never null).
 eng::Label* makeOverlayLabel(const std::string& text, const std::string& lang, float height);
 // Replaces a label's text and keeps it `height` tall.

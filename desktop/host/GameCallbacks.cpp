@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "desktop/host/DesktopGameCalls.h"
 #include "game/host/HostCallbacks.h"
 
 namespace desktop {
 
 namespace {
-constexpr const char* kActivity = "Java_com_kelvanestudios_hueshot_HueshotActivity_";
-constexpr const char* kVideo = "Java_com_kelvanestudios_hueshot_HSSupersonicHelper_";
+constexpr const char* kActivity = kActivityCallback;
+constexpr const char* kVideo = kVideoCallback;
 
 ExportedCallbacks::Callback noArgs(void (*fn)()) {
     return [fn](const std::vector<std::string>& args) -> std::string {

@@ -13,6 +13,8 @@ namespace {
 
 constexpr size_t kQuadsPerBatch = 16383;  // 16-bit indices
 constexpr int kMaxTextImageSide = 8192;   // beyond this the text is not drawn (logged)
+constexpr float kRasterStep = 0.25f;      // octaves between the sizes outline text is drawn at
+constexpr float kMinRasterPx = 8;         // smaller text is unreadable at any sharpness
 
 float contentScale() {
     return Director::getInstance()->getContentScaleFactor();
@@ -126,7 +128,7 @@ void Label::relayout() {
     _ttfTextureDirty = true;
     _lineCount = 0;
     if (_text.empty() || !hasFont()) {
-        _ttfImageW = _ttfImageH = 0;
+        _ttfImageW = _ttfImageH = _ttfRasterW = _ttfRasterH = 0;
         setContentSize(_text.empty() && hasFont() ? _dimensions : Size::ZERO);
         return;
     }
@@ -186,11 +188,29 @@ void Label::layoutBMFont() {
 void Label::layoutTTF() {
     float s = contentScale();
     float px = _fontSize * s;
-    _ttfPixelSize = px;
     _ttfScale = s;
+    placeTTF(px, true);
+    int blockW = _ttfRasterW, blockH = _ttfRasterH;
+    _ttfImageW = blockW;
+    _ttfImageH = blockH;
+    Size content(_dimensions.width > 0 ? _dimensions.width : blockW / s,
+                 _dimensions.height > 0 ? _dimensions.height : blockH / s);
+    float slack = content.height - blockH / s;
+    float top = content.height - (_vAlign == TextVAlignment::CENTER   ? slack * 0.5f
+                                  : _vAlign == TextVAlignment::BOTTOM ? slack
+                                                                      : 0.0f);
+    _ttfImageOrigin = {0, top - blockH / s};
+    setContentSize(content);
+}
+
+void Label::placeTTF(float px, bool tellMissing) {
+    _ttfPixelSize = px;
+    _ttfPlacements.clear();
+    _ttfTextureDirty = true;
+    const float ratio = px / (_fontSize * _ttfScale);
     TTFont* font = _ttFont.get();
     TTFont::Metrics m = font->metrics(px);
-    float wrap = (_dimensions.width > 0 ? _dimensions.width : _maxLineWidth) * s;
+    float wrap = (_dimensions.width > 0 ? _dimensions.width : _maxLineWidth) * _ttfScale * ratio;
     text::decodeUtf8(_text, _codes);
     text::Layout& lay = _layout;
     text::layoutText(
@@ -203,37 +223,51 @@ void Label::layoutTTF() {
         },
         [font, px](uint32_t a, uint32_t b) { return static_cast<float>(font->kerning(a, b, px)); },
         lay);
-    logMissing(_fontName, lay.missing);
+    if (tellMissing) logMissing(_fontName, lay.missing);
     _lineCount = static_cast<int>(lay.lineWidths.size());
-    int blockW = static_cast<int>(std::ceil(std::max(lay.width, _dimensions.width * s)));
-    int blockH = _lineCount * m.lineHeight;
-    _ttfImageW = blockW;
-    _ttfImageH = blockH;
+    int blockW =
+        static_cast<int>(std::ceil(std::max(lay.width, _dimensions.width * _ttfScale * ratio)));
+    _ttfRasterW = blockW;
+    _ttfRasterH = _lineCount * m.lineHeight;
     for (const text::PlacedGlyph& p : lay.glyphs) {
         int x = static_cast<int>(std::lround(alignedX(lay.lineWidths[p.line], blockW) + p.penX));
         _ttfPlacements.push_back({p.codePoint, x, p.line * m.lineHeight + m.ascender});
     }
-    Size content(_dimensions.width > 0 ? _dimensions.width : blockW / s,
-                 _dimensions.height > 0 ? _dimensions.height : blockH / s);
-    float slack = content.height - blockH / s;
-    float top = content.height - (_vAlign == TextVAlignment::CENTER   ? slack * 0.5f
-                                  : _vAlign == TextVAlignment::BOTTOM ? slack
-                                                                      : 0.0f);
-    _ttfImageOrigin = {0, top - blockH / s};
-    setContentSize(content);
+}
+
+void Label::fitTTFRaster(const AffineTransform& nodeToWorld) {
+    // Pixels per content point on screen: the node's scale to the world times the content
+    // scale (pixels per world point).
+    float sx = std::hypot(nodeToWorld.a, nodeToWorld.b);
+    float sy = std::hypot(nodeToWorld.c, nodeToWorld.d);
+    float k = std::max(sx, sy);
+    if (!(k > 0) || !std::isfinite(k) || _ttfImageW <= 0 || _ttfImageH <= 0) return;
+    const float basePx = _fontSize * _ttfScale;
+    float wanted = basePx * k;
+    // Small changes (a press bounce) keep the raster; steps of a quarter octave bound the sizes
+    // the font caches glyphs for.
+    float change = std::log2(wanted / _ttfPixelSize);
+    if (std::fabs(change) < kRasterStep) return;
+    float steps = std::round(std::log2(wanted / basePx) / kRasterStep);
+    float px = basePx * std::exp2(steps * kRasterStep);
+    px = std::max(px, std::min(basePx, kMinRasterPx));
+    int side = std::max(_ttfImageW, _ttfImageH);
+    if (side > 0) px = std::min(px, basePx * static_cast<float>(kMaxTextImageSide) / side);
+    if (std::fabs(px - _ttfPixelSize) < 1e-3f) return;
+    placeTTF(px, false);
 }
 
 void Label::buildTTFTexture() {
     _ttfTextureDirty = false;
     _ttfTexture.reset();
-    if (!_ttFont || _ttfImageW <= 0 || _ttfImageH <= 0) return;
-    if (_ttfImageW > kMaxTextImageSide || _ttfImageH > kMaxTextImageSide) {
-        log("label text image %dx%d too large for font %s; not drawn", _ttfImageW, _ttfImageH,
+    if (!_ttFont || _ttfRasterW <= 0 || _ttfRasterH <= 0) return;
+    if (_ttfRasterW > kMaxTextImageSide || _ttfRasterH > kMaxTextImageSide) {
+        log("label text image %dx%d too large for font %s; not drawn", _ttfRasterW, _ttfRasterH,
             _fontName.c_str());
         return;
     }
     const float px = _ttfPixelSize;
-    const int w = _ttfImageW, h = _ttfImageH;
+    const int w = _ttfRasterW, h = _ttfRasterH;
     std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 0;
@@ -268,6 +302,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& m) {
     if (color.a == 0) return;
     static const uint16_t quadIdx[6] = {0, 1, 2, 2, 1, 3};
     if (_ttFont) {
+        fitTTFRaster(m);
         Texture2D* t = getTTFTexture();
         if (!t) return;
         float s = _ttfScale;

@@ -2,6 +2,11 @@
 // labels (TTF/OTF through FreeType, rendered into one texture). The content size is the
 // measured text block, computed as soon as the text or a setting changes, and is exactly the
 // area the glyphs are placed in; the anchor defaults to the centre.
+//
+// Outline text is measured at its font size times the content scale, but drawn from glyphs
+// rasterised at the size it shows on screen (its scale to the world included), so a small
+// font scaled up stays sharp. The texture is rebuilt only when that size moves by a quarter
+// octave or more; a label that keeps its size draws without allocating.
 #pragma once
 
 #include <string>
@@ -65,8 +70,11 @@ class Label : public Node {
     // The font file as given to the create/init call.
     const std::string& getFontFile() const { return _fontName; }
     bool isTTF() const { return _ttFont.get() != nullptr; }
-    // The outline-font label's rendered text (built on first use); null for bitmap fonts.
+    // The outline-font label's rendered text (built on first use, at the size last drawn);
+    // null for bitmap fonts.
     Texture2D* getTTFTexture();
+    // Outline fonts: the pixel size the text image is rasterised at.
+    float getTTFRasterSize() const { return _ttfPixelSize; }
 
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
@@ -84,6 +92,9 @@ class Label : public Node {
     void relayout();
     void layoutBMFont();
     void layoutTTF();
+    // Lays the text out at pixelSize into the placements and the raster size.
+    void placeTTF(float pixelSize, bool tellMissing);
+    void fitTTFRaster(const AffineTransform& nodeToWorld);
     float alignedX(float lineWidth, float blockWidth) const;
     void buildTTFTexture();
 
@@ -109,10 +120,11 @@ class Label : public Node {
         int x, baseline;
     };
     std::vector<TTFPlacement> _ttfPlacements;
-    int _ttfImageW = 0, _ttfImageH = 0;
-    float _ttfPixelSize = 0;  // the size the placements were measured at
-    float _ttfScale = 1;      // pixels per point when they were measured
-    Vec2 _ttfImageOrigin;     // bottom-left of the text image in content coordinates
+    int _ttfImageW = 0, _ttfImageH = 0;    // the text block at the content scale, pixels
+    int _ttfRasterW = 0, _ttfRasterH = 0;  // the text image at _ttfPixelSize
+    float _ttfPixelSize = 0;               // the size the placements and the image are made at
+    float _ttfScale = 1;                   // pixels per point (content scale) at layout
+    Vec2 _ttfImageOrigin;                  // bottom-left of the text image in content coordinates
     RefPtr<Texture2D> _ttfTexture;
     bool _ttfTextureDirty = true;
 

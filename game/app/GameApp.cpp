@@ -16,6 +16,7 @@
 #include "engine/scene/Touch.h"
 #include "engine/store/UserStore.h"
 #include "game/app/DisplayProfile.h"
+#include "game/app/TextFonts.h"
 #include "game/flow/SceneBase.h"
 #include "game/flow/SceneFlow.h"
 #include "game/host/CrossPlat.h"
@@ -73,11 +74,7 @@ bool GameApp::applicationDidFinishLaunching() {
     gamesService->login();
 
     std::string lang = CrossPlat::getLang();
-    static const char* const kTtfLanguages[] = {"ru", "ja",    "ko",     "zh-CN",
-                                                "zh", "zh-TW", "zh-rCN", "zh-rTW"};
-    asianScript = 0;
-    for (const char* code : kTtfLanguages)
-        if (lang == code) asianScript = 1;
+    asianScript = textFontFor(lang) == TextFont::Bitmap ? 0 : 1;
     if (!asianScript) TextureCache::getInstance()->addImage("text.png");
     isEnglish = lang == "en";
     isJapanese = lang == "ja";

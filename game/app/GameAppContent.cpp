@@ -14,6 +14,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "game/app/GameApp.h"
+#include "game/app/TextFonts.h"
 
 using namespace eng;
 
@@ -107,7 +108,7 @@ bool GameApp::hasHourglass() const {
 }
 
 Label* GameApp::getAsianLabel(const std::string& text) {
-    const char* font = isJapanese ? "MTLmr3m.ttf" : "cjk.otf";
+    const char* font = ttfFileFor(isJapanese ? TextFont::Japanese : TextFont::Cjk);
     float size = scaleFactor * 96 / Director::getInstance()->getContentScaleFactor();
     return Label::createWithTTF(text, font, size, Size::ZERO, TextHAlignment::LEFT,
                                 TextVAlignment::TOP);

@@ -179,6 +179,7 @@ class GameScene : public SceneBase,
     void buildHud();
     void lowerCoinRowUnderScore();
     void buildPausePanel();
+    void addPausePanelGround(const eng::Rect& contents);
     void setRoundPaused(bool pause);
     void introStep(int lane, const char* digitFile, float moveTime);
     void redrawScore();

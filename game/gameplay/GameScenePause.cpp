@@ -53,14 +53,29 @@ void GameScene::buildPausePanel() {
     title->setPosition(0.5f * W, restartButton->getPositionY() + 1.25f * rb.height);
     pausePanel->addChild(title, 2);
 
-    // The bars stand where the round's layout puts them, but never closer to the middle than
-    // the contents need: on 4:3 screens that layout would cut through the title and leave the
-    // buttons hanging over the lower bar.
+    addPausePanelGround(ui::boxAround({resumeButton, restartButton, quitButton, title}));
+
+    // While the panel is up it takes every touch; a press lets the scene's timers run again at
+    // once and acts after the press animation.
+    pausePanelButtons = ui::ButtonSet::create(pausePanel, 3);
+    pausePanelButtons->add(resumeButton, kResumeTag)
+        .add(restartButton, kRestartTag)
+        .add(quitButton, kQuitTag)
+        .claimEveryTouch(true)
+        .withDelay(0.21f)
+        .onAccept([this](int) { Director::getInstance()->getScheduler()->resumeTarget(this); })
+        .onPress([this](int tag) { pausePanelPressed(tag); });
+}
+
+// The two bars and the white ground between them. The bars stand where the round's layout puts
+// them, but never closer to the middle than the contents need: on 4:3 screens that layout would
+// cut through the title and leave the buttons hanging over the lower bar.
+void GameScene::addPausePanelGround(const Rect& contents) {
+    const float W = visibleSize.width, H = visibleSize.height;
     Sprite* bar1 = makeGameSprite("TITLEworldRankBar.png");
     bar1->scaleToWidth(W);
     bar1->setScaleY(bar1->getScaleX() * 1.75f);
     float rainbowHeight = rainbow->getBoundingBox().size.height;
-    const Rect contents = ui::boxAround({resumeButton, restartButton, quitButton, title});
     const float clearance = bar1->getBoundingBox().size.height / 2 + 0.01f * H;
     const float halfSpan =
         std::max(0.5f * H - contents.getMinY(), contents.getMaxY() - 0.5f * H) + clearance;
@@ -78,17 +93,6 @@ void GameScene::buildPausePanel() {
     white->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     white->setPosition(0.5f * W, 0.5f * H);
     pausePanel->addChild(white, 1);
-
-    // While the panel is up it takes every touch; a press lets the scene's timers run again at
-    // once and acts after the press animation.
-    pausePanelButtons = ui::ButtonSet::create(pausePanel, 3);
-    pausePanelButtons->add(resumeButton, kResumeTag)
-        .add(restartButton, kRestartTag)
-        .add(quitButton, kQuitTag)
-        .claimEveryTouch(true)
-        .withDelay(0.21f)
-        .onAccept([this](int) { Director::getInstance()->getScheduler()->resumeTarget(this); })
-        .onPress([this](int tag) { pausePanelPressed(tag); });
 }
 
 void GameScene::pausePanelPressed(int tag) {

@@ -1,5 +1,7 @@
 #include "game/ui/ButtonSet.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -118,6 +120,8 @@ bool ButtonSet::touchBegan(const Vec2& worldPoint) {
 
 bool ButtonSet::press(Node* button) {
     if (!button || !isArmed() || !isShown(this) || !isShown(button)) return false;
+    auto mine = [button](const RefPtr<Node>& b) { return b.get() == button; };
+    if (std::find_if(_buttons.begin(), _buttons.end(), mine) == _buttons.end()) return false;
     const int tag = button->getTag();
     if (tag == Node::INVALID_TAG) return false;
     disarm();

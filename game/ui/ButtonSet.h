@@ -62,8 +62,9 @@ class ButtonSet : public eng::Node {
     // The first button (in the order added) that a touch at the world point would press:
     // shown, hit and with a live tag. Null when none.
     eng::Node* buttonAt(const eng::Vec2& worldPoint) const;
-    // Presses a button as a touch on it would, lock and feedback included. False when the set
-    // or the button is not shown, the tag is dead or the lock is closed.
+    // Presses one of the set's buttons as a touch on it would, lock and feedback included.
+    // False when it is not the set's, the set or the button is not shown, the tag is dead or
+    // the lock is closed.
     bool press(eng::Node* button);
     // The shown button with that tag, or null.
     eng::Node* buttonWithTag(int tag) const;

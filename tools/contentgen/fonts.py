@@ -1,10 +1,18 @@
 """Bitmap fonts (BMFont text format) and the TTF/OTF files the labels load.
 
 text.fnt/score.fnt are rendered from Comfortaa Bold: white glyphs, so the
-game's label colour (black on the bars) comes through multiplied. cjk.otf is
-the Simplified Chinese face of Noto Sans CJK (it covers Cyrillic, Hangul and
-kana too), MTLmr3m.ttf is Motoya L Maruberi and arial.ttf is Liberation Sans
-(metric compatible), all copied from Debian's font packages.
+game's label colour (black on the bars) comes through multiplied.
+
+cjk.otf, the outline font of every TTF language but Japanese, is one rounded
+face put together from Debian's font packages so that Russian, Korean and
+Chinese text looks like the rest of the game: Latin and Cyrillic from
+Comfortaa Bold (the face of the bitmap fonts), kana and kanji from Motoya L
+Maruberi, Hangul from NanumSquareRound Bold, and the simplified hanzi of
+GB 2312 that Maruberi lacks from Noto Sans CJK SC (the one square face
+among them, used only where no rounded one exists).
+
+MTLmr3m.ttf is Motoya L Maruberi and arial.ttf is Liberation Sans (metric
+compatible), copied from Debian's font packages.
 """
 import io
 
@@ -14,6 +22,7 @@ TEXT_FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 CJK_TTC = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 CJK_FACE = 2  # Noto Sans CJK SC
 JP_TTF = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf"
+HANGUL_TTF = "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf"
 ARIAL_TTF = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
 
 TEXT_CHARS = (list(range(32, 127)) + list(range(160, 384)) + list(range(0x400, 0x460))
@@ -86,11 +95,92 @@ def score_font():
     return bmfont("Comfortaa", TEXT_FONT, 128, SCORE_CHARS, "score.png", page_w=1024)
 
 
+def _gb2312_hanzi():
+    out = []
+    for hi in range(0xB0, 0xF8):
+        for lo in range(0xA1, 0xFF):
+            try:
+                out.append(ord(bytes([hi, lo]).decode("gb2312")))
+            except UnicodeDecodeError:
+                pass
+    return out
+
+
+def _is_rounded_cjk(c):
+    return (0x3000 <= c <= 0x30FF or 0x3400 <= c <= 0x4DBF or 0x4E00 <= c <= 0x9FFF
+            or 0xF900 <= c <= 0xFAFF or 0xFF00 <= c <= 0xFFEF)
+
+
+def _is_hangul(c):
+    return 0x1100 <= c <= 0x11FF or 0x3130 <= c <= 0x318F or 0xAC00 <= c <= 0xD7A3
+
+
+def _add_glyphs(base, source, codes, quadratic):
+    """Copies the outlines of `codes` from `source` into the glyf font `base`,
+    scaled to its units per em, under new names; the base's own mapping of
+    a code is replaced."""
+    from fontTools.pens.recordingPen import DecomposingRecordingPen
+    from fontTools.pens.transformPen import TransformPen
+    from fontTools.pens.ttGlyphPen import TTGlyphPen
+    from fontTools.pens.cu2quPen import Cu2QuPen
+    scale = base["head"].unitsPerEm / source["head"].unitsPerEm
+    src_cmap = source.getBestCmap()
+    src_glyphs = source.getGlyphSet()
+    src_hmtx = source["hmtx"].metrics
+    glyf, hmtx = base["glyf"], base["hmtx"].metrics
+    order = base.getGlyphOrder()
+    cmaps = [t for t in base["cmap"].tables if t.isUnicode()]
+    for c in codes:
+        name = src_cmap.get(c)
+        if name is None:
+            continue
+        rec = DecomposingRecordingPen(src_glyphs)
+        src_glyphs[name].draw(rec)
+        tt = TTGlyphPen(None)
+        pen = TransformPen(tt, (scale, 0, 0, scale, 0, 0))
+        rec.replay(Cu2QuPen(pen, 1.0, reverse_direction=True) if not quadratic else pen)
+        new = "u%04X" % c
+        glyph = tt.glyph()
+        order.append(new)
+        glyf.glyphOrder = order
+        glyf[new] = glyph
+        glyph.recalcBounds(glyf)
+        hmtx[new] = (int(round(src_hmtx[name][0] * scale)), getattr(glyph, "xMin", 0))
+        for t in cmaps:
+            t.cmap[c] = new
+    base.setGlyphOrder(order)
+
+
 def cjk_otf():
-    from fontTools.ttLib import TTCollection
-    coll = TTCollection(CJK_TTC, lazy=True, recalcTimestamp=False, recalcBBoxes=False)
+    """The rounded composite face described above, as TrueType outlines."""
+    from fontTools.ttLib import TTCollection, TTFont
+    base = TTFont(TEXT_FONT, recalcTimestamp=False)
+    base.getGlyphOrder()
+    base["glyf"]  # loaded before glyphs are added to it
+    # Hinting written for Comfortaa's own glyphs would not fit the added ones.
+    for tag in ("fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX", "gasp"):
+        if tag in base:
+            del base[tag]
+    for g in base["glyf"].glyphs.values():
+        if hasattr(g, "program"):
+            g.program.fromBytecode(b"")
+    jp = TTFont(JP_TTF)
+    have = set()
+    jp_codes = sorted(c for c in jp.getBestCmap() if _is_rounded_cjk(c))
+    _add_glyphs(base, jp, jp_codes, quadratic=True)
+    have.update(jp_codes)
+    hangul = TTFont(HANGUL_TTF)
+    ko_codes = sorted(c for c in hangul.getBestCmap() if _is_hangul(c))
+    _add_glyphs(base, hangul, ko_codes, quadratic=True)
+    coll = TTCollection(CJK_TTC, lazy=True)
+    sc = coll.fonts[CJK_FACE]
+    missing = [c for c in _gb2312_hanzi() if c not in have]
+    _add_glyphs(base, sc, missing, quadratic=False)
+    base["name"].setName("Hueshot Rounded", 1, 3, 1, 0x409)
+    base["name"].setName("Hueshot Rounded Bold", 4, 3, 1, 0x409)
+    base["name"].setName("HueshotRounded-Bold", 6, 3, 1, 0x409)
     buf = io.BytesIO()
-    coll.fonts[CJK_FACE].save(buf, reorderTables=False)
+    base.save(buf)
     return buf.getvalue()
 
 

@@ -13,13 +13,11 @@
 
 #include "desktop/automation/SceneDump.h"
 #include "desktop/automation/ScriptRunner.h"
+#include "desktop/host/DesktopGameCalls.h"
 #include "desktop/host/ExportedCallbacks.h"
 #include "desktop/run/GameRun.h"
 
 namespace hs_test {
-
-inline constexpr const char* kVideoCallbackPrefix =
-    "Java_com_kelvanestudios_hueshot_HSSupersonicHelper_";
 
 class GameRunFixture : public ::testing::Test {
   protected:

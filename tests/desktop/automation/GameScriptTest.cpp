@@ -8,7 +8,6 @@
 namespace {
 
 using hs_test::findLabel;
-using hs_test::kVideoCallbackPrefix;
 
 class GameScriptTest : public hs_test::GameRunFixture {};
 
@@ -18,7 +17,7 @@ TEST_F(GameScriptTest, BackgroundPausesTheRoundWhileDeferredRewardsWaitForTheFor
     start();
     int coinsBefore = game->app().getCoinTotal();
     std::string error;
-    std::string reward = std::string(kVideoCallbackPrefix) + "rewardRVCoinsAndRemoveHourglass";
+    std::string reward = std::string(desktop::kVideoCallback) + "rewardRVCoinsAndRemoveHourglass";
     ASSERT_TRUE(play("2.0 background\n2.5 host " + reward + " 40\n2.9 wait\n", error)) << error;
     EXPECT_EQ(game->frontEnd().frame(), 174u);                        // 2.9 s of the run's clock
     EXPECT_EQ(eng::Director::getInstance()->getTotalFrames(), 120u);  // the game stood still

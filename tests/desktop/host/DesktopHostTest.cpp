@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "desktop/host/DesktopLanguage.h"
+#include "game/app/TextFonts.h"
 #include "game/host/CrossPlat.h"
 #include "tests/desktop/host/DesktopHostFixture.h"
 
@@ -119,6 +120,19 @@ TEST(DesktopLanguage, CommandLineWinsOverTheEnvironment) {
     EXPECT_EQ(desktop::resolveLanguage(""), "zh-CN");
     for (int i = 0; i < 3; ++i)
         saved[i].empty() ? ::unsetenv(vars[i]) : ::setenv(vars[i], saved[i].c_str(), 1);
+}
+
+// The host's overlays and the game's labels take their font from one rule.
+TEST(DesktopLanguage, OverlayFontsFollowTheGamesLanguageRule) {
+    const std::pair<const char*, TextFont> cases[] = {
+        {"en", TextFont::Bitmap},   {"de", TextFont::Bitmap},  {"", TextFont::Bitmap},
+        {"ja", TextFont::Japanese}, {"ru", TextFont::Cjk},     {"ko", TextFont::Cjk},
+        {"zh-CN", TextFont::Cjk},   {"zh-rTW", TextFont::Cjk}, {"jap", TextFont::Bitmap},
+    };
+    for (auto [lang, want] : cases)
+        EXPECT_EQ(textFontFor(lang), want) << lang;
+    EXPECT_STREQ(ttfFileFor(TextFont::Japanese), "MTLmr3m.ttf");
+    EXPECT_STREQ(ttfFileFor(TextFont::Cjk), "cjk.otf");
 }
 
 // ---- Methods -----------------------------------------------------------------------------

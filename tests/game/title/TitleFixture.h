@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -75,6 +76,12 @@ class TitleTest : public RoundTest {
         for (const auto& c : host.calls())
             n += c.name == name;
         return n;
+    }
+    // True when the host heard a call of that name with exactly these arguments.
+    bool hostHeard(const std::string& name, const std::vector<eng::HostValue>& args) const {
+        for (const auto& c : host.calls())
+            if (c.name == name && c.args == args) return true;
+        return false;
     }
     void setClassicRounds(int rounds) {
         eng::UserStore::getInstance()->setIntegerForKey(SaveKeys::kRoundsClassic, rounds);

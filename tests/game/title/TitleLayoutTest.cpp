@@ -56,6 +56,22 @@ class TitleLayoutTest : public TitleTest, public ::testing::WithParamInterface<L
                     << nodes[i].first << " overlaps " << nodes[j].first;
         }
     }
+    // Opens the mode menu and checks its buttons, their lines and the hint.
+    void expectModeMenuWhole() {
+        openModeMenu();
+        TitleScene* t = title();
+        expectWholeAndApart({{"classic", t->classicButton},
+                             {"meteor", t->meteorButton},
+                             {"seasonal", t->seasonalButton},
+                             {"mode back", t->modeBackButton},
+                             {"hint", t->hintLabel}});
+        EXPECT_TRUE(inside(ui::worldBox(t->hintLabel), ui::worldBox(t->rankBar)));
+        for (auto [what, button] :
+             {std::pair<const char*, const Node*>{"classic", t->classicButton},
+              {"meteor", t->meteorButton},
+              {"seasonal", t->seasonalButton}})
+            expectLabelsInside(what, button);
+    }
     // Every label on a button lies inside it.
     static void expectLabelsInside(const char* what, const Node* button) {
         const Rect box = ui::worldBox(button);
@@ -78,31 +94,13 @@ TEST_P(TitleLayoutTest, TheMainScreenAndTheModeMenuStayWholeAndApart) {
     EXPECT_TRUE(inside(ui::worldBox(t->rankBar), Rect(Vec2::ZERO, t->visibleSize)));
     EXPECT_TRUE(inside(ui::worldBox(t->rankLabel), ui::worldBox(t->rankBar)));
 
-    openModeMenu();
-    expectWholeAndApart({{"classic", t->classicButton},
-                         {"meteor", t->meteorButton},
-                         {"seasonal", t->seasonalButton},
-                         {"mode back", t->modeBackButton},
-                         {"hint", t->hintLabel}});
-    EXPECT_TRUE(inside(ui::worldBox(t->hintLabel), ui::worldBox(t->rankBar)));
-    for (auto [what, button] : {std::pair<const char*, const Node*>{"classic", t->classicButton},
-                                {"meteor", t->meteorButton},
-                                {"seasonal", t->seasonalButton}})
-        expectLabelsInside(what, button);
+    expectModeMenuWhole();
 }
 
 TEST_P(TitleLayoutTest, TheUnlockedModeMenuStaysWholeAndApart) {
     setClassicRounds(TitleScene::kRoundsToUnlock);
     launchToTitle();
-    TitleScene* t = title();
-    openModeMenu();
-    expectWholeAndApart({{"classic", t->classicButton},
-                         {"meteor", t->meteorButton},
-                         {"seasonal", t->seasonalButton},
-                         {"mode back", t->modeBackButton},
-                         {"hint", t->hintLabel}});
-    EXPECT_TRUE(inside(ui::worldBox(t->hintLabel), ui::worldBox(t->rankBar)));
-    expectLabelsInside("seasonal", t->seasonalButton);
+    expectModeMenuWhole();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, TitleLayoutTest, ::testing::ValuesIn(kLayouts),

@@ -108,12 +108,8 @@ TEST_F(TitleTest, AFirstLaunchLocksMeteorAndSeasonalAndMakesClassicTheTutorial) 
     driver.step();
     ASSERT_NE(scene(), nullptr);
     EXPECT_EQ(scene()->mode, 0);
-    bool reported = false;
-    for (const auto& c : host.calls())
-        reported |=
-            c.name == "sendFirebaseUserProperty" &&
-            c.args == std::vector<HostValue>{std::string("RocketEquipped"), std::string("ROCKET0")};
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(hostHeard("sendFirebaseUserProperty",
+                          {std::string("RocketEquipped"), std::string("ROCKET0")}));
 }
 
 TEST_F(TitleTest, TwoQuickTapsOnPlayOpenTheMenuOnceAndArmItWhenTheSlideIsOver) {
@@ -352,6 +348,97 @@ TEST_F(TitleTest, EveryMainScreenButtonLeavesTheTitleUsable) {
         EXPECT_EQ(title(), t);
     }
     EXPECT_FALSE(t->settingsOpen);
+}
+
+// ---- The dispatch table beyond the main screen ------------------------------------------------
+
+TEST_F(TitleTest, TabPressesToggleTheirSettingOrOpenTheGamesServiceAndReArmAfterTheirDelay) {
+    launchToTitle();
+    TitleScene* t = title();
+    struct Case {
+        int tag;
+        const char* hostCall;  // "" for none
+        float rearmedBy;
+    };
+    const Case cases[] = {{TitleScene::kSfxTabTag, "", 0.05f},
+                          {TitleScene::kMusicTabTag, "", 0.05f},
+                          {TitleScene::kNotificationsTabTag, "", 0.05f},
+                          {TitleScene::kAchievementsTabTag, "showAchievements", 0.5f},
+                          {TitleScene::kLeaderboardTabTag, "showLeaderboards", 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const bool sfx = app.sfxOn(), music = app.musicOn(), notifs = app.notifsOn();
+        Sprite* tab = Sprite::create();
+        tab->setTag(c.tag);
+        t->addChild(tab);
+        host.clearCalls();
+        t->touchArmed = false;  // as the kit leaves it when it hands a press over
+        t->buttonPressed(tab);
+        EXPECT_EQ(app.sfxOn(), sfx != (c.tag == TitleScene::kSfxTabTag));
+        EXPECT_EQ(app.musicOn(), music != (c.tag == TitleScene::kMusicTabTag));
+        EXPECT_EQ(app.notifsOn(), notifs != (c.tag == TitleScene::kNotificationsTabTag));
+        if (*c.hostCall) {
+            EXPECT_EQ(hostCalls(c.hostCall), 1u);
+        }
+        driver.step();
+        EXPECT_FALSE(t->touchArmed);
+        driver.advance(c.rearmedBy);
+        EXPECT_TRUE(t->touchArmed);
+    }
+}
+
+TEST_F(TitleTest, AnOpenPopupHoldsEveryPressAndTheBackKeyClosesIt) {
+    launchToTitle();
+    TitleScene* t = title();
+    Node* popup = Node::create();
+    t->addChild(popup, 2000);
+    t->popupNode = popup;
+    tapButton(TitleScene::kPlayTag);
+    driver.advance(1.0f);
+    EXPECT_FALSE(t->hintLabel->isVisible());
+    EXPECT_TRUE(t->touchArmed);  // the press never happened
+    driver.key(KeyCode::BACK);
+    EXPECT_EQ(t->popupNode, nullptr);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_FALSE(t->touchArmed);
+    driver.advance(0.25f);
+    EXPECT_TRUE(t->touchArmed);
+    EXPECT_EQ(hostCalls("showQuitAlert"), 0u);
+}
+
+TEST_F(TitleTest, TheRoundIsToldWhichShipIsEquippedAndAnUnreadableChoiceIsTheDefault) {
+    launchToTitle();
+    const int E = GameConfig::kShipFactorE;
+    struct Case {
+        int stored;
+        const char* reported;
+    };
+    const Case cases[] = {{0, "ROCKET0"},
+                          {3 * E, "ROCKET3"},
+                          {-1 * E, "ROCKET-1"},
+                          {1000 * E, "ROCKET1000"},
+                          {3 * E + 1, "ROCKET0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        newTitle();
+        UserStore::getInstance()->setIntegerForKey(SaveKeys::kEquippedShip, c.stored);
+        host.clearCalls();
+        title()->moveToGameScene(0);
+        ASSERT_EQ(hostCalls("sendFirebaseUserProperty"), 1u);
+        EXPECT_TRUE(hostHeard("sendFirebaseUserProperty",
+                              {std::string("RocketEquipped"), std::string(c.reported)}));
+        driver.step();
+        ASSERT_NE(scene(), nullptr);
+    }
+}
+
+TEST_F(TitleTest, TheGamesServiceSignInIsOfferedOnTheFirstTitleOfAGoogleHostOnly) {
+    google = true;
+    launchToTitle();
+    EXPECT_TRUE(title()->isScheduled(&TitleScene::showGoogleSignInPopup));
+    EXPECT_FALSE(UserStore::getInstance()->getBoolForKey(SaveKeys::kFirstSignIn, true));
+    newTitle();
+    EXPECT_FALSE(title()->isScheduled(&TitleScene::showGoogleSignInPopup));
 }
 
 }  // namespace

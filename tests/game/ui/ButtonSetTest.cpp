@@ -97,6 +97,7 @@ TEST_F(ButtonSetTest, HiddenSetsButtonsAndDeadTagsDoNotPress) {
     EXPECT_EQ(set->buttonAt(centre(left)), nullptr);
     panel->setVisible(true);
     EXPECT_EQ(set->buttonWithTag(1), left);
+    EXPECT_FALSE(set->press(panel));  // not one of its buttons
     EXPECT_TRUE(set->press(set->buttonWithTag(1)));
     EXPECT_EQ(pressed, std::vector<int>{1});
 }

@@ -82,6 +82,12 @@ TEST_F(LayoutTest, APopupScalesInAndHoldsItsChildrenInItsOwnCoordinates) {
     EXPECT_NEAR(tickBox.getMidX(), visible.width / 2, 0.01f);
     Rect panelBox = ui::worldBox(panel);
     EXPECT_NEAR(tickBox.getMidY(), panelBox.getMinY() - 0.2f * tickBox.size.height, 0.01f);
+    // A picture placed at fractions of the panel lands there on screen, sized by the panel.
+    Node* picture = popup.addAt(makeGameSprite("coinUI.png"), {0.25f, 0.75f}, 0.3f);
+    Rect pictureBox = ui::worldBox(picture);
+    EXPECT_NEAR(pictureBox.getMidX(), panelBox.getMinX() + 0.25f * panelBox.size.width, 0.01f);
+    EXPECT_NEAR(pictureBox.getMidY(), panelBox.getMinY() + 0.75f * panelBox.size.height, 0.01f);
+    EXPECT_NEAR(pictureBox.size.height, 0.3f * on.height, 0.01f);
     EXPECT_EQ(tapped, 0);
     driver.tap({tickBox.getMidX(), tickBox.getMidY()});
     EXPECT_EQ(tapped, 2);

@@ -223,6 +223,43 @@ TEST_F(LabelTest, OutlineFontRendersAtTheContentScale) {
     d->setContentScaleFactor(old);
 }
 
+// A small font scaled up on screen is drawn from glyphs of the size it shows at, not from a
+// small image stretched: 10 pt shown four times as large is rasterised at 40 px.
+TEST_F(LabelTest, OutlineFontRastersAtTheSizeItShowsOnScreen) {
+    Label* l = Label::createWithTTF("MMM", "DejaVuSansMono.ttf", 10);
+    const Size content = l->getContentSize();
+    eng::Texture2D* base = l->getTTFTexture();
+    ASSERT_TRUE(base);
+    const int baseW = base->getPixelsWide();
+    EXPECT_FLOAT_EQ(l->getTTFRasterSize(), 10);
+
+    assettest::RecordingRenderer r;
+    const eng::AffineTransform times4{4, 0, 0, 4, 0, 0};
+    l->visit(r, times4);
+    EXPECT_FLOAT_EQ(l->getTTFRasterSize(), 40);
+    eng::Texture2D* sharp = l->getTTFTexture();
+    ASSERT_TRUE(sharp);
+    EXPECT_NEAR(sharp->getPixelsWide(), 4 * baseW, 4);
+    EXPECT_EQ(l->getContentSize(), content);  // layout and measuring do not move
+    ASSERT_EQ(r.calls.size(), 1u);
+    EXPECT_EQ(r.calls[0].texture, sharp);
+    // The same quad on screen whatever the raster: content box times the transform.
+    EXPECT_FLOAT_EQ(r.calls[0].vertices[1].position.x - r.calls[0].vertices[0].position.x,
+                    4 * content.width);
+
+    // Steady state and a press bounce (0.9) keep the texture; a real change rebuilds it.
+    l->visit(r, times4);
+    l->visit(r, eng::AffineTransform{3.6f, 0, 0, 3.6f, 0, 0});
+    EXPECT_EQ(l->getTTFTexture(), sharp);
+    l->visit(r, eng::AffineTransform::IDENTITY);
+    EXPECT_FLOAT_EQ(l->getTTFRasterSize(), 10);
+    EXPECT_EQ(l->getTTFTexture()->getPixelsWide(), baseW);
+
+    // Squashed to nothing (a popup before it scales in) changes nothing.
+    l->visit(r, eng::AffineTransform{0, 0, 0, 0, 0, 0});
+    EXPECT_FLOAT_EQ(l->getTTFRasterSize(), 10);
+}
+
 TEST_F(LabelTest, OutlineFontLogsMissingCharacters) {
     assettest::LogCapture logs;
     Label* l = Label::createWithTTF("M\xF4\x8F\xBF\xBDM", "DejaVuSansMono.ttf", 20);  // U+10FFFD
