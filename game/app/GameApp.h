@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,9 +56,16 @@ class GameApp : public eng::Application {
     // ---- Save data and wallet ----
     int getCoinTotal() const;
     // Adds n (negative spends) when the stored pair is valid and the result stays within
-    // 0..kMaxCoins; otherwise writes nothing. Saves and backs up.
-    void addToCoins(int n);
+    // 0..kMaxCoins; otherwise writes nothing. Saves and backs up. Returns the coins actually
+    // added: n, or 0 when refused. What a round shows must add this, never n.
+    int addToCoins(int n);
+    // Flushes and asks for a backup; inside saveTogether it waits for the end of it.
     void flushSaveAndBackup();
+    // Runs `writes` as one save: the keys they set (addToCoins included) reach the file
+    // together or, after a crash, not at all, with one flush and one backup request at the end.
+    // Every operation that writes keys that belong together goes through it: the gift claim,
+    // the round-end credit and counters, a capsule draw, equipping a ship.
+    void saveTogether(const std::function<void()>& writes);
     void checkUnlockedShips();
     int retrieveShipKey(int index) const;
     int getTotalRoundsPlayed() const;
