@@ -4,7 +4,8 @@
 // the box test in the area's own coordinates (so a hidden, scaled or moved area is right), one
 // finger at a time (a second finger is left to whatever lies behind), and a cancelled touch
 // (the pointer left the window, the system took the touch) ending like a lift where it was
-// last seen, so a gesture is always finished.
+// last seen, so a gesture is always finished. A lift the area could not hear (its scene was
+// paused at that moment) is made good when that finger next comes down.
 //
 // The listener takes the area's place in draw order and swallows the touches it claims.
 #pragma once

@@ -79,4 +79,16 @@ TEST_F(DragAreaTest, DeclinedAndOutsideTouchesGoBehindAndACancelEndsTheDrag) {
     EXPECT_EQ(log.size(), 5u);  // its down and up
 }
 
+TEST_F(DragAreaTest, ALiftMissedWhileTheAreaWasPausedEndsTheGestureAtTheNextTouch) {
+    driver.touchDown({300, 400});
+    driver.touchMove({280, 400});
+    area->pause();
+    driver.touchUp({260, 400});  // unheard
+    area->resume();
+    driver.touchDown({300, 410});
+    driver.touchUp({300, 410});
+    EXPECT_EQ(log, (std::vector<std::string>{"down 300,400", "move 300,400>280,400 from 300,400",
+                                             "up 280,400", "down 300,410", "up 300,410"}));
+}
+
 }  // namespace
