@@ -384,7 +384,10 @@ void KelvaneScrollMenu::scrollMenu(float) {
         velocity *= kFlingDecay;
         const double rest = static_cast<double>(kRestSpeed) * visibleSize.width;
         if (static_cast<double>(velocity) > -rest && static_cast<double>(velocity) < rest) {
+            // This frame still moves: the snap's slide starts next frame, and a frame standing
+            // still between the fling and the snap reads as a stutter.
             velocity = 0;
+            moveMenuItems(step);
             snapToItem(0);
             return;
         }

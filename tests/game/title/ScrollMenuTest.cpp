@@ -239,9 +239,15 @@ TEST_F(ScrollMenuTest, AFlingEasesOutWithoutJumpsAndSnaps) {
     }
     float previous = 40;  // the speed the finger left with
     float maxChange = 0;
+    bool stopped = false;
     std::string trace;
     for (size_t i = 1; i < xs.size(); ++i) {
         const float d = xs[i] - xs[i - 1];
+        // Once it stands it stays: no frame stands still between the fling and the snap.
+        if (stopped) {
+            EXPECT_EQ(d, 0) << "frame " << i << " moved after a standstill";
+        }
+        stopped = stopped || d == 0;
         trace += std::to_string(d) + " ";
         // (plus the first frame of the release's snap, which the fling then stops)
         EXPECT_LE(std::fabs(d), 41.0f) << "frame " << i << " moved faster than the finger";
