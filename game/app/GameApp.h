@@ -124,6 +124,19 @@ class GameApp : public eng::Application {
     void removeHourglass();
     bool hasHourglass() const;
 
+    // ---- Rewarded videos asked for ----
+    // A reward counts only for a video the game asked for and that has neither paid out nor
+    // failed since: a duplicate or unasked-for reward callback changes nothing.
+    enum class VideoKind { Gift, ExtraLife, Coins };
+    // CrossPlat's showRV... calls mark their kind as asked for.
+    void videoRequested(VideoKind kind);
+    // A reward of that kind arrived: true, and the kind is no longer pending, when one was
+    // asked for; otherwise one log line and false.
+    bool takeVideoReward(VideoKind kind);
+    // A video failed: nothing is pending any more. False, with one log line, when nothing was.
+    bool videoFailed();
+    bool isVideoPending(VideoKind kind) const;
+
     // ---- Fields, in the order the rest of the game documents them ----
     bool isTabletDevice = false;
     bool isLargePhone = false;
@@ -161,6 +174,7 @@ class GameApp : public eng::Application {
 
   private:
     long monotonicSecond() const;
+    std::array<bool, 3> _videoPending{};  // by VideoKind
     std::map<std::string, std::shared_ptr<const eng::Atlas>> _atlases;
     // Tells a running title scene that a setting changed (its settings buttons follow).
     void refreshTitleSettings();
