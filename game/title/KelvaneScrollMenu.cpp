@@ -39,6 +39,15 @@ float heightOf(const Node* n) {
 float scaleFor(float wanted, float measured) {
     return measured > 0 ? wanted / measured : 1.0f;
 }
+// Slides every item by -offset over `duration`; the first item's slide then runs `then`.
+void slideRow(const std::vector<Node*>& items, float offset, float duration,
+              FiniteTimeAction* then) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i]->stopAllActions();
+        MoveBy* move = MoveBy::create(duration, Vec2(-offset, 0));
+        items[i]->runAction(i == 0 ? static_cast<Action*>(Sequence::create(move, then)) : move);
+    }
+}
 }  // namespace
 
 KelvaneScrollMenu* KelvaneScrollMenu::create() {
@@ -268,16 +277,6 @@ void KelvaneScrollMenu::moveMenuItems(float dx) {
     for (Node* item : items) {
         item->stopAllActions();
         item->setPositionX(item->getPositionX() + dx);
-    }
-}
-
-// Slides every item by -offset over `duration`; the first item's slide then runs `then`.
-static void slideRow(const std::vector<Node*>& items, float offset, float duration,
-                     FiniteTimeAction* then) {
-    for (size_t i = 0; i < items.size(); ++i) {
-        items[i]->stopAllActions();
-        MoveBy* move = MoveBy::create(duration, Vec2(-offset, 0));
-        items[i]->runAction(i == 0 ? static_cast<Action*>(Sequence::create(move, then)) : move);
     }
 }
 

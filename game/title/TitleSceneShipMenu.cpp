@@ -40,6 +40,13 @@ void moveBy(Node* n, float seconds, float dx, float dy) {
 bool named(const std::string& name, const char* file) {
     return name.find(file) != std::string::npos;
 }
+// Slides the ship menu off to the right and hides it; the row keeps its place for next time.
+void slideMenuAway(KelvaneScrollMenu* menu) {
+    menu->touchEnabled = false;
+    const float away = static_cast<float>(menu->items.size()) * menu->itemSpacing * 1.5f;
+    menu->runAction(Sequence::create(MoveTo::create(0.4f, Vec2(away, 0)), Hide::create(),
+                                     Place::create(Vec2::ZERO)));
+}
 }  // namespace
 
 void TitleScene::buildShipMenu() {
@@ -229,14 +236,6 @@ void TitleScene::pressedEquipShip() {
     }
     app->store->setIntegerForKey(SaveKeys::kEquippedShip, ship * GameConfig::kShipFactorE);
     app->flushSaveAndBackup();
-}
-
-// Slides the ship menu off to the right and hides it; the row keeps its place for next time.
-static void slideMenuAway(KelvaneScrollMenu* menu) {
-    menu->touchEnabled = false;
-    const float away = static_cast<float>(menu->items.size()) * menu->itemSpacing * 1.5f;
-    menu->runAction(Sequence::create(MoveTo::create(0.4f, Vec2(away, 0)), Hide::create(),
-                                     Place::create(Vec2::ZERO)));
 }
 
 void TitleScene::shipMenuTransitionExit(float) {
