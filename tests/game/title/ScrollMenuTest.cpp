@@ -313,7 +313,9 @@ TEST_F(ScrollMenuTest, PausedCallbacksNotifyNobodyUntilThePauseEnds) {
 }
 
 TEST_F(ScrollMenuTest, SnappingAnAlreadyCentredRowLogsAndNotifiesNobody) {
+    logLines.clear();
     menu->snapToItem(0);
+    EXPECT_EQ(logLines, std::vector<std::string>{"exiting snap"});
     driver.step(30);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(started, 0);

@@ -230,6 +230,14 @@ TEST_F(ShipMenuTest, AnyStoredShipValueOpensOnAnEntryOfTheRow) {
         openShipMenu();
         EXPECT_EQ(centredItem(), c.index);
         EXPECT_EQ(equipped(), c.storedAfter);
+        if (c.storedAfter != c.stored) {
+            // The mend says what it replaced.
+            bool said = false;
+            for (const std::string& line : logLines)
+                said |= line.find("equipped ship value " + std::to_string(c.stored)) !=
+                        std::string::npos;
+            EXPECT_TRUE(said);
+        }
         EXPECT_TRUE(menu()
                         ->items[static_cast<size_t>(c.index)]
                         ->getChildByTag(KelvaneScrollMenu::kTickTag)
