@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/app/GameApp.h"
+#include "game/capsule/GachaScene.h"
 #include "game/flow/SceneBase.h"
 #include "game/gameplay/GameScene.h"
 #include "game/title/SplashScene.h"
@@ -44,13 +45,13 @@ bool handOver(SceneBase* next) {
 }
 
 // Builds the next scene only when no hand-over is under way.
-template <class NextScene>
-bool handOverTo() {
+template <class Build>
+bool handOverTo(Build build) {
     if (handOverPending()) {
         log("scene flow: a hand-over is already under way; ignoring another");
         return false;
     }
-    return handOver(NextScene::create());
+    return handOver(build());
 }
 }  // namespace
 
@@ -75,16 +76,15 @@ void runFirstScene() {
 }
 
 bool goToTitle() {
-    return handOverTo<TitleScene>();
+    return handOverTo([] { return TitleScene::create(); });
 }
 
 bool goToGame() {
-    return handOverTo<GameScene>();
+    return handOverTo([] { return GameScene::create(); });
 }
 
 bool goToCapsule() {
-    log("scene flow: the capsule machine is not built yet; staying on this scene");
-    return false;
+    return handOverTo([] { return GachaScene::createScene(); });
 }
 
 SceneBase* runningScene() {

@@ -336,7 +336,6 @@ TEST_F(TitleTest, EveryMainScreenButtonLeavesTheTitleUsable) {
                           {TitleScene::kSettingsTag, 0.5f},  // and closed again
                           {TitleScene::kShipsTag, 1.0f},
                           {TitleScene::kShipBackTag, 0.7f},  // the ship menu closes again
-                          {TitleScene::kCapsuleTag, 0.25f},
                           {TitleScene::kRankLabelTag, 0.05f}};
     TitleScene* t = title();
     for (const Case& c : cases) {
@@ -348,6 +347,25 @@ TEST_F(TitleTest, EveryMainScreenButtonLeavesTheTitleUsable) {
         EXPECT_EQ(title(), t);
     }
     EXPECT_FALSE(t->settingsOpen);
+}
+
+TEST_F(TitleTest, TheCapsuleMachineButtonLeadsThereAndItsBackButtonToAFreshTitle) {
+    launchToTitle();
+    RefPtr<TitleScene> first(title());
+    tapButton(TitleScene::kCapsuleTag);
+    driver.advance(0.2f);
+    EXPECT_EQ(title(), first.get());
+    driver.advance(0.05f);
+    Scene* capsule = Director::getInstance()->getRunningScene();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->getTag(), SceneTags::kCapsule);
+    driver.advance(1.0f);
+    tapButton(1);  // the capsule machine's back button
+    driver.advance(1.0f);
+    ASSERT_NE(title(), nullptr);
+    EXPECT_NE(title(), first.get());
+    EXPECT_TRUE(title()->touchArmed);
+    EXPECT_FALSE(title()->hintLabel->isVisible());  // the main screen, not the mode menu
 }
 
 // ---- The dispatch table beyond the main screen ------------------------------------------------
