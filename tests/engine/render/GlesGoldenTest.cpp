@@ -79,7 +79,11 @@ class GlesGoldenTest : public ::testing::Test {
     std::unique_ptr<eng::GlesRenderer> gles;
 };
 
-TEST_F(GlesGoldenTest, FixedSceneMatchesTheReference) {
+// Drawn with one texture per draw and with up to eight: the picture is the same.
+class GlesGoldenSlotsTest : public GlesGoldenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GlesGoldenSlotsTest, FixedSceneMatchesTheReference) {
+    gles->setTextureSlots(GetParam());
     reftest::Recorder r(*gles);
     r.setWorldRect(eng::Rect(0, 0, kSide, kSide));
     r.beginFrame(Color4B(0, 0, 0, 255));
@@ -162,7 +166,8 @@ TEST_F(GlesGoldenTest, FixedSceneMatchesTheReference) {
 // Batching must not change what comes out: squares with alternating textures and blends,
 // some overlapping their neighbours (which must keep their order) and some apart (which may
 // join an earlier batch), look as drawn one by one.
-TEST_F(GlesGoldenTest, ManyBatchedQuadsMatchTheReference) {
+TEST_P(GlesGoldenSlotsTest, ManyBatchedQuadsMatchTheReference) {
+    gles->setTextureSlots(GetParam());
     reftest::Recorder r(*gles);
     r.setWorldRect(eng::Rect(0, 0, kSide, kSide));
     r.beginFrame(Color4B(20, 30, 40, 255));
@@ -181,5 +186,7 @@ TEST_F(GlesGoldenTest, ManyBatchedQuadsMatchTheReference) {
     EXPECT_LT(gles->getStats().drawCalls, 64u);  // some joined
     EXPECT_GT(gles->getStats().drawCalls, 4u);   // the overlapping ones did not all
 }
+
+INSTANTIATE_TEST_SUITE_P(TexturesPerDraw, GlesGoldenSlotsTest, ::testing::Values(1, 2, 8));
 
 }  // namespace
