@@ -20,12 +20,34 @@ constexpr float kMultiTextureShare = 0.125f;
 // Colour follows the blend function exactly. Alpha accumulates coverage ("over"), so the frame
 // stays opaque and a target's alpha tells how much was drawn there; only a plain copy
 // (ONE, ZERO) replaces alpha too.
+// (ONE, ZERO) is drawn with blending off: the same pixels, without reading what was there.
+constexpr BlendFunc kCopy{BlendFunc::ONE, BlendFunc::ZERO};
 void applyBlend(const GlesApi& gl, BlendFunc b) {
-    if (b.src == BlendFunc::ONE && b.dst == BlendFunc::ZERO) {
-        gl.BlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    if (b == kCopy) {
+        gl.Disable(GL_BLEND);
     } else {
+        gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(b.src, b.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+}
+
+// Alpha blending of a fully opaque source leaves the source: such draws skip blending (about
+// 40 % of a software rasteriser's cost per pixel).
+bool coversOpaquely(BlendFunc b, const Vertex* vertices, size_t count) {
+    if (!(b == BlendFunc::ALPHA_NON_PREMULTIPLIED) && !(b == BlendFunc::ALPHA_PREMULTIPLIED)) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (vertices[i].color.a != 255) return false;
+    }
+    return true;
+}
+
+bool allOpaque(const uint8_t* rgba, size_t texels) {
+    for (size_t i = 0; i < texels; ++i) {
+        if (rgba[i * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 bool knownFactor(uint32_t f) {
@@ -161,7 +183,6 @@ bool GlesRenderer::initGl() {
     }
     _gl.Disable(GL_DEPTH_TEST);
     _gl.Disable(GL_CULL_FACE);  // mirrored sprites turn their triangles over
-    _gl.Enable(GL_BLEND);
     _gl.BlendEquation(GL_FUNC_ADD);
     _gl.ActiveTexture(GL_TEXTURE0);
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -276,6 +297,7 @@ bool GlesRenderer::upload(Texture2D* texture, TextureEntry& entry, bool asTarget
         _gl.BindTexture(GL_TEXTURE_2D, entry.id);
     }
     _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    entry.opaque = !asTarget && allOpaque(pixels, static_cast<size_t>(w) * h);
     if (!_scaled.empty()) std::vector<uint8_t>().swap(_scaled);
     GLenum error = _gl.GetError();
     if (error != GL_NO_ERROR) {
@@ -328,13 +350,16 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
     if (!ensureCurrent()) return;
     BatchKey key{blend, shade, false};
     GLuint id = _white;
+    bool opaque = true;
     if (texture) {
         TextureEntry* entry = resident(texture, false);
         if (!entry) return;
         entry->usedInPass = _pass;
         id = entry->id;
         key.unpremultiply = entry->premultiplied;
+        opaque = entry->opaque;
     }
+    if (opaque && coversOpaquely(blend, vertices, vertexCount)) key.blend = kCopy;
     _batcher.add(key, id, vertices, dark, vertexCount, indices, indexCount / 3 * 3);
     _stats.triangles += indexCount / 3;
 }
@@ -487,13 +512,12 @@ void GlesRenderer::present() {
     _gl.UseProgram(p.id);
     _gl.Uniform4f(p.projection, 2.0f, 2.0f, -1.0f, -1.0f);  // unit square to the viewport
     _gl.BindTexture(GL_TEXTURE_2D, _frameTexture);
-    _gl.BlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    applyBlend(_gl, kCopy);
     const Color4B white = Color4B::WHITE;
     const Vertex quad[4] = {
         {{0, 0}, white, 0, 1}, {{1, 0}, white, 1, 1}, {{0, 1}, white, 0, 0}, {{1, 1}, white, 1, 0}};
     static const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
-    _batcher.add({{BlendFunc::ONE, BlendFunc::ZERO}, Shade::Tinted, false}, _frameTexture, quad,
-                 nullptr, 4, idx, 6);
+    _batcher.add({kCopy, Shade::Tinted, false}, _frameTexture, quad, nullptr, 4, idx, 6);
     _batcher.assemble();
     // Drawn by hand: submit() would aim it at the frame.
     _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);

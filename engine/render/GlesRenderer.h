@@ -78,6 +78,7 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
         int width = 0, height = 0;
         bool premultiplied = false;  // the GPU copy holds premultiplied colour (drawn into)
         bool gpuOnly = false;        // its pixels exist only here
+        bool opaque = false;         // every texel has full alpha
         uint64_t usedInPass = 0;
     };
     struct TargetLevel {
