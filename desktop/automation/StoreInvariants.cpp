@@ -35,12 +35,29 @@ void checkShips(const eng::UserStore& s, std::vector<std::string>& out) {
         if (value != kShipKeyValues[static_cast<size_t>(n - 1)])
             out.push_back("ships: " + key + " holds " + std::to_string(value));
     }
-    if (s.hasKey(SaveKeys::kEquippedShip)) {
-        const int stored = s.getIntegerForKey(SaveKeys::kEquippedShip, 0);
-        const int ship = stored / kShipFactorE;
-        if (stored % kShipFactorE != 0 || ship < -1 || ship > kShipCount)
-            out.push_back("ships: the equipped ship is stored as " + std::to_string(stored));
+    const std::pair<const char*, int> specials[] = {{SaveKeys::kSpecialShip1000, 1000},
+                                                    {SaveKeys::kSpecialShip1010, 1010}};
+    const int unlocks[] = {kSpecialShip1000Unlock, kSpecialShip1010Unlock};
+    for (size_t i = 0; i < 2; ++i) {
+        if (s.hasKey(specials[i].first) && s.getIntegerForKey(specials[i].first, 0) != unlocks[i])
+            out.push_back(std::string("ships: ") + specials[i].first + " holds " +
+                          std::to_string(s.getIntegerForKey(specials[i].first, 0)));
     }
+    if (!s.hasKey(SaveKeys::kEquippedShip)) return;
+    // The equipped ship is -1 (a random one each round), 0 (the first rocket), a ship the
+    // player owns, or an unlocked seasonal ship.
+    const int stored = s.getIntegerForKey(SaveKeys::kEquippedShip, 0);
+    const int ship = stored / kShipFactorE;
+    bool owned = stored % kShipFactorE == 0 && (ship == -1 || ship == 0);
+    if (stored % kShipFactorE == 0 && ship >= 1 && ship <= kShipCount)
+        owned = s.getIntegerForKey(SaveKeys::kShipPrefix + std::to_string(ship), 0) ==
+                kShipKeyValues[static_cast<size_t>(ship - 1)];
+    for (size_t i = 0; i < 2; ++i)
+        if (stored % kShipFactorE == 0 && ship == specials[i].second)
+            owned = s.getIntegerForKey(specials[i].first, 0) == unlocks[i];
+    if (!owned)
+        out.push_back("ships: the equipped ship is stored as " + std::to_string(stored) +
+                      ", not a ship the player has");
 }
 
 }  // namespace
