@@ -218,6 +218,10 @@ class Soak {
         tapAt({b.getMidX(), b.getMidY()});
         return true;
     }
+    void liftFingers() {
+        for (int f = 0; f <= kFingers; ++f)
+            if (_driver.isTouching(f)) _driver.touchCancel(f);
+    }
     void tapAt(const Vec2& p) {
         const int finger = kFingers;  // a finger of its own, so no random touch is left open
         _driver.touchDown(p, finger);
@@ -275,21 +279,18 @@ class Soak {
             step(_random.nextInt(30, 150));  // the player watches for a while
         } else if (roll < 92) {
             // ... or puts the phone down: a round plays itself out to its end.
-            for (int f = 0; f <= kFingers; ++f)
-                if (_driver.isTouching(f)) _driver.touchCancel(f);
+            liftFingers();
             step(_random.nextInt(300, 1500));
         } else if (roll < 96 && SceneFlow::runningScene(SceneTags::kGame)) {
             // A stretch of skilled play, so rounds reach the scores that unlock what follows
             // them (an extra-life offer wants points).
-            for (int f = 0; f <= kFingers; ++f)
-                if (_driver.isTouching(f)) _driver.touchCancel(f);
+            liftFingers();
             const int frames = _random.nextInt(600, 3000);
             for (int i = 0; i < frames && !stopped(); ++i) {
                 _player.beforeFrame();
                 step();
             }
-            for (int f = 0; f <= kFingers; ++f)
-                if (_driver.isTouching(f)) _driver.touchCancel(f);
+            liftFingers();
         }
         step(_random.nextInt(1, 4));
     }
@@ -352,8 +353,7 @@ class Soak {
 
     void escape() {
         ++_report.escapes;
-        for (int f = 0; f <= kFingers; ++f)
-            if (_driver.isTouching(f)) _driver.touchCancel(f);
+        liftFingers();
         const std::string from = _sceneKey;
         int steps = 0;
         size_t nextButton = 0;
