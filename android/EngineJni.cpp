@@ -1,7 +1,8 @@
 // The engine's own JNI entry points, the ones an Android activity needs to run the game: start
-// the engine at a frame size, step frames, deliver touches, keys and lifecycle events. They
-// live in the Java class eng.android.EngineBridge. The JavaVM is kept from JNI_OnLoad and
-// becomes the host every host call goes to.
+// the engine at a frame size, step frames, deliver touches, keys and lifecycle events, and draw
+// through the GL ES context the activity's GL view makes current (surface created, draw frame,
+// surface lost, all on that view's thread). They live in the Java class eng.android.EngineBridge.
+// The JavaVM is kept from JNI_OnLoad and becomes the host every host call goes to.
 #include <jni.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "engine/base/Random.h"
 #include "engine/host/Host.h"
 #include "engine/host/JniHost.h"
+#include "engine/render/EglHeadlessContext.h"
+#include "engine/render/GlesRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/FrameDriver.h"
@@ -25,6 +28,7 @@ struct Engine {
     std::unique_ptr<eng::JniHost> host;
     std::unique_ptr<eng::FrameDriver> driver;
     std::unique_ptr<GameApp> app;
+    std::unique_ptr<eng::GlesRenderer> renderer;  // while the activity has a GL surface
 };
 
 JavaVM* gVm = nullptr;
@@ -66,9 +70,65 @@ JNIEXPORT jboolean JNICALL Java_eng_android_EngineBridge_nativeStart(JNIEnv* env
     return e.driver->launch(*e.app) ? JNI_TRUE : JNI_FALSE;
 }
 
-// Steps whole frames of 1/60 s.
+// Steps whole frames of 1/60 s without drawing them.
 JNIEXPORT void JNICALL Java_eng_android_EngineBridge_nativeStep(JNIEnv*, jclass, jint frames) {
-    if (engine().driver) engine().driver->step(frames);
+    Engine& e = engine();
+    if (!e.driver) return;
+    eng::Director* d = eng::Director::getInstance();
+    eng::Renderer* r = d->getRenderer();
+    d->setRenderer(nullptr);
+    e.driver->step(frames);
+    d->setRenderer(r);
+}
+
+// The GL view made its context current with a new surface (first start, or after the old one
+// was lost). False when there is nothing to draw with; the game keeps running undrawn.
+JNIEXPORT jboolean JNICALL Java_eng_android_EngineBridge_nativeSurfaceCreated(JNIEnv*, jclass) {
+    Engine& e = engine();
+    if (!e.driver) return JNI_FALSE;
+    std::string why;
+    auto context = eng::EglCurrentContext::adopt(why);
+    if (!context) {
+        eng::log("renderer: %s; the game runs without drawing", why.c_str());
+        return JNI_FALSE;
+    }
+    eng::Director* d = eng::Director::getInstance();
+    if (e.renderer) {
+        if (!e.renderer->restoreContext(std::move(context))) return JNI_FALSE;
+    } else {
+        eng::Size win = d->getWinSize();
+        e.renderer = eng::GlesRenderer::create(std::move(context), static_cast<int>(win.width),
+                                               static_cast<int>(win.height));
+        if (!e.renderer) {
+            eng::log("renderer: GL ES did not start; the game runs without drawing");
+            return JNI_FALSE;
+        }
+        eng::log("renderer: gles (%s), frame %dx%d", e.renderer->getVersionString().c_str(),
+                 e.renderer->getFrameWidth(), e.renderer->getFrameHeight());
+    }
+    d->setRenderer(e.renderer.get());
+    return JNI_TRUE;
+}
+
+// One frame of 1/60 s, drawn into the view's surface (the view shows it when this returns).
+JNIEXPORT void JNICALL Java_eng_android_EngineBridge_nativeDrawFrame(JNIEnv*, jclass) {
+    Engine& e = engine();
+    if (!e.driver) return;
+    if (!e.renderer) {
+        e.driver->step();
+        return;
+    }
+    e.renderer->setWorldRect(
+        eng::Rect(eng::Vec2::ZERO, eng::Director::getInstance()->getWinSize()));
+    e.renderer->beginFrame(eng::Color4B(0, 0, 0, 255));
+    e.driver->step();
+    e.renderer->endFrame();
+}
+
+// The surface and its context are gone (the activity paused or was torn down): GL objects are
+// dropped unseen and drawing waits for the next surface.
+JNIEXPORT void JNICALL Java_eng_android_EngineBridge_nativeSurfaceLost(JNIEnv*, jclass) {
+    if (engine().renderer) engine().renderer->contextLost();
 }
 
 // action: 0 down, 1 move, 2 up, 3 cancel. x, y in pixels from the top-left, as Android reports.

@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libasound2-dev
-  rapidjson-dev libpugixml-dev libstb-dev libpng-dev zlib1g-dev libfreetype-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  rapidjson-dev libsimdjson-dev libpugixml-dev libstb-dev libpng-dev zlib1g-dev libfreetype-dev
   libsqlite3-dev libcli11-dev
   default-jdk-headless
   python3-cairo python3-numpy python3-pil python3-fonttools vorbis-tools fontconfig

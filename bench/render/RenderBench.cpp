@@ -1,21 +1,51 @@
-// Headless software rendering of a busy 1080x1920 frame: 150 textured quads of varying size,
-// turn and tint (sprites, skeleton parts) and 6 particle systems of 60 small quads each, half
-// additive. Reports the time per frame and the process's peak memory.
+// Drawing busy 1080x1920 frames, GL ES (headless EGL, llvmpipe here) and SDL's software
+// renderer side by side in one run:
+//  - BusyFrame: 150 textured quads of varying size, turn and tint (sprites, skeleton parts)
+//    and 6 particle systems of 60 small quads each, half additive; one draw per sprite as
+//    nodes make them.
+//  - HeavyRound: the heavy game round of bench/game drawn (draw time only; the round steps
+//    untimed between frames). Reports draw calls per frame and texture memory.
+// GL ES frames are waited for (glFinish), so the time is the whole frame, not its queueing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "HeavyRound.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Random.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/RendererFactory.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
 using namespace eng;
 
 constexpr int kW = 1080, kH = 1920;
+
+std::unique_ptr<FrameRenderer> makeRenderer(bool gles) {
+    return createHeadlessRenderer(kW, kH, RendererChoice{!gles});
+}
+
+// Waits for the GPU where there is one to wait for.
+void finish(FrameRenderer& r) {
+    if (auto* g = dynamic_cast<GlesRenderer*>(&r)) g->finish();
+}
+
+double residentMB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
 
 RefPtr<Texture2D> makeTexture(int side, uint8_t r, uint8_t g, uint8_t b) {
     std::vector<uint8_t> px(static_cast<size_t>(side * side * 4));
@@ -56,6 +86,8 @@ struct BusyFrame {
     std::vector<RefPtr<Texture2D>> textures;
     std::vector<Quad> sprites;
     std::vector<std::vector<Quad>> particles;
+    std::vector<Vertex> v;
+    std::vector<uint16_t> idx;
 
     explicit BusyFrame(bool turned) {
         Random rng(7);
@@ -86,8 +118,6 @@ struct BusyFrame {
     }
 
     void draw(Renderer& r) {
-        std::vector<Vertex> v;
-        std::vector<uint16_t> idx;
         for (const Quad& q : sprites) {  // one draw per sprite, as nodes do
             v.clear();
             idx.clear();
@@ -106,40 +136,112 @@ struct BusyFrame {
     }
 };
 
-void BM_HeadlessBusyFrame(benchmark::State& state) {
-    auto renderer = SdlRenderer::createHeadless(kW, kH);
+// Arguments: backend (1 GL ES, 0 software), turned (1: every sprite turned by a random angle,
+// the slow triangle path of SDL's software renderer; 0: upright, as most of a game frame is).
+void BM_BusyFrame(benchmark::State& state) {
+    auto renderer = makeRenderer(state.range(0) != 0);
     if (!renderer) {
-        state.SkipWithError("no software renderer");
+        state.SkipWithError("no renderer");
         return;
     }
-    BusyFrame frame(state.range(0) != 0);
+    BusyFrame frame(state.range(1) != 0);
     for (auto _ : state) {
         renderer->beginFrame(Color4B(0, 0, 0, 255));
         frame.draw(*renderer);
         renderer->endFrame();
+        finish(*renderer);
     }
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["peakRSS_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
+    state.SetLabel(renderer->getBackendName());
+    state.counters["drawCalls"] = static_cast<double>(renderer->getStats().drawCalls);
     state.counters["triangles"] = static_cast<double>(renderer->getStats().triangles);
 }
-// Argument 1: every sprite turned by a random angle (the slow triangle path of SDL's
-// software renderer); 0: upright sprites, as most of a game frame is.
-BENCHMARK(BM_HeadlessBusyFrame)
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(BM_BusyFrame)
+    ->ArgNames({"gles", "turned"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-void BM_HeadlessScreenshotReadback(benchmark::State& state) {
-    auto renderer = SdlRenderer::createHeadless(kW, kH);
+// Argument: backend (1 GL ES, 0 software).
+void BM_HeavyRoundDrawn(benchmark::State& state) {
+    auto renderer = makeRenderer(state.range(0) != 0);
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    // Shaders and the first clear are made before anything is measured.
+    renderer->beginFrame(Color4B(0, 0, 0, 255));
+    renderer->endFrame();
+    finish(*renderer);
+    bench::HeavyRound round;  // launched and stepped without a renderer: nothing drawn yet
+    std::string error;
+    if (!round.setUp(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Director* d = Director::getInstance();
+    renderer->setWorldRect(Rect(Vec2::ZERO, d->getWinSize()));
+    auto drawOnce = [&] {
+        d->setRenderer(renderer.get());
+        renderer->beginFrame(Color4B(0, 0, 0, 255));
+        d->drawScene();
+        renderer->endFrame();
+        finish(*renderer);
+        d->setRenderer(nullptr);  // the untimed steps only update
+    };
+    const double rssBefore = residentMB();
+    drawOnce();  // the first drawn frame: every sheet it shows decodes and uploads
+    const double rssAdded = residentMB() - rssBefore;
+    const double gpuMB = static_cast<double>(renderer->getTextureBytes()) / 1048576.0;
+    const double cpuMB = static_cast<double>(Texture2D::totalCpuBytes()) / 1048576.0;
+    const double cachedMB =
+        static_cast<double>(TextureCache::getInstance()->getDecodedBytes()) / 1048576.0;
+    size_t maxDrawCalls = 0, allocations = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (round.restartDue()) round.restartCoins();
+        round.driver.step();
+        state.ResumeTiming();
+        size_t before = bench::allocationCount();
+        drawOnce();
+        allocations += bench::allocationCount() - before;
+        ++frames;
+        maxDrawCalls = std::max(maxDrawCalls, renderer->getStats().drawCalls);
+    }
+    // Ours only (C++ allocations); the driver's own are not counted.
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+    state.SetLabel(renderer->getBackendName());
+    state.counters["drawCalls"] = static_cast<double>(renderer->getStats().drawCalls);
+    state.counters["maxDrawCalls"] = static_cast<double>(maxDrawCalls);
+    state.counters["uploads"] = static_cast<double>(renderer->getStats().textureUploads);
+    // Texture memory after the first drawn frame against the decoded size of what it drew
+    // (the backend's copies are the decoded size) and of every sheet loaded.
+    state.counters["texGpuMB"] = gpuMB;
+    state.counters["texCpuMB"] = cpuMB;
+    state.counters["sheetsDecodedMB"] = cachedMB;
+    state.counters["texMemPerDecoded"] = gpuMB > 0 ? (gpuMB + cpuMB) / gpuMB : 0;
+    state.counters["rssAddedMB"] = rssAdded;
+    state.counters["rssPerDecoded"] = gpuMB > 0 ? rssAdded / gpuMB : 0;
+}
+BENCHMARK(BM_HeavyRoundDrawn)
+    ->ArgName("gles")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Argument: backend (1 GL ES, 0 software).
+void BM_ScreenshotReadback(benchmark::State& state) {
+    auto renderer = makeRenderer(state.range(0) != 0);
     std::vector<uint8_t> px;
     for (auto _ : state) {
         benchmark::DoNotOptimize(renderer->readFramePixels(px));
     }
+    state.SetLabel(renderer->getBackendName());
 }
-BENCHMARK(BM_HeadlessScreenshotReadback)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenshotReadback)->ArgName("gles")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,10 +5,12 @@
 // when it has been built; otherwise synthetic skeletons larger than the game's.
 // Per frame: 50 animated skeletal nodes updated and posed, counting heap allocations.
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 
 #include <dirent.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -204,6 +206,7 @@ void BM_ReadContentSet(benchmark::State& state) {
     for (const auto& f : c.files)
         bytes += f.second.size(), largest = std::max(largest, f.second.size());
     size_t failed = 0;
+    size_t before = gAllocations.load();
     for (auto _ : state) {
         for (const auto& f : c.files) {
             eng::SkeletonJson reader(c.atlas);
@@ -213,12 +216,69 @@ void BM_ReadContentSet(benchmark::State& state) {
         }
     }
     if (failed) state.SkipWithError("some skeletons did not read");
+    state.counters["allocs_per_read"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["files"] = static_cast<double>(c.files.size());
     state.counters["real_content"] = c.real ? 1 : 0;
     state.counters["total_bytes"] = static_cast<double>(bytes);
     state.counters["largest_bytes"] = static_cast<double>(largest);
 }
 BENCHMARK(BM_ReadContentSet)->Unit(benchmark::kMicrosecond);
+
+// The whole read against a plain RapidJSON DOM parse of the same text, side by side: per
+// iteration both run over the same files; "ratio" is read time / DOM parse time (goal <= 1).
+void compareWithDomParse(benchmark::State& state,
+                         const std::vector<std::pair<std::string, std::string>>& files,
+                         const std::shared_ptr<eng::Atlas>& atlas) {
+    using Clock = std::chrono::steady_clock;
+    double readSeconds = 0, domSeconds = 0;
+    size_t failed = 0, bytes = 0;
+    for (const auto& f : files)
+        bytes += f.second.size();
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (const auto& f : files) {
+            eng::SkeletonJson reader(atlas);
+            auto data = reader.readSkeletonData(f.second, f.first);
+            if (!data) ++failed;
+            benchmark::DoNotOptimize(data.get());
+        }
+        auto t1 = Clock::now();
+        for (const auto& f : files) {
+            rapidjson::Document doc;
+            doc.Parse(f.second.c_str(), f.second.size());
+            benchmark::DoNotOptimize(doc.IsObject());
+        }
+        auto t2 = Clock::now();
+        readSeconds += std::chrono::duration<double>(t1 - t0).count();
+        domSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    if (failed) state.SkipWithError("some skeletons did not read");
+    double n = static_cast<double>(state.iterations());
+    state.counters["read_us"] = readSeconds / n * 1e6;
+    state.counters["dom_us"] = domSeconds / n * 1e6;
+    state.counters["ratio"] = domSeconds > 0 ? readSeconds / domSeconds : 0;
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_ReadVsDomParseContent(benchmark::State& state) {
+    compareWithDomParse(state, content().files, content().atlas);
+    state.counters["real_content"] = content().real ? 1 : 0;
+}
+BENCHMARK(BM_ReadVsDomParseContent)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One skeleton of over 150 KB: 40 bones and slots, 4 skins, 6 animations of 8 keys.
+const Shape kLarge{40, 40, 4, 6, 8};
+void BM_ReadVsDomParseLarge(benchmark::State& state) {
+    static const std::vector<std::pair<std::string, std::string>> files{
+        {"large.json", makeSkeleton(kLarge, 5)}};
+    static const auto atlas = eng::Atlas::createFromText(makeAtlas(kLarge.slots), "bench.atlas");
+    if (files[0].second.size() < 150 * 1024) return state.SkipWithError("large skeleton too small");
+    compareWithDomParse(state, files, atlas);
+}
+BENCHMARK(BM_ReadVsDomParseLarge)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The splash screen's preload: 23 skeletons, each read with a fresh read of the shared atlas
 // (as a cache that loads the atlas per request would). Uses the game's preload list when the
@@ -339,6 +399,20 @@ void BM_UpdateAndPose50Content(benchmark::State& state) {
     runCrowd(state, nullptr);
 }
 BENCHMARK(BM_UpdateAndPose50Content)->Unit(benchmark::kMicrosecond);
+
+// One large skeleton: 200 slots on 60 bones, two animations keying every bone (goal: 0.05 ms).
+const Shape k200Slots{60, 200, 2, 2, 6};
+void BM_UpdateAndPose200Slots(benchmark::State& state) {
+    Crowd crowd(&k200Slots, 1);
+    if (crowd.nodes.empty()) return state.SkipWithError("no skeleton");
+    size_t before = gAllocations.load();
+    for (auto _ : state)
+        crowd.nodes[0]->update(1 / 60.0f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["slots"] = 200;
+}
+BENCHMARK(BM_UpdateAndPose200Slots)->Unit(benchmark::kMicrosecond);
 
 // The triangles of 50 posed nodes, as drawing builds them.
 void BM_BuildMeshes50(benchmark::State& state) {

@@ -27,7 +27,7 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
     CLI::App app{"hueshot: the game on the desktop, in a window or headless.", "hueshot"};
     app.set_help_flag("-h,--help", "Show this help and exit");
     app.add_option("--size", size, "Frame size in pixels: WxH or a preset name:" + presetList());
-    app.add_flag("--headless", o.headless, "No window: draw on a software surface");
+    app.add_flag("--headless", o.headless, "No window: draw offscreen (GL ES, or software)");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the engine's random numbers");
     app.add_option("--store", o.storePath, "Persistent store file");
     app.add_option("--lang", o.lang, "Language code the host reports (en, ja, ru, zh-CN, ...)");
@@ -43,7 +43,8 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
     app.add_option("--assets", o.assetRoots, "Folder holding the generated assets (repeatable)");
     app.add_option("--writable", o.writablePath, "Writable folder (pictures, store default)");
     app.add_flag("--mute", o.mute, "No sound even when there is an audio device");
-    app.add_flag("--software", o.softwareRenderer, "Window: use SDL's software renderer");
+    app.add_flag("--software", o.softwareRenderer,
+                 "Draw with SDL's software renderer instead of GL ES (window and headless)");
     app.add_flag("--draw-every-frame", o.drawEveryFrame,
                  "Headless: draw every frame, not only screenshots");
 

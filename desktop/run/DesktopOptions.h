@@ -13,7 +13,7 @@ namespace desktop {
 
 struct DesktopOptions {
     FrameSize frame{1080, 1920};   // pixels; the game's frame whatever the window does
-    bool headless = false;         // no window: software surface
+    bool headless = false;         // no window: an offscreen frame
     std::optional<uint64_t> seed;  // engine random; none: from entropy
     std::string storePath;         // persistent store file; empty: the default place
     std::string lang;              // host language code; empty: the host's default
@@ -26,7 +26,7 @@ struct DesktopOptions {
     std::vector<std::string> assetRoots;  // folders holding the generated asset tree
     std::string writablePath;             // empty: the per-user default
     bool mute = false;                    // silent audio even with a device
-    bool softwareRenderer = false;        // window: SDL's software renderer
+    bool softwareRenderer = false;        // SDL's software renderer, not GL ES
     bool drawEveryFrame = false;          // headless: draw frames nobody looks at
     int mode = -1;  // -1: splash and title, as on a phone; 0..2: straight into a round of it
     bool autoplay = false;           // the built-in player plays

@@ -15,7 +15,7 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/RendererFactory.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EditBox.h"
@@ -98,9 +98,9 @@ bool FrontEnd::start(Application& app, std::string& error) {
     UserStore::openShared(storePath);
 
     if (_options.headless) {
-        _renderer = SdlRenderer::createHeadless(f.width, f.height);
+        _renderer = createHeadlessRenderer(f.width, f.height, {_options.softwareRenderer});
         if (!_renderer) {
-            error = "the software renderer could not start (" + std::string(SDL_GetError()) + ")";
+            error = "no renderer could start (" + std::string(SDL_GetError()) + ")";
             return false;
         }
         _renderer->setFrameDrawingEnabled(_options.drawEveryFrame);
@@ -138,18 +138,19 @@ bool FrontEnd::openWindow(std::string& error) {
         winW = std::max(1, static_cast<int>(f.width * scale));
         winH = std::max(1, static_cast<int>(f.height * scale));
     }
-    _window = SDL_CreateWindow("Hueshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW,
-                               winH, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window =
+        SDL_CreateWindow("Hueshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             windowFlagsForRenderer({_options.softwareRenderer}));
     if (!_window) {
         error = std::string("no window (") + SDL_GetError() + "); use --headless";
         return false;
     }
-    _renderer = SdlRenderer::createForWindow(_window, f.width, f.height, _options.softwareRenderer);
+    _renderer = createWindowRenderer(_window, f.width, f.height, {_options.softwareRenderer});
     if (!_renderer) {
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return false;
     }
-    log("renderer: %s, frame %dx%d", _renderer->getBackendName(), f.width, f.height);
     return true;
 }
 
@@ -192,7 +193,7 @@ void FrontEnd::step() {
 }
 
 Vec2 FrontEnd::windowToWorld(int x, int y) const {
-    // Undo the letterbox fit of SdlRenderer::endFrame, then map pixels to points (y up).
+    // Undo the letterbox fit of the renderer's endFrame, then map pixels to points (y up).
     int outW = 0, outH = 0;
     SDL_GetWindowSize(_window, &outW, &outH);
     const FrameSize f = _options.frame;

@@ -17,7 +17,7 @@ union SDL_Event;
 namespace eng {
 class Application;
 class FrameDriver;
-class SdlRenderer;
+class FrameRenderer;
 }  // namespace eng
 
 namespace desktop {
@@ -68,7 +68,7 @@ class FrontEnd {
     void setBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }
 
     const DesktopOptions& options() const { return _options; }
-    eng::SdlRenderer* renderer() { return _renderer.get(); }
+    eng::FrameRenderer* renderer() { return _renderer.get(); }
     // Durations of the frames run so far, in milliseconds (update + draw + present).
     const std::vector<double>& frameTimes() const { return _frameTimes; }
 
@@ -81,7 +81,7 @@ class FrontEnd {
 
     DesktopOptions _options;
     std::unique_ptr<eng::FrameDriver> _driver;
-    std::unique_ptr<eng::SdlRenderer> _renderer;
+    std::unique_ptr<eng::FrameRenderer> _renderer;
     SDL_Window* _window = nullptr;
     eng::Application* _app = nullptr;
     bool _sdlVideo = false;

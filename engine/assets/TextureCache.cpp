@@ -1,6 +1,7 @@
 #include "engine/assets/TextureCache.h"
 
 #include <memory>
+#include <unordered_set>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -47,15 +48,16 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     if (Texture2D* t = getTextureForKey(path)) return t;
-    return addLazy(path, FileUtils::getInstance()->getDataFromFile(path));
+    return addLazy(path, FileUtils::getInstance()->getDataFromFile(path), true);
 }
 
 Texture2D* TextureCache::addImageData(const std::string& key, std::vector<uint8_t> bytes) {
     if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
-    return addLazy(key, std::move(bytes));
+    return addLazy(key, std::move(bytes), false);
 }
 
-Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> data) {
+Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> data,
+                                 bool fromFile) {
     auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(data));
     int w = 0, h = 0;
     if (!readImageSize(*bytes, w, h)) {
@@ -64,10 +66,15 @@ Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> d
     }
     Texture2D* t = Texture2D::createLazy(
         w, h,
-        [bytes](std::vector<uint8_t>& rgba, int& width, int& height) {
+        // A file is read again when the pixels are wanted after a backend released them;
+        // bytes given in memory have nowhere to come back from and stay.
+        [bytes, path, fromFile](std::vector<uint8_t>& rgba, int& width, int& height) {
+            if (bytes->empty()) *bytes = FileUtils::getInstance()->getDataFromFile(path);
             bool ok = decodeImage(*bytes, rgba, width, height);
-            bytes->clear();
-            bytes->shrink_to_fit();
+            if (fromFile) {
+                bytes->clear();
+                bytes->shrink_to_fit();
+            }
             return ok;
         },
         path);
@@ -93,6 +100,17 @@ void TextureCache::removeTextureForKey(const std::string& name) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(name);
         if (!path.empty()) _textures.erase(path);
     }
+}
+
+size_t TextureCache::getDecodedBytes() const {
+    size_t bytes = 0;
+    std::unordered_set<const Texture2D*> counted;  // one texture may sit under two keys
+    for (const auto& [key, texture] : _textures) {
+        if (!counted.insert(texture.get()).second) continue;
+        bytes += static_cast<size_t>(texture->getPixelsWide()) *
+                 static_cast<size_t>(texture->getPixelsHigh()) * 4;
+    }
+    return bytes;
 }
 
 void TextureCache::removeAllTextures() {

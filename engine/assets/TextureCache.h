@@ -26,10 +26,12 @@ class TextureCache {
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
     size_t size() const { return _textures.size(); }
+    // What the cached images take decoded (4 bytes a pixel), whether decoded yet or not.
+    size_t getDecodedBytes() const;
 
   private:
     TextureCache() = default;
-    Texture2D* addLazy(const std::string& path, std::vector<uint8_t> bytes);
+    Texture2D* addLazy(const std::string& path, std::vector<uint8_t> bytes, bool fromFile);
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // by full path or key
 };
 

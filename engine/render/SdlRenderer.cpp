@@ -3,10 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/render/ImageWriter.h"
+#include "engine/render/PixelOps.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
@@ -18,49 +19,6 @@ namespace {
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 // Reported when SDL does not state a limit (the software renderer has none).
 constexpr int kUnstatedMaxTextureSize = 8192;
-
-char gHookMarker;  // texture->backendHandle points here once our release hook is installed
-std::vector<SdlRenderer*>& liveRenderers() {
-    // Never destroyed: textures released during static destruction still look here.
-    static auto* renderers = new std::vector<SdlRenderer*>();
-    return *renderers;
-}
-
-void installReleaseHook(Texture2D* texture) {
-    if (texture->backendHandle == &gHookMarker) return;
-    auto previous = std::move(texture->releaseHook);
-    texture->releaseHook = [previous](Texture2D* t) {
-        SdlRenderer::forgetTextureEverywhere(t);
-        if (previous) previous(t);
-    };
-    texture->backendHandle = &gHookMarker;
-}
-
-// Blending into a cleared target leaves premultiplied colour; our textures are straight.
-void unpremultiply(std::vector<uint8_t>& rgba) {
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        unsigned a = rgba[i + 3];
-        if (a == 255) continue;
-        if (a == 0) {
-            rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
-            continue;
-        }
-        for (int c = 0; c < 3; ++c) {
-            unsigned v = (rgba[i + c] * 255u + a / 2) / a;
-            rgba[i + c] = static_cast<uint8_t>(std::min(v, 255u));
-        }
-    }
-}
-
-std::vector<uint8_t> premultiplied(const uint8_t* rgba, size_t bytes) {
-    std::vector<uint8_t> out(rgba, rgba + bytes);
-    for (size_t i = 0; i + 3 < bytes; i += 4) {
-        unsigned a = out[i + 3];
-        for (int c = 0; c < 3; ++c)
-            out[i + c] = static_cast<uint8_t>((out[i + c] * a + 127) / 255);
-    }
-    return out;
-}
 
 bool isPair(BlendFunc b, uint32_t src, uint32_t dst) {
     return b.src == src && b.dst == dst;
@@ -135,19 +93,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, in
 
 bool SdlRenderer::initCommon() {
     _frameWorld = Rect(0, 0, static_cast<float>(_width), static_cast<float>(_height));
-    liveRenderers().push_back(this);
     _targets.push_back({nullptr, _frameWorld, _width, _height});
     bindLevel(_targets.back());
+    _pendingClear = Color4B(0, 0, 0, 255);
     return true;
 }
 
 SdlRenderer::~SdlRenderer() {
-    auto& live = liveRenderers();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     for (auto* map : {&_textures, &_targetTextures}) {
-        for (auto& [tex, entry] : *map) {
-            if (entry.texture) SDL_DestroyTexture(entry.texture);
-        }
+        for (auto& [tex, entry] : *map)
+            destroyEntry(entry);
         map->clear();
     }
     if (_frameTexture) SDL_DestroyTexture(_frameTexture);
@@ -169,16 +124,18 @@ int SdlRenderer::getMaxTextureSize() const {
     return side > 0 ? side : kUnstatedMaxTextureSize;
 }
 
-void SdlRenderer::forgetTextureEverywhere(Texture2D* texture) {
-    for (SdlRenderer* r : liveRenderers())
-        r->forget(texture);
+void SdlRenderer::destroyEntry(TextureEntry& entry) {
+    if (!entry.texture) return;
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+    _textureBytes -= static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height) * 4;
 }
 
-void SdlRenderer::forget(Texture2D* texture) {
+void SdlRenderer::forgetTexture(Texture2D* texture) {
     for (auto* map : {&_textures, &_targetTextures}) {
         auto it = map->find(texture);
         if (it == map->end()) continue;
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        destroyEntry(it->second);
         map->erase(it);
     }
 }
@@ -189,7 +146,7 @@ SdlRenderer::TextureEntry* SdlRenderer::textureFor(Texture2D* texture, bool asTa
     auto& map = asTarget ? _targetTextures : _textures;
     auto [it, fresh] = map.try_emplace(texture);
     TextureEntry& entry = it->second;
-    if (fresh) installReleaseHook(texture);
+    if (fresh) texture->markHeld();
     if (entry.texture && entry.version == texture->getVersion()) return &entry;
     if (!upload(texture, entry, asTarget)) return nullptr;
     return &entry;
@@ -206,12 +163,11 @@ bool SdlRenderer::upload(Texture2D* texture, TextureEntry& entry, bool asTarget)
             maxSide);
         return false;
     }
-    if (entry.texture && (entry.width != w || entry.height != h)) {
-        SDL_DestroyTexture(entry.texture);
-        entry.texture = nullptr;
-    }
+    if (entry.texture && (entry.width != w || entry.height != h)) destroyEntry(entry);
     if (!entry.texture) {
-        int access = asTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+        // Streaming textures can be written in place: the upload converts straight into SDL's
+        // copy, with no buffer of our own.
+        int access = asTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
         entry.texture = SDL_CreateTexture(_renderer, kPixelFormat, access, w, h);
         if (!entry.texture) {
             log("texture %s: SDL refused it: %s", texture->getName().c_str(), SDL_GetError());
@@ -220,20 +176,34 @@ bool SdlRenderer::upload(Texture2D* texture, TextureEntry& entry, bool asTarget)
         entry.width = w;
         entry.height = h;
         entry.isTarget = asTarget;
+        _textureBytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
         SDL_SetTextureScaleMode(entry.texture,
                                 _window ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
-    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    std::vector<uint8_t> source = asTarget ? premultiplied(pixels, bytes) : std::vector<uint8_t>();
-    const uint8_t* from = asTarget ? source.data() : pixels;
-    std::vector<uint8_t> converted(bytes);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, from, w * 4, kPixelFormat, converted.data(),
-                      w * 4);
-    if (SDL_UpdateTexture(entry.texture, nullptr, converted.data(), w * 4) != 0) {
+    bool ok = false;
+    if (asTarget) {
+        // A target holds premultiplied colour while drawn into (rare: targets are cleared).
+        size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        std::vector<uint8_t> premultiplied(pixels, pixels + bytes), converted(bytes);
+        premultiplyInPlace(premultiplied.data(), bytes);
+        ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, premultiplied.data(), w * 4,
+                               kPixelFormat, converted.data(), w * 4) == 0 &&
+             SDL_UpdateTexture(entry.texture, nullptr, converted.data(), w * 4) == 0;
+    } else {
+        void* dst = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(entry.texture, nullptr, &dst, &pitch) == 0) {
+            ok = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, kPixelFormat, dst,
+                                   pitch) == 0;
+            SDL_UnlockTexture(entry.texture);
+        }
+    }
+    if (!ok) {
         log("texture %s: upload failed: %s", texture->getName().c_str(), SDL_GetError());
         return false;
     }
     ++_stats.textureUploads;
+    if (!asTarget) texture->releasePixels();  // SDL keeps its own copy
     return true;
 }
 
@@ -251,10 +221,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
     if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
     if (!_frameDrawing && _targets.size() <= 1) return;
     for (size_t i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount) {
-            ENG_ASSERT(false, "triangle index past the vertices");
-            return;
-        }
+        if (!ENG_CHECK(indices[i] < vertexCount, "triangle index past the vertices")) return;
     }
     // Solid colour goes through a white texture so that both kinds blend the same way.
     SDL_Texture* sdlTexture = nullptr;
@@ -267,6 +234,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
         if (!sdlTexture) return;
     }
     const TargetLevel& level = _targets.back();
+    if (!level.texture) applyPendingClear();
     const Rect& world = level.texture ? level.world : _frameWorld;
     if (world.size.width <= 0 || world.size.height <= 0) return;
     const float sx = static_cast<float>(level.width) / world.size.width;
@@ -278,13 +246,66 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
         _xy[i * 2 + 1] = h - (vertices[i].position.y - world.origin.y) * sy;
     }
     SDL_SetTextureBlendMode(sdlTexture, static_cast<SDL_BlendMode>(sdlBlendModeFor(blend)));
+    ++_stats.drawCalls;
+    _stats.triangles += indexCount / 3;
+    if (drawTurnedQuad(sdlTexture, vertices, vertexCount, indices, indexCount)) return;
     static_assert(sizeof(Color4B) == sizeof(SDL_Color));
     SDL_RenderGeometryRaw(_renderer, sdlTexture, _xy.data(), 2 * sizeof(float),
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(Vertex),
                           &vertices[0].u, sizeof(Vertex), static_cast<int>(vertexCount), indices,
                           static_cast<int>(indexCount), sizeof(uint16_t));
-    ++_stats.drawCalls;
-    _stats.triangles += indexCount / 3;
+}
+
+bool SdlRenderer::drawTurnedQuad(SDL_Texture* texture, const Vertex* vertices, size_t vertexCount,
+                                 const uint16_t* indices, size_t indexCount) {
+    (void)indices;
+    if (vertexCount != 4 || indexCount != 6) return false;
+    // The corners on screen by position: [bottom][right], y down.
+    float minX = _xy[0], maxX = _xy[0], minY = _xy[1], maxY = _xy[1];
+    for (size_t i = 1; i < 4; ++i) {
+        minX = std::min(minX, _xy[i * 2]), maxX = std::max(maxX, _xy[i * 2]);
+        minY = std::min(minY, _xy[i * 2 + 1]), maxY = std::max(maxY, _xy[i * 2 + 1]);
+    }
+    const Vertex* corner[2][2] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        float x = _xy[i * 2], y = _xy[i * 2 + 1];
+        bool left = x == minX, right = x == maxX, top = y == minY, bottom = y == maxY;
+        if (left == right || top == bottom) return false;  // not an axis-aligned rectangle
+        corner[bottom][right] = &vertices[i];
+    }
+    if (!corner[0][0] || !corner[0][1] || !corner[1][0] || !corner[1][1]) return false;
+    const Vertex &tl = *corner[0][0], &tr = *corner[0][1], &bl = *corner[1][0];
+    // Turned a quarter: going right on screen moves through v only, going down through u only.
+    if (tr.u != tl.u || bl.v != tl.v || tr.v == tl.v || bl.u == tl.u) return false;
+    for (size_t i = 1; i < 4; ++i) {
+        if (std::memcmp(&vertices[i].color, &vertices[0].color, sizeof(Color4B)) != 0) return false;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    const float u0 = std::min(tl.u, bl.u) * static_cast<float>(tw);
+    const float u1 = std::max(tl.u, bl.u) * static_cast<float>(tw);
+    const float v0 = std::min(tl.v, tr.v) * static_cast<float>(th);
+    const float v1 = std::max(tl.v, tr.v) * static_cast<float>(th);
+    auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+    if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
+    const SDL_Rect src{static_cast<int>(std::round(u0)), static_cast<int>(std::round(v0)),
+                       static_cast<int>(std::round(u1 - u0)),
+                       static_cast<int>(std::round(v1 - v0))};
+    // A quarter turn clockwise shows the source's left-to-right going down the screen and its
+    // top-to-bottom going right to left; flips before the turn give the other three ways.
+    int flip = SDL_FLIP_NONE;
+    if (bl.u < tl.u) flip |= SDL_FLIP_HORIZONTAL;  // going down walks the source backwards
+    if (tr.v > tl.v) flip |= SDL_FLIP_VERTICAL;    // going right walks the source forwards
+    const float w = maxX - minX, h = maxY - minY;
+    const SDL_FRect dst{(minX + maxX - h) / 2, (minY + maxY - w) / 2, h, w};  // before the turn
+    const Color4B c = vertices[0].color;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 90.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SdlRenderer::bindLevel(const TargetLevel& level) {
@@ -301,10 +322,25 @@ void SdlRenderer::beginFrame(const Color4B& color) {
     _targets.clear();
     _targets.push_back({nullptr, _frameWorld, _width, _height});
     SDL_SetRenderTarget(_renderer, _frameTexture);
-    clear(color);
+    _pendingClear = color;  // done when something is drawn or the frame is read or shown
 }
 
 void SdlRenderer::clear(const Color4B& c) {
+    if (_targets.size() <= 1) {
+        _pendingClear = c;
+        return;
+    }
+    fill(c);
+}
+
+void SdlRenderer::applyPendingClear() {
+    if (!_pendingClear) return;
+    Color4B c = *_pendingClear;
+    _pendingClear.reset();
+    fill(c);
+}
+
+void SdlRenderer::fill(const Color4B& c) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
@@ -317,19 +353,15 @@ void SdlRenderer::endFrame() {
         SDL_RenderFlush(_renderer);
         return;
     }
+    if (_frameDrawing) applyPendingClear();
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
     // Fit the frame into the window, keeping its shape; the rest stays black.
-    float scale = std::min(static_cast<float>(outW) / static_cast<float>(_width),
-                           static_cast<float>(outH) / static_cast<float>(_height));
-    SDL_Rect dst;
-    dst.w = static_cast<int>(static_cast<float>(_width) * scale);
-    dst.h = static_cast<int>(static_cast<float>(_height) * scale);
-    dst.x = (outW - dst.w) / 2;
-    dst.y = (outH - dst.h) / 2;
+    FrameFit fit = fitFrame(outW, outH, _width, _height);
+    SDL_Rect dst{fit.x, fit.y, fit.w, fit.h};
     SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(_renderer, _frameTexture, nullptr, &dst);
     SDL_RenderPresent(_renderer);
@@ -337,8 +369,7 @@ void SdlRenderer::endFrame() {
 }
 
 bool SdlRenderer::beginRenderTarget(Texture2D* target, const Rect& worldRect) {
-    ENG_ASSERT(target != nullptr, "render target of null");
-    if (!target) return false;
+    if (!ENG_CHECK(target != nullptr, "render target of null")) return false;
     if (worldRect.size.width <= 0 || worldRect.size.height <= 0) return false;
     if (!textureFor(target, true)) return false;
     TargetLevel level{target, worldRect, target->getPixelsWide(), target->getPixelsHigh()};
@@ -354,15 +385,12 @@ bool SdlRenderer::readTargetPixels(int width, int height, std::vector<uint8_t>& 
         log("renderer: reading pixels failed: %s", SDL_GetError());
         return false;
     }
-    unpremultiply(rgba);
+    unpremultiplyInPlace(rgba.data(), rgba.size());
     return true;
 }
 
 void SdlRenderer::endRenderTarget() {
-    if (_targets.size() <= 1) {
-        ENG_ASSERT(false, "endRenderTarget without beginRenderTarget");
-        return;
-    }
+    if (!ENG_CHECK(_targets.size() > 1, "endRenderTarget without beginRenderTarget")) return;
     TargetLevel level = _targets.back();
     std::vector<uint8_t> rgba;
     if (readTargetPixels(level.width, level.height, rgba)) {
@@ -377,15 +405,10 @@ void SdlRenderer::endRenderTarget() {
 
 bool SdlRenderer::readFramePixels(std::vector<uint8_t>& rgba) {
     SDL_SetRenderTarget(_renderer, _frameTexture);
+    applyPendingClear();
     bool ok = readTargetPixels(_width, _height, rgba);
     if (!_targets.empty()) bindLevel(_targets.back());
     return ok;
-}
-
-bool SdlRenderer::saveFrame(const std::string& path) {
-    std::vector<uint8_t> rgba;
-    if (!readFramePixels(rgba)) return false;
-    return saveImage(path, rgba.data(), _width, _height, true);
 }
 
 }  // namespace eng

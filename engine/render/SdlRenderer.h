@@ -4,15 +4,18 @@
 // bars, so the game keeps its frame size whatever the window does.
 //
 // Textures are uploaded lazily from Texture2D pixels and refreshed when the texture's version
-// changes. Blend functions map onto SDL's built-in modes, which every SDL renderer (the
-// software one included) supports; see sdlBlendModeFor.
+// changes; a texture that can decode again then drops its CPU copy (SDL keeps one). Blend functions
+// map onto SDL's built-in modes, which every SDL renderer (the software one included) supports; see
+// sdlBlendModeFor.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Texture2D.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -29,7 +32,7 @@ enum class SdlBlend : int { None = 0, Blend = 1, Add = 2, Mod = 4, Mul = 8 };
 // {ONE, ONE_MINUS_SRC_COLOR} has no SDL mode and is drawn additive; unknown pairs draw "over".
 SdlBlend sdlBlendModeFor(BlendFunc blend);
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public FrameRenderer, private Texture2D::Holder {
   public:
     // A software surface of width x height pixels; null (with one log line) when SDL fails.
     static std::unique_ptr<SdlRenderer> createHeadless(int width, int height);
@@ -38,8 +41,6 @@ class SdlRenderer : public Renderer {
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, int width, int height,
                                                         bool software);
     ~SdlRenderer() override;
-    SdlRenderer(const SdlRenderer&) = delete;
-    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
                        const uint16_t* indices, size_t indexCount, BlendFunc blend) override;
@@ -47,40 +48,17 @@ class SdlRenderer : public Renderer {
 
     void beginFrame(const Color4B& clear) override;
     void endFrame() override;
-    void setWorldRect(const Rect& worldRect) override { _frameWorld = worldRect; }
-    const Rect& getWorldRect() const { return _frameWorld; }
 
     bool supportsRenderTargets() const override { return true; }
     bool beginRenderTarget(Texture2D* target, const Rect& worldRect) override;
     void clear(const Color4B& color) override;
     void endRenderTarget() override;
 
-    // Off: draws aimed at the frame are dropped (render targets still draw). Headless runs
-    // use it to skip frames nobody looks at.
-    void setFrameDrawingEnabled(bool enabled) { _frameDrawing = enabled; }
-    bool isFrameDrawingEnabled() const { return _frameDrawing; }
-
-    // The frame in pixels.
-    int getFrameWidth() const { return _width; }
-    int getFrameHeight() const { return _height; }
-    // The frame's pixels as straight RGBA rows, top row first. False when SDL fails.
-    bool readFramePixels(std::vector<uint8_t>& rgba);
-    // Writes the frame as a PNG with alpha; false (with one log line) when it cannot.
-    bool saveFrame(const std::string& path);
-    bool isHeadless() const { return _window == nullptr; }
+    bool readFramePixels(std::vector<uint8_t>& rgba) override;
+    bool isHeadless() const override { return _window == nullptr; }
     // Name of the SDL renderer in use ("software", "opengl", ...).
-    const char* getBackendName() const;
-
-    struct Stats {
-        size_t drawCalls = 0;
-        size_t triangles = 0;
-        size_t textureUploads = 0;
-    };
-    // Counted since the last beginFrame.
-    const Stats& getStats() const { return _stats; }
-
-    // Called when any texture dies, so every live renderer drops its copy.
-    static void forgetTextureEverywhere(Texture2D* texture);
+    const char* getBackendName() const override;
+    size_t getTextureBytes() const override { return _textureBytes; }
 
   private:
     struct TextureEntry {
@@ -99,25 +77,31 @@ class SdlRenderer : public Renderer {
     bool initCommon();
     TextureEntry* textureFor(Texture2D* texture, bool asTarget);
     bool upload(Texture2D* texture, TextureEntry& entry, bool asTarget);
-    void forget(Texture2D* texture);
+    void forgetTexture(Texture2D* texture) override;
+    void destroyEntry(TextureEntry& entry);
     // Makes the innermost level the SDL render target.
     void bindLevel(const TargetLevel& level);
+    void applyPendingClear();
+    void fill(const Color4B& color);
     bool readTargetPixels(int width, int height, std::vector<uint8_t>& rgba);
     SDL_Texture* whiteTexture();
+    // SDL copies a two-triangle quad that looks axis-aligned as a rectangle, dropping any
+    // quarter turn of its texture coordinates (sheet frames the packer turned); such quads are
+    // drawn here as a turned copy instead. True when it drew the quad.
+    bool drawTurnedQuad(SDL_Texture* texture, const Vertex* vertices, size_t vertexCount,
+                        const uint16_t* indices, size_t indexCount);
 
     SDL_Window* _window = nullptr;    // not owned; null when headless
     SDL_Surface* _surface = nullptr;  // owned; headless frame
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _frameTexture = nullptr;  // window mode: the frame the window shows
     SDL_Texture* _white = nullptr;         // 1x1, for solid colour; made on first use
-    int _width = 0, _height = 0;
-    Rect _frameWorld;
-    bool _frameDrawing = true;
-    std::vector<TargetLevel> _targets;  // nested render targets, innermost last
+    std::optional<Color4B> _pendingClear;  // the frame's clear, done when the frame is drawn
+    std::vector<TargetLevel> _targets;     // nested render targets, innermost last
     std::unordered_map<Texture2D*, TextureEntry> _textures;        // drawn from
     std::unordered_map<Texture2D*, TextureEntry> _targetTextures;  // drawn into
+    size_t _textureBytes = 0;
     std::vector<float> _xy;  // per-draw scratch: vertex positions in pixels
-    Stats _stats;
 };
 
 }  // namespace eng

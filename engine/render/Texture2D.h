@@ -1,5 +1,9 @@
 // A texture: RGBA8 pixels with a size, decoded lazily on first use. Backends keep their own
 // GPU copy keyed by the texture and refresh it when the version changes.
+//
+// A texture whose pixels can be made again (decoded from its file, or read back from where a
+// backend drew them) may drop its CPU copy once a backend holds the pixels; getPixels makes
+// them again on demand.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +19,21 @@ namespace eng {
 class Texture2D : public Ref {
   public:
     // Fills rgba (width*height*4 bytes, rows top to bottom); false when the image is unusable.
+    // May be called again after the pixels were released.
     using Decoder = std::function<bool(std::vector<uint8_t>& rgba, int& width, int& height)>;
+
+    // Something that keeps its own copy of textures (a backend) and must hear when one dies.
+    // Registered for as long as it lives.
+    class Holder {
+      public:
+        virtual void forgetTexture(Texture2D* texture) = 0;
+
+      protected:
+        Holder();
+        virtual ~Holder();
+        Holder(const Holder&) = delete;
+        Holder& operator=(const Holder&) = delete;
+    };
 
     // Pixels given now. Autoreleased.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba,
@@ -33,18 +51,27 @@ class Texture2D : public Ref {
     // Straight (not premultiplied) RGBA rows, top row first; null when decoding failed.
     const uint8_t* getPixels();
     bool isDecoded() const { return _decoded; }
+    // Bytes of pixels held on the CPU side right now.
+    size_t getCpuBytes() const { return _pixels.capacity(); }
     // Replaces the pixels (render targets); bumps the version so backends re-upload.
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
     uint64_t getVersion() const { return _version; }
 
-    // Opaque per-backend slot: a backend stores its GPU handle here; releaseHook frees it.
-    void* backendHandle = nullptr;
-    std::function<void(Texture2D*)> releaseHook;
+    // Drops the CPU copy when the pixels can be made again; true when dropped.
+    bool releasePixels();
+    // The pixels now live elsewhere (a backend drew them); `source` makes them on demand. Drops
+    // the CPU copy and bumps the version; the caller re-tags its own copy with the new version.
+    void movePixelsTo(Decoder source);
+    // Marks the texture as held, so holders hear when it dies.
+    void markHeld() { _held = true; }
+    // Every texture's CPU pixel bytes, summed over live textures.
+    static size_t totalCpuBytes();
 
     ~Texture2D() override;
 
   private:
     Texture2D() = default;
+    void setCpuPixels(std::vector<uint8_t> rgba);
 
     int _width = 0;
     int _height = 0;
@@ -53,6 +80,8 @@ class Texture2D : public Ref {
     std::vector<uint8_t> _pixels;
     bool _decoded = false;
     bool _decodeFailed = false;
+    bool _held = false;
+    bool _sourceOnce = false;  // _decoder reads back from a backend, which may not last
     uint64_t _version = 1;
 };
 

@@ -114,6 +114,71 @@ void applyTimeline(const Timeline& tl, const CurveTable& curves, Skeleton& skele
             mix(c.a, valueAt(s, 3), alpha);
             break;
         }
+        case Timeline::Type::TwoColor: {
+            KeySpan s = spanAt(tl, curves, time);
+            Slot& slot = skeleton.getSlots()[tl.target];
+            mix(slot.color.r, valueAt(s, 0), alpha);
+            mix(slot.color.g, valueAt(s, 1), alpha);
+            mix(slot.color.b, valueAt(s, 2), alpha);
+            mix(slot.color.a, valueAt(s, 3), alpha);
+            mix(slot.dark.r, valueAt(s, 4), alpha);
+            mix(slot.dark.g, valueAt(s, 5), alpha);
+            mix(slot.dark.b, valueAt(s, 6), alpha);
+            break;
+        }
+        case Timeline::Type::Deform: {
+            Slot& slot = skeleton.getSlots()[tl.target];
+            const Attachment* a = slot.attachment;
+            int n = tl.stride;
+            if (!a || a->deformSource != tl.attachment || a->deformLength() != n ||
+                slot.deform.size() < static_cast<size_t>(n)) {
+                break;
+            }
+            KeySpan s = spanAt(tl, curves, time);
+            float* offsets = slot.deform.data();
+            if (slot.deformCount != n) {  // from the undeformed mesh
+                std::fill(offsets, offsets + n, 0.0f);
+                slot.deformCount = n;
+            }
+            for (int k = 0; k < n; ++k)
+                mix(offsets[k], valueAt(s, k), alpha);
+            break;
+        }
+        case Timeline::Type::IkConstraint: {
+            KeySpan s = spanAt(tl, curves, time);
+            IkConstraint& c = skeleton.getIkConstraints()[tl.target];
+            mix(c.mix, valueAt(s, 0), alpha);
+            mix(c.softness, valueAt(s, 1), alpha);
+            // Bend direction and the switches hold from key to key.
+            c.bendDirection = s.key[5] < 0 ? -1 : 1;
+            c.compress = s.key[6] != 0;
+            c.stretch = s.key[7] != 0;
+            break;
+        }
+        case Timeline::Type::TransformConstraint: {
+            KeySpan s = spanAt(tl, curves, time);
+            TransformConstraint& c = skeleton.getTransformConstraints()[tl.target];
+            mix(c.rotateMix, valueAt(s, 0), alpha);
+            mix(c.translateMix, valueAt(s, 1), alpha);
+            mix(c.scaleMix, valueAt(s, 2), alpha);
+            mix(c.shearMix, valueAt(s, 3), alpha);
+            break;
+        }
+        case Timeline::Type::PathPosition:
+        case Timeline::Type::PathSpacing: {
+            KeySpan s = spanAt(tl, curves, time);
+            PathConstraint& c = skeleton.getPathConstraints()[tl.target];
+            mix(tl.type == Timeline::Type::PathPosition ? c.position : c.spacing, valueAt(s, 0),
+                alpha);
+            break;
+        }
+        case Timeline::Type::PathMix: {
+            KeySpan s = spanAt(tl, curves, time);
+            PathConstraint& c = skeleton.getPathConstraints()[tl.target];
+            mix(c.rotateMix, valueAt(s, 0), alpha);
+            mix(c.translateMix, valueAt(s, 1), alpha);
+            break;
+        }
         case Timeline::Type::Attachment:
             skeleton.setAttachmentKey(tl.target, tl.ints[keyAt(tl, time)]);
             break;
@@ -162,8 +227,12 @@ CurveTable::CurveTable() {
 int CurveTable::addBezier(float cx1, float cy1, float cx2, float cy2) {
     cx1 = std::clamp(cx1, 0.0f, 1.0f);
     cx2 = std::clamp(cx2, 0.0f, 1.0f);
-    auto [found, added] = _ids.try_emplace({cx1, cy1, cx2, cy2}, static_cast<int>(_samples.size()));
-    if (!added) return found->second;
+    const std::array<float, 4> controls{cx1, cy1, cx2, cy2};
+    for (const auto& [c, id] : _ids) {
+        if (c == controls) return id;
+    }
+    int id = static_cast<int>(_samples.size());
+    _ids.emplace_back(controls, id);
     // Walk the curve at fine, even steps of t and read y off at even steps of x; cheaper
     // than solving for t at every sample and accurate to about a thousandth. Polynomial
     // coefficients of x(t) and y(t) for Horner's rule.
@@ -188,26 +257,23 @@ int CurveTable::addBezier(float cx1, float cy1, float cx2, float cy2) {
         _samples.push_back(py + (ny - py) * f);
     }
     _samples.push_back(1);
-    return found->second;
+    return id;
 }
 
 void Timeline::finishKeys() {
-    keyCount = static_cast<int>(times.size());
     frameStride = 3 + stride;
-    frames.clear();
-    frames.reserve(static_cast<size_t>((keyCount + 1) * frameStride));
-    for (int i = 0; i <= keyCount; ++i) {
-        int k = std::min(i, keyCount - 1);
-        bool last = i >= keyCount - 1;
-        float span = last ? 0.0f : times[k + 1] - times[k];
-        frames.push_back(times[k]);
-        frames.push_back(span > 0 ? 1.0f / span : 0.0f);
-        frames.push_back(static_cast<float>(curves[k]));
-        for (int v = 0; v < stride; ++v)
-            frames.push_back(values[static_cast<size_t>(k * stride + v)]);
+    keyCount = static_cast<int>(frames.size()) / frameStride;
+    frames.resize(static_cast<size_t>(keyCount * frameStride));
+    for (int i = 0; i + 1 < keyCount; ++i) {
+        float span = frames[(i + 1) * frameStride] - frames[i * frameStride];
+        frames[i * frameStride + 1] = span > 0 ? 1.0f / span : 0.0f;
     }
-    values = {};
-    curves = {};
+    if (keyCount == 0) return;
+    // The repeated last key, so "the next key" always exists.
+    size_t last = static_cast<size_t>((keyCount - 1) * frameStride);
+    frames.reserve(frames.size() + static_cast<size_t>(frameStride));
+    for (int v = 0; v < frameStride; ++v)
+        frames.push_back(frames[last + static_cast<size_t>(v)]);
 }
 
 void Animation::apply(Skeleton& skeleton, float time, float alpha) const {
@@ -216,13 +282,13 @@ void Animation::apply(Skeleton& skeleton, float time, float alpha) const {
 }
 
 void Animation::applyMixingOut(Skeleton& skeleton, float time, float alphaOut,
-                               const Animation& next) const {
+                               const Animation& next, float alphaShared) const {
     for (const Timeline& tl : timelines) {
         bool shared = next.keysProperty(tl.property);
         if (isDiscrete(tl.type)) {
             if (!shared) applyTimeline(tl, curves, skeleton, time, 1);
         } else {
-            applyTimeline(tl, curves, skeleton, time, shared ? 1.0f : alphaOut);
+            applyTimeline(tl, curves, skeleton, time, shared ? alphaShared : alphaOut);
         }
     }
 }

@@ -1,13 +1,13 @@
 // Keyframed animations of a skeleton: timelines of bone rotation, translation, scale and
-// shear, slot attachment and colour, and draw order, each with linear, stepped or Bezier
-// interpolation between keys.
+// shear, slot attachment, colour, two-colour tint and mesh deformation, constraint settings
+// and draw order, each with linear, stepped or Bezier interpolation between keys; and the
+// animation's events.
 //
 // Timelines are read once and shared; applying one writes the skeleton's local pose only.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -39,21 +39,38 @@ class CurveTable {
     }
 
   private:
-    std::vector<float> _samples;               // kSamples + 1 values per curve
-    std::map<std::array<float, 4>, int> _ids;  // controls -> id, for sharing tables
+    std::vector<float> _samples;  // kSamples + 1 values per curve
+    // Controls of each Bezier table, for sharing them (an animation holds a few).
+    std::vector<std::pair<std::array<float, 4>, int>> _ids;
 };
 
 // The exact y of a Bezier easing curve at x, solved numerically. Slow; for tests and tables.
 float solveBezier(float cx1, float cy1, float cx2, float cy2, float x);
 
 struct Timeline {
-    enum class Type : uint8_t { Rotate, Translate, Scale, Shear, Attachment, Color, DrawOrder };
+    enum class Type : uint8_t {
+        Rotate,
+        Translate,
+        Scale,
+        Shear,
+        Attachment,
+        Color,
+        DrawOrder,
+        TwoColor,
+        Deform,
+        IkConstraint,
+        TransformConstraint,
+        PathPosition,
+        PathSpacing,
+        PathMix
+    };
 
     // Posing reads the first fields only; they share a cache line.
     Type type = Type::Rotate;
-    int target = -1;  // bone index (bone timelines) or slot index (slot timelines)
+    int target = -1;  // bone, slot or constraint index, by type
     int keyCount = 0;
     int frameStride = 3;
+    int attachment = -1;  // deform: the attachment whose vertices move
     // One run per key: time, 1 / (next time - time) (0 at the last key and at ties), curve
     // id, then the values. A copy of the last key follows it, so "the next key" always exists.
     std::vector<float> frames;
@@ -63,14 +80,23 @@ struct Timeline {
 
     int property = -1;  // what the timeline writes; see SkeletonData::propertyId
     int stride = 1;     // values per key: 1 rotate, 2 translate/scale/shear, 4 colour, 0 discrete
-    // Filled key by key by the reader, then folded into `frames` by finishKeys(), which
-    // empties values and curves.
-    std::vector<float> times;   // seconds, ascending
-    std::vector<float> values;  // rotate: degrees; translate: scaled units; scale: factors;
-                                // shear: degrees; colour: r, g, b, a in 0..1
-    std::vector<int> curves;    // per key: CurveTable id
-
+    // The reader appends each key's time, a 0, its curve id and its values to `frames`
+    // (values: rotate: degrees; translate: scaled units; scale: factors; shear: degrees;
+    // colour: r, g, b, a in 0..1; two-colour: light r, g, b, a, dark r, g, b; deform: offsets
+    // of every vertex (or weight) x, y; IK: mix, softness, bend (+-1), compress, stretch
+    // (0/1); transform: rotate, translate, scale, shear mix; path: position, spacing or the
+    // two mixes), then calls finishKeys(), which fills in the inverse spans and the copy.
     void finishKeys();
+};
+
+// An event key of an animation; values missing from the key come from the event's data.
+struct EventKey {
+    float time = 0;
+    int event = 0;  // index into SkeletonData::events
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+    float volume = 1, balance = 0;
 };
 
 class Animation {
@@ -84,10 +110,18 @@ class Animation {
     // timeline's first key leave that value alone.
     void apply(Skeleton& skeleton, float time, float alpha) const;
     // Applies this animation as the one being replaced by `next`: values that `next` also keys
-    // are set fully (next blends from them); the others fade out with weight alphaOut; discrete
+    // are set (next blends from them); the others fade out with weight alphaOut; discrete
     // values (attachments, draw order) are left to `next` where it keys them.
-    void applyMixingOut(Skeleton& skeleton, float time, float alphaOut,
-                        const Animation& next) const;
+    // `alphaShared` is the weight of the values both key (1 on the first track).
+    void applyMixingOut(Skeleton& skeleton, float time, float alphaOut, const Animation& next,
+                        float alphaShared = 1) const;
+    // Calls fire(key) for each event key with from < time <= to, in time order.
+    template <class F>
+    void forEachEvent(float from, float to, F fire) const {
+        for (const EventKey& e : events) {
+            if (e.time > from && e.time <= to) fire(e);
+        }
+    }
     bool keysProperty(int property) const {
         return property >= 0 && property < static_cast<int>(keyed.size()) && keyed[property];
     }
@@ -96,6 +130,7 @@ class Animation {
     std::string name;
     float duration = 0;
     std::vector<Timeline> timelines;
+    std::vector<EventKey> events;  // ascending time
     CurveTable curves;
     std::vector<uint8_t> keyed;  // by property id: 1 when a timeline writes it
 };

@@ -23,8 +23,7 @@ bool TrackEntry::isComplete() const {
 AnimationState::AnimationState(const SkeletonData& data) : _data(&data) {}
 
 AnimationState::Track* AnimationState::track(int index) {
-    ENG_ASSERT(index >= 0 && index < kMaxTracks, "track index out of range");
-    if (index < 0 || index >= kMaxTracks) return nullptr;
+    if (!ENG_CHECK(index >= 0 && index < kMaxTracks, "track index out of range")) return nullptr;
     if (static_cast<size_t>(index) >= _tracks.size())
         _tracks.resize(static_cast<size_t>(index) + 1);
     return &_tracks[index];
@@ -44,9 +43,9 @@ TrackEntry* AnimationState::setAnimation(int index, std::string_view name, bool 
 }
 
 TrackEntry* AnimationState::setAnimation(int index, const Animation* animation, bool loop) {
-    ENG_ASSERT(animation != nullptr, "setAnimation with no animation");
+    if (!ENG_CHECK(animation != nullptr, "setAnimation with no animation")) return nullptr;
     Track* t = track(index);
-    if (!t || !animation) return nullptr;
+    if (!t) return nullptr;
     TrackEntry entry;
     entry.animation = animation;
     entry.loop = loop;
@@ -73,9 +72,9 @@ TrackEntry* AnimationState::addAnimation(int index, std::string_view name, bool 
 
 TrackEntry* AnimationState::addAnimation(int index, const Animation* animation, bool loop,
                                          float delay) {
-    ENG_ASSERT(animation != nullptr, "addAnimation with no animation");
+    if (!ENG_CHECK(animation != nullptr, "addAnimation with no animation")) return nullptr;
     Track* t = track(index);
-    if (!t || !animation) return nullptr;
+    if (!t) return nullptr;
     TrackEntry entry;
     entry.animation = animation;
     entry.loop = loop;
@@ -168,6 +167,37 @@ void AnimationState::startNext(Track& t) {
     if (t.mixing && t.mixTime >= t.entries.front().mixDuration) t.mixing = false;
 }
 
+void AnimationState::collectEvents(int track, TrackEntry& entry) {
+    const Animation& anim = *entry.animation;
+    float from = entry.eventsUntil, to = entry.trackTime;
+    entry.eventsUntil = to;
+    if (!_listener || anim.events.empty() || to <= from) return;
+    auto fire = [&](const EventKey& k) {
+        SkeletonEvent e;
+        e.data = &_data->events[k.event];
+        e.time = k.time;
+        e.intValue = k.intValue;
+        e.floatValue = k.floatValue;
+        e.stringValue = k.stringValue;
+        e.volume = k.volume;
+        e.balance = k.balance;
+        _pending.push_back({track, &anim, e});
+    };
+    float duration = anim.duration;
+    if (!entry.loop || duration <= 0) {
+        anim.forEachEvent(from, std::min(to, duration), fire);
+        return;
+    }
+    // Loop by loop; one very long step delivers at most a few loops' worth.
+    float loop = std::floor(std::max(from, 0.0f) / duration);
+    float lo = from < 0 ? -1 : from - loop * duration;
+    for (int passes = 0; passes < 4; ++passes, ++loop, lo = -1) {
+        float start = loop * duration;
+        anim.forEachEvent(lo, std::min(to - start, duration), fire);
+        if (to <= start + duration) break;
+    }
+}
+
 void AnimationState::update(float dt) {
     dt *= _timeScale;
     for (Track& t : _tracks) {
@@ -189,11 +219,23 @@ void AnimationState::update(float dt) {
             current->delay = 0;
         }
         current->trackTime += step;
+        int index = static_cast<int>(&t - _tracks.data());
         while (t.entries.size() > 1 && current->trackTime >= t.entries[1].delay) {
+            // The entry ends where the next begins: its events up to there still fire.
+            float end = current->trackTime;
+            current->trackTime = t.entries[1].delay;
+            collectEvents(index, *current);
+            current->trackTime = end;
             startNext(t);
             current = &t.entries.front();
         }
+        collectEvents(index, *current);
     }
+    if (_pending.empty()) return;
+    std::swap(_pending, _delivering);
+    for (const PendingEvent& p : _delivering)
+        _listener(p.track, *p.animation, p.event);
+    _delivering.clear();
 }
 
 bool AnimationState::apply(Skeleton& skeleton) const {
@@ -208,11 +250,12 @@ bool AnimationState::apply(Skeleton& skeleton) const {
         float time = current.getAnimationTime();
         if (t.mixing && current.mixDuration > 0) {
             float m = std::clamp(t.mixTime / current.mixDuration, 0.0f, 1.0f);
-            t.from.animation->applyMixingOut(skeleton, t.from.getAnimationTime(), 1 - m,
-                                             *current.animation);
-            current.animation->apply(skeleton, time, m);
+            t.from.animation->applyMixingOut(skeleton, t.from.getAnimationTime(),
+                                             (1 - m) * t.from.alpha, *current.animation,
+                                             t.from.alpha);
+            current.animation->apply(skeleton, time, m * current.alpha);
         } else {
-            current.animation->apply(skeleton, time, 1);
+            current.animation->apply(skeleton, time, current.alpha);
         }
     }
     return true;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct TrackEntry {
     float trackTime = 0;  // seconds played since the entry started
     float timeScale = 1;
     float mixDuration = 0;  // seconds of cross-fade from the entry it replaces
+    // How much of the pose below (earlier tracks) the entry replaces, 0..1.
+    float alpha = 1;
+    float eventsUntil = -1;  // track time up to which events were delivered
 
     // The time within the animation: wraps when looping, holds at the end otherwise.
     float getAnimationTime() const;
@@ -34,6 +38,22 @@ struct TrackEntry {
     bool isComplete() const;
     const std::string& getAnimationName() const { return animation->name; }
 };
+
+// An event key as it fires: the event's data with the key's values.
+struct SkeletonEvent {
+    const EventData* data = nullptr;  // name, audio path
+    float time = 0;                   // in the animation, seconds
+    int intValue = 0;
+    float floatValue = 0;
+    std::string_view stringValue;
+    float volume = 1, balance = 0;
+    const std::string& getName() const { return data->name; }
+    const std::string& getAudioPath() const { return data->audioPath; }
+};
+
+// Called for each event an update passes, after the update; it may change the tracks.
+using SkeletonEventListener =
+    std::function<void(int track, const Animation& animation, const SkeletonEvent& event)>;
 
 class AnimationState {
   public:
@@ -66,7 +86,12 @@ class AnimationState {
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }
 
-    // Advances every track by dt seconds (times the time scale); starts queued entries.
+    // Events of the current entries are delivered as their keys are passed (those of entries
+    // being faded out are not). A looping entry delivers them on every loop.
+    void setEventListener(SkeletonEventListener listener) { _listener = std::move(listener); }
+
+    // Advances every track by dt seconds (times the time scale); starts queued entries;
+    // then delivers the events passed.
     void update(float dt);
     // Poses the skeleton's local transforms, slots and draw order. False when no track has a
     // started entry (the pose is left as it is).
@@ -88,12 +113,20 @@ class AnimationState {
     Track* track(int index);
     const Animation* animationNamed(std::string_view name) const;
     void startNext(Track& t);
+    void collectEvents(int track, TrackEntry& entry);
+    struct PendingEvent {
+        int track;
+        const Animation* animation;
+        SkeletonEvent event;
+    };
 
     const SkeletonData* _data;
     std::vector<Track> _tracks;
     std::vector<Mix> _mixes;
     float _defaultMix = 0;
     float _timeScale = 1;
+    SkeletonEventListener _listener;
+    std::vector<PendingEvent> _pending, _delivering;
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 // One posed instance of a SkeletonData: local and world transforms of every bone, slot
-// colours and attachments, the active skin and the draw order. All arrays are sized once at
-// construction, so posing never allocates.
+// colours, attachments and mesh deformations, constraint settings, the active skin and the
+// draw order. All arrays are sized once at construction, so posing never allocates.
 #pragma once
 
 #include <string_view>
@@ -17,6 +17,9 @@ struct Bone {
     int parent = -1;
     // Local pose, in the parent's frame (scaled units, degrees).
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    // The local pose the world transform was made from: the local pose, or what constraints
+    // turned it into.
+    float ax = 0, ay = 0, arotation = 0, ascaleX = 1, ascaleY = 1, ashearX = 0, ashearY = 0;
     // World transform in skeleton space: p' = (a*px + b*py + worldX, c*px + d*py + worldY).
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
 
@@ -32,8 +35,31 @@ struct Slot {
     const SlotData* data = nullptr;
     int bone = 0;
     Color4F color;
+    Color4F dark{0, 0, 0, 1};                // used when data->hasDark
     int attachmentKey = -1;                  // -1: nothing attached
     const Attachment* attachment = nullptr;  // resolved through the skins; null when none
+    // Offsets of the attachment's vertices (x, y per vertex, or per weight of a weighted
+    // one) set by deform keys; deformCount 0: none. Cleared when the attachment changes.
+    std::vector<float> deform;
+    int deformCount = 0;
+};
+
+// The current settings of a constraint; timelines change them, the setup pose resets them.
+struct IkConstraint {
+    const IkConstraintData* data = nullptr;
+    float mix = 1, softness = 0;
+    int bendDirection = 1;
+    bool compress = false, stretch = false;
+};
+
+struct TransformConstraint {
+    const TransformConstraintData* data = nullptr;
+    float rotateMix = 1, translateMix = 1, scaleMix = 1, shearMix = 1;
+};
+
+struct PathConstraint {
+    const PathConstraintData* data = nullptr;
+    float position = 0, spacing = 0, rotateMix = 1, translateMix = 1;
 };
 
 class Skeleton {
@@ -45,10 +71,21 @@ class Skeleton {
     const SkeletonData& getData() const { return *_data; }
 
     void setToSetupPose();
+    // Bones and constraint settings.
     void setBonesToSetupPose();
-    // Slot colours and attachments, and the draw order.
+    // Slot colours, attachments and deformations, and the draw order.
     void setSlotsToSetupPose();
+    // World transforms from the local pose, then every constraint in the file's order.
     void updateWorldTransform();
+    // One bone's world transform from the given local pose (stored as its applied pose);
+    // its parent's world transform must be current.
+    void updateBoneWorld(Bone& bone, float x, float y, float rotation, float scaleX, float scaleY,
+                         float shearX, float shearY);
+    // Sets the applied pose of a bone from its world transform (after a constraint moved it).
+    void updateAppliedFromWorld(Bone& bone);
+    // The matrix that takes directions in the bone's local frame to skeleton space, as its
+    // transform mode inherits them (the parent's, or the skeleton's for a root).
+    void parentFrame(const Bone& bone, float& a, float& b, float& c, float& d) const;
 
     // Switches skin. Every slot's attachment key is looked up again in the new skin, then in
     // the default skin, so attached images of the old skin give way to the new skin's.
@@ -73,6 +110,12 @@ class Skeleton {
     const std::vector<Bone>& getBones() const { return _bones; }
     std::vector<Slot>& getSlots() { return _slots; }
     const std::vector<Slot>& getSlots() const { return _slots; }
+    std::vector<IkConstraint>& getIkConstraints() { return _ik; }
+    std::vector<TransformConstraint>& getTransformConstraints() { return _transform; }
+    std::vector<PathConstraint>& getPathConstraints() { return _path; }
+    const std::vector<IkConstraint>& getIkConstraints() const { return _ik; }
+    const std::vector<TransformConstraint>& getTransformConstraints() const { return _transform; }
+    const std::vector<PathConstraint>& getPathConstraints() const { return _path; }
     // Slot indices in drawing order, back to front.
     std::vector<int>& getDrawOrder() { return _drawOrder; }
     const std::vector<int>& getDrawOrder() const { return _drawOrder; }
@@ -81,24 +124,39 @@ class Skeleton {
     float x = 0, y = 0, scaleX = 1, scaleY = 1;
     Color4F color;  // multiplies every slot's colour
 
-    // World-space (skeleton space) vertices of `attachment` on `slot`: 4 for a region, the
-    // vertex count for meshes and bounding boxes. `out` holds 2 floats per vertex. Returns the
-    // number of vertices written.
+    // World-space (skeleton space) vertices of `attachment` on `slot`: 4 for a region, 1 for
+    // a point, the vertex count for the others (the slot's deformation applied when it is
+    // for this attachment). `out` holds 2 floats per vertex. Returns the vertex count.
     int computeWorldVertices(const Slot& slot, const Attachment& attachment, float* out) const;
+    // A point attachment's place and direction (degrees) in skeleton space; false for other
+    // kinds.
+    bool computePointWorld(const Slot& slot, const Attachment& point, Vec2& position,
+                           float& rotation) const;
     // The box around every attached region and mesh in skeleton space. False (and a zero
     // rect at the origin) when nothing is attached.
     bool getBounds(Rect& out) const;
 
+    // Scratch floats for world vertices of any one attachment of this skeleton.
+    float* scratch() const { return _scratch.data(); }
+
   private:
     void refreshSetupAttachments();
+    void applyConstraints();
 
     const SkeletonData* _data;
     const Skin* _skin = nullptr;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
     std::vector<int> _drawOrder;
+    std::vector<IkConstraint> _ik;
+    std::vector<TransformConstraint> _transform;
+    std::vector<PathConstraint> _path;
+    // Per step of the constraint order: the bones below the constrained ones, recomputed
+    // after the step so they follow.
+    std::vector<std::vector<int>> _followers;
     std::vector<const Attachment*> _setupAttachments;  // per slot, for the current skin
     mutable std::vector<float> _scratch;               // world vertices of the largest mesh
+    std::vector<float> _pathScratch;                   // path constraints' working arrays
 };
 
 }  // namespace eng

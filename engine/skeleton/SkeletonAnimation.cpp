@@ -38,9 +38,8 @@ SkeletonAnimation::~SkeletonAnimation() {
 }
 
 bool SkeletonAnimation::initWithData(const SkeletonData* data, bool ownsData) {
-    ENG_ASSERT(data != nullptr, "skeletal node made from no data");
-    ENG_ASSERT(_data == nullptr, "skeletal node initialised twice");
-    if (!data || _data) return false;
+    if (!ENG_CHECK(data != nullptr, "skeletal node made from no data")) return false;
+    if (!ENG_CHECK(_data == nullptr, "skeletal node initialised twice")) return false;
     if (!Node::init()) return false;
     _data = data;
     _ownsData = ownsData;

@@ -52,6 +52,10 @@ class SkeletonAnimation : public Node {
     void clearTracks();
     void clearTrack(int track = 0);
     void setMix(const std::string& from, const std::string& to, float duration);
+    // Events of the animations played, as they pass (see AnimationState).
+    void setEventListener(SkeletonEventListener listener) {
+        _state->setEventListener(std::move(listener));
+    }
     AnimationState& getState() { return *_state; }
 
     // ---- Pose, skins, bones ------------------------------------------------------------------

@@ -16,8 +16,8 @@
 
 namespace eng {
 
-// How a bone takes its parent's transform. Only Normal is computed; the others are read so
-// that files using them load, and are posed as Normal.
+// How a bone takes its parent's transform: all of it (Normal), only its position, or all
+// but its rotation and reflection, or all but its scale (with or without reflection).
 enum class TransformMode : uint8_t {
     Normal,
     OnlyTranslation,
@@ -45,9 +45,11 @@ struct SlotData {
     Color4F color;
     int attachmentKey = -1;  // setup attachment's key id, -1 for none
     BlendMode blendMode = BlendMode::Normal;
+    bool hasDark = false;  // two-colour tint: `dark` fills what the texture leaves unlit
+    Color4F dark{0, 0, 0, 1};
 };
 
-enum class AttachmentType : uint8_t { Region, Mesh, BoundingBox };
+enum class AttachmentType : uint8_t { Region, Mesh, BoundingBox, Path, Point, Clipping };
 
 struct Attachment {
     AttachmentType type = AttachmentType::Region;
@@ -73,6 +75,24 @@ struct Attachment {
     std::vector<float> uvs;        // page coordinates, two per vertex
     std::vector<uint16_t> triangles;
     int hullLength = 0;
+    // Mesh: the attachment whose deform keys move this one (itself, or a linked mesh's parent).
+    int deformSource = -1;
+
+    // Path: Bezier control points (in handle, point, out handle per point) in `vertices`;
+    // `lengths` holds the length of the path up to the end of each curve (scaled units).
+    bool closed = false, constantSpeed = true;
+    std::vector<float> lengths;
+    // Clipping: the last slot drawn clipped by this polygon (`vertices`), -1: to the end.
+    int endSlot = -1;
+    // Point: x, y and rotation above.
+
+    // Regions and meshes draw; the other kinds only give shapes and places.
+    bool isDrawn() const { return type == AttachmentType::Region || type == AttachmentType::Mesh; }
+    // Floats a deform key holds for this attachment: x, y per vertex, or per weight.
+    int deformLength() const {
+        return weighted ? static_cast<int>((vertices.size() - vertexCount) / 4 * 2)
+                        : vertexCount * 2;
+    }
 };
 
 // An attachment of a skin, by slot and attachment key.
@@ -99,6 +119,55 @@ struct EventData {
     float volume = 1, balance = 0;
 };
 
+// Constraints share their place in the order they are applied in (`order`).
+struct ConstraintBase {
+    std::string name;
+    int order = 0;
+    std::vector<int> bones;  // the bones the constraint moves
+};
+
+// Turns one bone, or a parent and child, so that the last one reaches the target bone.
+struct IkConstraintData : ConstraintBase {
+    int target = -1;
+    float mix = 1;
+    float softness = 0;     // scaled units before full reach where the chain slows down
+    int bendDirection = 1;  // +1 or -1: which way the joint of two bones bends
+    bool compress = false, stretch = false, uniform = false;
+};
+
+// Moves bones towards a target bone's transform (plus offsets), in world or local terms,
+// absolutely or relative to their own pose.
+struct TransformConstraintData : ConstraintBase {
+    int target = -1;
+    float rotateMix = 1, translateMix = 1, scaleMix = 1, shearMix = 1;
+    float offsetRotation = 0, offsetX = 0, offsetY = 0;  // degrees, scaled units
+    float offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
+    bool relative = false, local = false;
+};
+
+enum class PositionMode : uint8_t { Fixed, Percent };
+enum class SpacingMode : uint8_t { Length, Fixed, Percent };
+enum class RotateMode : uint8_t { Tangent, Chain, ChainScale };
+
+// Places bones along the path attachment of a slot.
+struct PathConstraintData : ConstraintBase {
+    int targetSlot = -1;
+    PositionMode positionMode = PositionMode::Percent;
+    SpacingMode spacingMode = SpacingMode::Length;
+    RotateMode rotateMode = RotateMode::Tangent;
+    float offsetRotation = 0;
+    float position = 0, spacing = 0;  // scaled units in Fixed and Length modes
+    float rotateMix = 1, translateMix = 1;
+};
+
+enum class ConstraintKind : uint8_t { Ik, Transform, Path };
+
+// One step of the per-frame constraint pass.
+struct ConstraintRef {
+    ConstraintKind kind;
+    int index;  // into the kind's array
+};
+
 class SkeletonData {
   public:
     // -1 / null when absent.
@@ -110,13 +179,30 @@ class SkeletonData {
     const Skin* getDefaultSkin() const { return defaultSkin >= 0 ? &skins[defaultSkin] : nullptr; }
 
     // Ids of the values timelines write, used when one animation mixes into another.
-    int propertyCount() const { return static_cast<int>(bones.size() * 4 + slots.size() * 2 + 1); }
+    int propertyCount() const {
+        return static_cast<int>(bones.size() * 4 + slots.size() * 3 + ik.size() + transform.size() +
+                                path.size() * 3 + 1);
+    }
     int bonePropertyId(int bone, Timeline::Type type) const {
         return bone * 4 + static_cast<int>(type);  // Rotate, Translate, Scale, Shear
     }
     int slotPropertyId(int slot, Timeline::Type type) const {
-        return static_cast<int>(bones.size() * 4) + slot * 2 +
-               (type == Timeline::Type::Color ? 1 : 0);
+        int part = type == Timeline::Type::Attachment ? 0 : type == Timeline::Type::Deform ? 2 : 1;
+        return static_cast<int>(bones.size() * 4) + slot * 3 + part;
+    }
+    int constraintPropertyId(int constraint, Timeline::Type type) const {
+        int base = static_cast<int>(bones.size() * 4 + slots.size() * 3);
+        switch (type) {
+            case Timeline::Type::IkConstraint:
+                return base + constraint;
+            case Timeline::Type::TransformConstraint:
+                return base + static_cast<int>(ik.size()) + constraint;
+            default:
+                return base + static_cast<int>(ik.size() + transform.size()) + constraint * 3 +
+                       (type == Timeline::Type::PathPosition  ? 0
+                        : type == Timeline::Type::PathSpacing ? 1
+                                                              : 2);
+        }
     }
     int drawOrderPropertyId() const { return propertyCount() - 1; }
 
@@ -134,6 +220,10 @@ class SkeletonData {
     std::vector<Skin> skins;
     int defaultSkin = -1;  // index of the skin named "default"
     std::vector<EventData> events;
+    std::vector<IkConstraintData> ik;
+    std::vector<TransformConstraintData> transform;
+    std::vector<PathConstraintData> path;
+    std::vector<ConstraintRef> constraintOrder;  // every constraint, in the order applied
     std::vector<Animation> animations;
     std::shared_ptr<const Atlas> atlas;  // null when read without one
 };

@@ -1,25 +1,27 @@
-// Skeleton JSON reader over RapidJSON (parsed in place). The reader keeps the first error
-// and stops; every getter returns a harmless default once an error is set, so the walking
-// code only checks at the end of each section.
+// Skeleton JSON reader over simdjson's DOM. The reader keeps the first error and stops;
+// every getter returns a harmless default once an error is set, so the walking code only
+// checks at the end of each section.
 #include "engine/skeleton/SkeletonJson.h"
-
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <memory_resource>
 #include <unordered_map>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/skeleton/internal/JsonValue.h"
 
 namespace eng {
 
 namespace {
 
-using rapidjson::Value;
+using json::Key;
+using json::MaybeValue;
+using json::Value;
 
 constexpr double kMaxAbs = 1e6;      // larger coordinates, angles, times or factors are damage
 constexpr size_t kMaxItems = 10000;  // bones, slots, skins per file
@@ -31,6 +33,7 @@ struct LinkedMesh {
     int slot;
     std::string parent;
     std::string skin;
+    bool deform;  // moved by the parent's deform keys
 };
 
 class Reader {
@@ -38,26 +41,55 @@ class Reader {
     Reader(SkeletonData& data, const Atlas* atlas, float scale)
         : _data(data), _atlas(atlas), _scale(scale) {}
 
-    bool read(char* buffer) {
-        rapidjson::Document doc;
-        doc.ParseInsitu(buffer);
-        if (doc.HasParseError()) {
-            return fail("bad JSON at byte %zu: %s", doc.GetErrorOffset(),
-                        rapidjson::GetParseError_En(doc.GetParseError()));
+    // `text` is followed by at least simdjson::SIMDJSON_PADDING readable bytes.
+    bool read(simdjson::dom::parser& parser, std::string_view text) {
+        if (std::string_view v = peekVersion(text); !v.empty() && v[0] >= '4') {
+            enter("skeleton");
+            return fail("version %.*s is not supported (3.7 and 3.8 files are)",
+                        static_cast<int>(v.size()), v.data());
         }
+        simdjson::dom::element root;
+        if (auto error = parser.parse(text.data(), text.size(), false).get(root)) {
+            return fail("bad JSON: %s", simdjson::error_message(error));
+        }
+        Value doc(root);
         if (!doc.IsObject()) return fail("the top level is not an object");
-        if (const Value* v = member(doc, "skeleton")) readHeader(*v);
-        if (const Value* v = member(doc, "bones")) readBones(*v);
-        if (const Value* v = member(doc, "slots")) readSlots(*v);
-        for (const char* kind : {"ik", "transform", "path"}) {
-            const Value* v = member(doc, kind);
-            if (v && ok() && (!v->IsArray() || !v->Empty())) note("constraints are ignored");
-        }
-        if (const Value* v = member(doc, "skins")) readSkins(*v);
+        if (MaybeValue v = member(doc, "skeleton")) readHeader(*v);
+        if (MaybeValue v = member(doc, "bones")) readBones(*v);
+        if (MaybeValue v = member(doc, "slots")) readSlots(*v);
+        if (MaybeValue v = member(doc, "ik")) readConstraints(*v, ConstraintKind::Ik);
+        if (MaybeValue v = member(doc, "transform")) readConstraints(*v, ConstraintKind::Transform);
+        if (MaybeValue v = member(doc, "path")) readConstraints(*v, ConstraintKind::Path);
+        orderConstraints();
+        if (MaybeValue v = member(doc, "skins")) readSkins(*v);
         resolveLinkedMeshes();
-        if (const Value* v = member(doc, "events")) readEvents(*v);
-        if (const Value* v = member(doc, "animations")) readAnimations(*v);
+        checkPathTargets();
+        if (MaybeValue v = member(doc, "events")) readEvents(*v);
+        if (MaybeValue v = member(doc, "animations")) readAnimations(*v);
         return ok();
+    }
+
+    // The "spine" version in the header, found without parsing the file (editors write the
+    // header first); empty when not found near the start.
+    static std::string_view peekVersion(std::string_view text) {
+        size_t at = text.substr(0, 4096).find("\"skeleton\"");
+        if (at == std::string_view::npos) return {};
+        size_t key = text.substr(at, 1024).find("\"spine\"");
+        if (key == std::string_view::npos) return {};
+        size_t i = at + key + 7;
+        auto skipSpace = [&] {
+            while (i < text.size() &&
+                   (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+                ++i;
+        };
+        skipSpace();
+        if (i >= text.size() || text[i] != ':') return {};
+        ++i;
+        skipSpace();
+        if (i >= text.size() || text[i] != '"') return {};
+        size_t end = text.find('"', i + 1);
+        if (end == std::string_view::npos || end - i > 32) return {};
+        return text.substr(i + 1, end - i - 1);
     }
 
     const std::string& error() const { return _error; }
@@ -65,8 +97,9 @@ class Reader {
 
   private:
     // ---- Errors and context ----------------------------------------------------------------
-    bool ok() const { return _error.empty(); }
+    bool ok() const { return _error.empty() && _skip.empty(); }
 
+    // Inside soft(), a failure skips the item being read instead of the whole file.
     bool fail(const char* format, ...) ENG_PRINTF_LIKE(2, 3) {
         if (!ok()) return false;
         char buf[256];
@@ -74,6 +107,10 @@ class Reader {
         va_start(args, format);
         std::vsnprintf(buf, sizeof buf, format, args);
         va_end(args);
+        if (_soft > 0) {
+            _skip = buf;
+            return false;
+        }
         std::string where;
         if (_section) where += _section;
         if (!_item.empty()) where += " '" + std::string(_item) + "'";
@@ -85,10 +122,22 @@ class Reader {
     }
 
     // Things read and deliberately not used; reported once per file.
-    void note(const char* what) {
+    void note(const std::string& what) {
         if (_notes.find(what) != std::string::npos) return;
         if (!_notes.empty()) _notes += "; ";
         _notes += what;
+    }
+
+    // Reads one item whose faults skip only that item (noted, naming it). True when read.
+    template <class F>
+    bool soft(const char* kind, std::string_view name, F read) {
+        ++_soft;
+        read();
+        --_soft;
+        if (_skip.empty()) return true;
+        note(std::string(kind) + " '" + std::string(name) + "' skipped: " + _skip);
+        _skip.clear();
+        return false;
     }
 
     void enter(const char* section) {
@@ -96,9 +145,39 @@ class Reader {
     }
 
     // ---- Typed getters -----------------------------------------------------------------------
-    static const Value* member(const Value& obj, const char* key) {
-        auto it = obj.FindMember(key);
-        return it == obj.MemberEnd() || it->value.IsNull() ? nullptr : &it->value;
+    // Members are looked up one by one, mostly several of the same object in a row: the
+    // object's names are listed once, each with a tag of its length and first seven bytes,
+    // so most names are told apart by one comparison.
+    struct Field {
+        uint64_t tag;      // as Key::tag
+        const char* name;  // null-terminated in the parser's string store
+        size_t length;
+        Value value;
+    };
+    static std::vector<Field>& fieldBuffer() {
+        thread_local std::vector<Field> buffer;
+        buffer.clear();
+        return buffer;
+    }
+
+    MaybeValue member(const Value& obj, Key key) {
+        if (!obj.IsObject()) return nullptr;
+        if (!_hasFields || !obj.sameAs(_fieldsOf)) {
+            _hasFields = true;
+            _fields.clear();
+            for (const auto& m : obj.GetObject()) {
+                _fields.push_back({json::Key::tagOf(m.name.data(), m.name.size()), m.name.data(),
+                                   m.name.size(), m.value});
+            }
+            _fieldsOf = obj;
+        }
+        for (const Field& f : _fields) {
+            if (f.tag != key.tag || f.length != key.length) continue;
+            if (key.length > 7 && std::memcmp(f.name + 7, key.text + 7, key.length - 7) != 0)
+                continue;
+            return f.value.IsNull() ? nullptr : MaybeValue(f.value);
+        }
+        return nullptr;
     }
 
     double number(const Value& v, const char* what) {
@@ -109,32 +188,32 @@ class Reader {
         return d;
     }
 
-    float num(const Value& obj, const char* key, float def) {
-        const Value* v = member(obj, key);
-        return v ? static_cast<float>(number(*v, key)) : def;
+    float num(const Value& obj, Key key, float def) {
+        MaybeValue v = member(obj, key);
+        return v ? static_cast<float>(number(*v, key.text)) : def;
     }
 
-    int integer(const Value& obj, const char* key, int def, int lo, int hi) {
-        const Value* v = member(obj, key);
+    int integer(const Value& obj, Key key, int def, int lo, int hi) {
+        MaybeValue v = member(obj, key);
         if (!v) return def;
         if (!v->IsInt() || v->GetInt() < lo || v->GetInt() > hi) {
-            return fail("'%s' is not an integer in %d..%d", key, lo, hi), def;
+            return fail("'%s' is not an integer in %d..%d", key.text, lo, hi), def;
         }
         return v->GetInt();
     }
 
-    bool boolean(const Value& obj, const char* key, bool def) {
-        const Value* v = member(obj, key);
+    bool boolean(const Value& obj, Key key, bool def) {
+        MaybeValue v = member(obj, key);
         if (!v) return def;
-        if (!v->IsBool()) return fail("'%s' is not true or false", key), def;
+        if (!v->IsBool()) return fail("'%s' is not true or false", key.text), def;
         return v->GetBool();
     }
 
-    std::string_view str(const Value& obj, const char* key, std::string_view def) {
-        const Value* v = member(obj, key);
+    std::string_view str(const Value& obj, Key key, std::string_view def) {
+        MaybeValue v = member(obj, key);
         if (!v) return def;
-        if (!v->IsString()) return fail("'%s' is not a text", key), def;
-        return {v->GetString(), v->GetStringLength()};
+        if (!v->IsString()) return fail("'%s' is not a text", key.text), def;
+        return v->GetStringView();
     }
 
     std::string_view requiredName(const Value& obj) {
@@ -144,15 +223,15 @@ class Reader {
         return name;
     }
 
-    const Value* array(const Value& obj, const char* key) {
-        const Value* v = member(obj, key);
-        if (v && !v->IsArray()) return fail("'%s' is not an array", key), nullptr;
+    MaybeValue array(const Value& obj, Key key) {
+        MaybeValue v = member(obj, key);
+        if (v && !v->IsArray()) return fail("'%s' is not an array", key.text), nullptr;
         return v;
     }
 
-    const Value* object(const Value& obj, const char* key) {
-        const Value* v = member(obj, key);
-        if (v && !v->IsObject()) return fail("'%s' is not an object", key), nullptr;
+    MaybeValue object(const Value& obj, Key key) {
+        MaybeValue v = member(obj, key);
+        if (v && !v->IsObject()) return fail("'%s' is not an object", key.text), nullptr;
         return v;
     }
 
@@ -163,26 +242,24 @@ class Reader {
         return -1;
     }
 
-    Color4F color(const Value& obj, const char* key, Color4F def) {
-        const Value* v = member(obj, key);
+    Color4F color(const Value& obj, Key key, Color4F def) {
+        MaybeValue v = member(obj, key);
         if (!v) return def;
-        std::string_view s = v->IsString() ? std::string_view(v->GetString(), v->GetStringLength())
-                                           : std::string_view();
+        std::string_view s = v->IsString() ? v->GetStringView() : std::string_view();
         if (s.size() != 6 && s.size() != 8)
-            return fail("'%s' is not an RRGGBB(AA) colour", key), def;
+            return fail("'%s' is not an RRGGBB(AA) colour", key.text), def;
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < s.size(); i += 2) {
             int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-            if (hi < 0 || lo < 0) return fail("'%s' is not an RRGGBB(AA) colour", key), def;
+            if (hi < 0 || lo < 0) return fail("'%s' is not an RRGGBB(AA) colour", key.text), def;
             c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
         return {c[0], c[1], c[2], c[3]};
     }
 
     int internKey(std::string_view name) {
-        auto [it, added] =
-            _keys.try_emplace(std::string(name), static_cast<int>(_data.attachmentKeys.size()));
-        if (added) _data.attachmentKeys.push_back(it->first);
+        auto [it, added] = _keys.try_emplace(name, static_cast<int>(_data.attachmentKeys.size()));
+        if (added) _data.attachmentKeys.emplace_back(it->first);
         return it->second;
     }
 
@@ -206,6 +283,7 @@ class Reader {
         if (!list.IsArray()) return (void)fail("not an array");
         if (list.Size() > kMaxItems) return (void)fail("too many bones");
         _data.bones.reserve(list.Size());
+        _boneIndex.reserve(list.Size());
         for (const Value& v : list.GetArray()) {
             std::string_view name = requiredName(v);
             if (!ok()) return;
@@ -242,7 +320,6 @@ class Reader {
         for (int i = 0; i < 5; ++i) {
             if (mode == kModes[i]) {
                 b.transformMode = static_cast<TransformMode>(i);
-                if (i != 0) note("bone transform modes other than normal are posed as normal");
                 return;
             }
         }
@@ -254,6 +331,7 @@ class Reader {
         if (!list.IsArray()) return (void)fail("not an array");
         if (list.Size() > kMaxItems) return (void)fail("too many slots");
         _data.slots.reserve(list.Size());
+        _slotIndex.reserve(list.Size());
         for (const Value& v : list.GetArray()) {
             std::string_view name = requiredName(v);
             if (!ok()) return;
@@ -269,7 +347,11 @@ class Reader {
             }
             s.bone = it->second;
             s.color = color(v, "color", Color4F());
-            color(v, "dark", Color4F());  // two-colour tint: checked, not drawn
+            if (member(v, "dark")) {
+                s.hasDark = true;
+                s.dark = color(v, "dark", Color4F());
+                s.dark.a = 1;
+            }
             std::string_view attachment = str(v, "attachment", {});
             if (!attachment.empty()) s.attachmentKey = internKey(attachment);
             std::string_view blend = str(v, "blend", "normal");
@@ -282,25 +364,261 @@ class Reader {
         }
     }
 
+    // ---- Constraints ----------------------------------------------------------------------------
+    int boneNamed(const Value& v, Key key) {
+        std::string_view name = str(v, key, {});
+        auto it = _boneIndex.find(name);
+        if (ok() && it == _boneIndex.end()) {
+            return fail("%s bone '%.*s' not found", key.text, static_cast<int>(name.size()),
+                        name.data()),
+                   -1;
+        }
+        return ok() ? it->second : -1;
+    }
+
+    // True when `bone` is `ancestor` or lies below it.
+    bool movesWith(int bone, int ancestor) const {
+        for (int b = bone; b >= 0; b = _data.bones[b].parent) {
+            if (b == ancestor) return true;
+        }
+        return false;
+    }
+
+    void readConstraintBase(const Value& v, ConstraintBase& c) {
+        c.order = integer(v, "order", 0, 0, 1 << 20);
+        MaybeValue bones = array(v, "bones");
+        if (ok() && (!bones || bones->Empty())) fail("no bones");
+        if (!ok()) return;
+        for (const Value& b : bones->GetArray()) {
+            std::string_view name = b.IsString() ? b.GetStringView() : "";
+            auto it = _boneIndex.find(name);
+            if (it == _boneIndex.end()) {
+                fail("bone '%.*s' not found", static_cast<int>(name.size()), name.data());
+                return;
+            }
+            if (std::find(c.bones.begin(), c.bones.end(), it->second) != c.bones.end())
+                return (void)fail("bone '%.*s' listed twice", static_cast<int>(name.size()),
+                                  name.data());
+            c.bones.push_back(it->second);
+        }
+    }
+
+    // A target that moves with the bones it moves would chase itself.
+    void checkTarget(const ConstraintBase& c, int target, const char* what) {
+        for (int b : c.bones) {
+            if (ok() && movesWith(target, b)) {
+                fail("the %s moves with bone '%s' it drives", what, _data.bones[b].name.c_str());
+            }
+        }
+    }
+
+    void readIk(const Value& v, IkConstraintData& c) {
+        readConstraintBase(v, c);
+        c.target = boneNamed(v, "target");
+        if (!ok()) return;
+        if (c.bones.size() > 2) return (void)fail("IK takes one or two bones");
+        if (c.bones.size() == 2 && _data.bones[c.bones[1]].parent != c.bones[0])
+            return (void)fail("the second bone is not a child of the first");
+        checkTarget(c, c.target, "target");
+        c.mix = num(v, "mix", 1);
+        c.softness = num(v, "softness", 0) * _scale;
+        c.bendDirection = boolean(v, "bendPositive", true) ? 1 : -1;
+        c.compress = boolean(v, "compress", false);
+        c.stretch = boolean(v, "stretch", false);
+        c.uniform = boolean(v, "uniform", false);
+        if (ok() && c.bones.size() == 1 && (c.stretch || c.compress) &&
+            _data.bones[c.bones[0]].length <= 0) {
+            note("ik '" + c.name + "': bone '" + _data.bones[c.bones[0]].name +
+                 "' has no length, so it cannot stretch or compress");
+        }
+    }
+
+    void readTransform(const Value& v, TransformConstraintData& c) {
+        readConstraintBase(v, c);
+        c.target = boneNamed(v, "target");
+        if (!ok()) return;
+        checkTarget(c, c.target, "target");
+        c.rotateMix = num(v, "rotateMix", 1);
+        c.translateMix = num(v, "translateMix", 1);
+        c.scaleMix = num(v, "scaleMix", 1);
+        c.shearMix = num(v, "shearMix", 1);
+        c.offsetRotation = num(v, "rotation", 0);
+        c.offsetX = num(v, "x", 0) * _scale;
+        c.offsetY = num(v, "y", 0) * _scale;
+        c.offsetScaleX = num(v, "scaleX", 0);
+        c.offsetScaleY = num(v, "scaleY", 0);
+        c.offsetShearY = num(v, "shearY", 0);
+        c.relative = boolean(v, "relative", false);
+        c.local = boolean(v, "local", false);
+    }
+
+    template <class E>
+    E enumField(const Value& v, Key key, std::initializer_list<const char*> names, E def) {
+        std::string_view text = str(v, key, {});
+        if (text.empty()) return def;
+        int i = 0;
+        for (const char* n : names) {
+            if (text == n) return static_cast<E>(i);
+            ++i;
+        }
+        fail("unknown %s '%.*s'", key.text, static_cast<int>(text.size()), text.data());
+        return def;
+    }
+
+    void readPath(const Value& v, PathConstraintData& c) {
+        readConstraintBase(v, c);
+        std::string_view slot = str(v, "target", {});
+        auto it = _slotIndex.find(slot);
+        if (ok() && it == _slotIndex.end())
+            fail("target slot '%.*s' not found", static_cast<int>(slot.size()), slot.data());
+        if (!ok()) return;
+        c.targetSlot = it->second;
+        checkTarget(c, _data.slots[c.targetSlot].bone, "path's slot");
+        c.positionMode = enumField(v, "positionMode", {"fixed", "percent"}, PositionMode::Percent);
+        c.spacingMode =
+            enumField(v, "spacingMode", {"length", "fixed", "percent"}, SpacingMode::Length);
+        c.rotateMode =
+            enumField(v, "rotateMode", {"tangent", "chain", "chainScale"}, RotateMode::Tangent);
+        c.offsetRotation = num(v, "rotation", 0);
+        c.position = num(v, "position", 0);
+        if (c.positionMode == PositionMode::Fixed) c.position *= _scale;
+        c.spacing = num(v, "spacing", 0);
+        if (c.spacingMode != SpacingMode::Percent) c.spacing *= _scale;
+        c.rotateMix = num(v, "rotateMix", 1);
+        c.translateMix = num(v, "translateMix", 1);
+        if (!ok() || c.rotateMode != RotateMode::ChainScale) return;
+        for (int b : c.bones) {
+            if (_data.bones[b].length <= 0)
+                note("path '" + c.name + "': bone '" + _data.bones[b].name +
+                     "' has no length, so it is not scaled");
+        }
+    }
+
+    void readConstraints(const Value& list, ConstraintKind kind) {
+        static const char* const kNames[] = {"ik", "transform", "path"};
+        const char* kindName = kNames[static_cast<int>(kind)];
+        enter(kindName);
+        if (!list.IsArray()) return (void)fail("not an array");
+        if (list.Size() > kMaxItems) return (void)fail("too many constraints");
+        int index = 0;
+        for (const Value& v : list.GetArray()) {
+            std::string name = "#" + std::to_string(index++);
+            if (MaybeValue n = v.IsObject() ? member(v, "name") : nullptr; n && n->IsString())
+                name = std::string(n->GetStringView());
+            soft(kindName, name, [&] {
+                if (!v.IsObject()) return (void)fail("not an object");
+                bool taken = false;
+                if (kind == ConstraintKind::Ik) {
+                    IkConstraintData c;
+                    c.name = name;
+                    readIk(v, c);
+                    taken = findConstraint(_data.ik, name) >= 0;
+                    if (ok() && !taken) _data.ik.push_back(std::move(c));
+                } else if (kind == ConstraintKind::Transform) {
+                    TransformConstraintData c;
+                    c.name = name;
+                    readTransform(v, c);
+                    taken = findConstraint(_data.transform, name) >= 0;
+                    if (ok() && !taken) _data.transform.push_back(std::move(c));
+                } else {
+                    PathConstraintData c;
+                    c.name = name;
+                    readPath(v, c);
+                    taken = findConstraint(_data.path, name) >= 0;
+                    if (ok() && !taken) _data.path.push_back(std::move(c));
+                }
+                if (ok() && taken) fail("name used twice");
+            });
+            if (!_error.empty()) return;
+        }
+    }
+
+    template <class T>
+    static int findConstraint(const std::vector<T>& list, std::string_view name) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].name == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    void orderConstraints() {
+        if (!ok()) return;
+        auto& order = _data.constraintOrder;
+        for (size_t i = 0; i < _data.ik.size(); ++i)
+            order.push_back({ConstraintKind::Ik, static_cast<int>(i)});
+        for (size_t i = 0; i < _data.transform.size(); ++i)
+            order.push_back({ConstraintKind::Transform, static_cast<int>(i)});
+        for (size_t i = 0; i < _data.path.size(); ++i)
+            order.push_back({ConstraintKind::Path, static_cast<int>(i)});
+        auto orderOf = [&](const ConstraintRef& r) {
+            return r.kind == ConstraintKind::Ik          ? _data.ik[r.index].order
+                   : r.kind == ConstraintKind::Transform ? _data.transform[r.index].order
+                                                         : _data.path[r.index].order;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const auto& a, const auto& b) { return orderOf(a) < orderOf(b); });
+    }
+
+    // A path constraint whose slot never shows a path does nothing; say so once.
+    void checkPathTargets() {
+        if (!ok()) return;
+        for (const PathConstraintData& c : _data.path) {
+            bool any = false;
+            for (const Skin& skin : _data.skins) {
+                for (const SkinEntry& e : skin.entries) {
+                    any = any || (e.slot == c.targetSlot &&
+                                  _data.attachments[e.attachment].type == AttachmentType::Path);
+                }
+            }
+            if (!any) note("path '" + c.name + "': its slot has no path attachment");
+        }
+    }
+
     // ---- Skins and attachments ---------------------------------------------------------------
+    // Attachments are large; room for all of them is made once.
+    void reserveAttachments(const Value& skins) {
+        size_t count = 0;
+        auto add = [&](const Value& slots) {
+            if (!slots.IsObject()) return;
+            for (const auto& s : slots.GetObject())
+                count += s.value.IsObject() ? s.value.Size() : 0;
+        };
+        if (skins.IsArray()) {
+            for (const Value& v : skins.GetArray()) {
+                Value attachments;
+                if (v.IsObject() && v.find("attachments", attachments)) add(attachments);
+            }
+        } else if (skins.IsObject()) {
+            for (const auto& m : skins.GetObject())
+                add(m.value);
+        }
+        _data.attachments.reserve(std::min<size_t>(count, kMaxItems * 10));
+    }
+
     void readSkins(const Value& skins) {
         enter("skins");
+        reserveAttachments(skins);
         if (skins.IsArray()) {  // 3.8: [{ name, attachments, bones, ik, ... }]
             if (skins.Size() > kMaxItems) return (void)fail("too many skins");
             for (const Value& v : skins.GetArray()) {
                 std::string_view name = requiredName(v);
                 if (!ok()) return;
                 _item = name;
-                const Value* attachments = object(v, "attachments");
+                MaybeValue attachments = object(v, "attachments");
+                for (const char* list : {"bones", "ik", "transform", "path"}) {
+                    MaybeValue m = member(v, json::Key::runtime(list));
+                    if (m && m->IsArray() && !m->Empty())
+                        note("bones and constraints of a skin apply whatever the skin");
+                }
                 readSkin(name, attachments);
                 if (!ok()) return;
             }
         } else if (skins.IsObject()) {  // 3.7: { skinName: { slotName: { key: attachment } } }
             for (auto& m : skins.GetObject()) {
-                std::string_view name(m.name.GetString(), m.name.GetStringLength());
+                std::string_view name = m.name;
                 _item = name;
                 if (!m.value.IsObject()) return (void)fail("not an object");
-                readSkin(name, &m.value);
+                readSkin(name, MaybeValue(m.value));
                 if (!ok()) return;
             }
         } else {
@@ -308,20 +626,24 @@ class Reader {
         }
     }
 
-    void readSkin(std::string_view name, const Value* attachments) {
+    void readSkin(std::string_view name, MaybeValue attachments) {
         if (_data.findSkin(name)) return (void)fail("skin name used twice");
         Skin& skin = _data.skins.emplace_back();
         skin.name = std::string(name);
         if (name == "default") _data.defaultSkin = static_cast<int>(_data.skins.size()) - 1;
         if (!attachments) return;
+        size_t count = 0;
+        for (const auto& s : attachments->GetObject())
+            count += s.value.IsObject() ? s.value.Size() : 0;
+        skin.entries.reserve(std::min<size_t>(count, kMaxItems * 10));
         for (auto& s : attachments->GetObject()) {
-            std::string_view slotName(s.name.GetString(), s.name.GetStringLength());
+            std::string_view slotName = s.name;
             _sub = "slot", _subItem = slotName;
             auto it = _slotIndex.find(slotName);
             if (it == _slotIndex.end()) return (void)fail("no such slot");
             if (!s.value.IsObject()) return (void)fail("not an object");
             for (auto& a : s.value.GetObject()) {
-                std::string_view key(a.name.GetString(), a.name.GetStringLength());
+                std::string_view key = a.name;
                 _subItem = key;
                 int index = readAttachment(a.value, key, it->second);
                 if (!ok()) return;
@@ -346,10 +668,7 @@ class Reader {
         if (!v.IsObject()) return fail("attachment is not an object"), -1;
         std::string_view type = str(v, "type", "region");
         if (!ok()) return -1;
-        if (type == "point" || type == "path" || type == "clipping") {
-            note("point, path and clipping attachments are skipped");
-            return -1;
-        }
+        if (type == "point" || type == "path" || type == "clipping") return readShape(v, key, type);
         bool linked = type == "linkedmesh";
         bool mesh = linked || type == "mesh" || type == "skinnedmesh" || type == "weightedmesh";
         if (type != "region" && type != "boundingbox" && !mesh) {
@@ -363,12 +682,13 @@ class Reader {
         a.name = std::string(str(v, "name", key));
         a.path = std::string(str(v, "path", a.name));
         a.color = color(v, "color", Color4F());
+        a.deformSource = index;
         if (type == "region") {
             readRegion(v, a);
         } else if (type == "boundingbox") {
             a.type = AttachmentType::BoundingBox;
             a.vertexCount = integer(v, "vertexCount", 0, 0, kMaxVertices);
-            if (const Value* verts = array(v, "vertices"))
+            if (MaybeValue verts = array(v, "vertices"))
                 readVertices(*verts, a);
             else if (ok() && a.vertexCount > 0)
                 fail("bounding box has no vertices");
@@ -379,9 +699,9 @@ class Reader {
             if (linked) {
                 std::string_view parent = str(v, "parent", {});
                 if (ok() && parent.empty()) fail("linked mesh has no parent");
-                _linked.push_back(
-                    {index, slot, std::string(parent), std::string(str(v, "skin", "default"))});
-                boolean(v, "deform", true);
+                std::string skinName(str(v, "skin", "default"));
+                _linked.push_back({index, slot, std::string(parent), std::move(skinName),
+                                   boolean(v, "deform", true)});
             } else {
                 readMesh(v, a);
             }
@@ -450,9 +770,9 @@ class Reader {
     }
 
     void readMesh(const Value& v, Attachment& a) {
-        const Value* uvs = array(v, "uvs");
-        const Value* triangles = array(v, "triangles");
-        const Value* vertices = array(v, "vertices");
+        MaybeValue uvs = array(v, "uvs");
+        MaybeValue triangles = array(v, "triangles");
+        MaybeValue vertices = array(v, "vertices");
         if (!ok()) return;
         if (!uvs || !triangles || !vertices)
             return (void)fail("mesh needs uvs, triangles and vertices");
@@ -479,38 +799,42 @@ class Reader {
     // Unweighted when there are exactly two numbers per vertex.
     void readVertices(const Value& list, Attachment& a) {
         size_t n = list.Size();
+        a.vertices.reserve(n);
         if (n == static_cast<size_t>(a.vertexCount) * 2) {
-            a.vertices.reserve(n);
-            for (const Value& x : list.GetArray()) {
+            for (const Value& x : list.GetArray())
                 a.vertices.push_back(static_cast<float>(number(x, "vertices")) * _scale);
-            }
             return;
         }
+        // Weighted: per vertex a bone count, then (bone, x, y, weight) per bone.
         a.weighted = true;
-        a.vertices.reserve(n);
-        size_t i = 0;
-        for (int vertex = 0; vertex < a.vertexCount && ok(); ++vertex) {
-            if (i >= n || !list[i].IsInt() || list[i].GetInt() < 1 ||
-                list[i].GetInt() > kMaxWeights) {
-                return (void)fail("weighted vertex %d has a bad bone count", vertex);
+        int vertex = 0, bonesLeft = 0, field = 0;
+        const int boneCount = static_cast<int>(_data.bones.size());
+        for (const Value& x : list.GetArray()) {
+            if (!ok()) return;
+            if (bonesLeft == 0) {
+                if (vertex >= a.vertexCount)
+                    return (void)fail("vertex list does not match the vertex count");
+                if (!x.IsInt() || x.GetInt() < 1 || x.GetInt() > kMaxWeights)
+                    return (void)fail("weighted vertex %d has a bad bone count", vertex);
+                bonesLeft = x.GetInt();
+                field = 0;
+                ++vertex;
+                a.vertices.push_back(static_cast<float>(bonesLeft));
+                continue;
             }
-            int bones = list[i++].GetInt();
-            if (i + static_cast<size_t>(bones) * 4 > n)
-                return (void)fail("weighted vertices end early");
-            a.vertices.push_back(static_cast<float>(bones));
-            for (int b = 0; b < bones; ++b, i += 4) {
-                const Value& bone = list[i];
-                if (!bone.IsInt() || bone.GetInt() < 0 ||
-                    bone.GetInt() >= static_cast<int>(_data.bones.size())) {
-                    return (void)fail("weighted vertex %d names a missing bone", vertex);
-                }
-                a.vertices.push_back(static_cast<float>(bone.GetInt()));
-                a.vertices.push_back(static_cast<float>(number(list[i + 1], "vertices")) * _scale);
-                a.vertices.push_back(static_cast<float>(number(list[i + 2], "vertices")) * _scale);
-                a.vertices.push_back(static_cast<float>(number(list[i + 3], "vertices")));
+            if (field == 0) {
+                if (!x.IsInt() || x.GetInt() < 0 || x.GetInt() >= boneCount)
+                    return (void)fail("weighted vertex %d names a missing bone", vertex - 1);
+                a.vertices.push_back(static_cast<float>(x.GetInt()));
+            } else {
+                float unit = field < 3 ? _scale : 1.0f;
+                a.vertices.push_back(static_cast<float>(number(x, "vertices")) * unit);
             }
+            if (++field == 4) field = 0, --bonesLeft;
         }
-        if (ok() && i != n) fail("vertex list does not match the vertex count");
+        if (!ok()) return;
+        if (bonesLeft > 0 || field != 0) return (void)fail("weighted vertices end early");
+        if (vertex != a.vertexCount) fail("vertex list does not match the vertex count");
     }
 
     void mapMeshUVs(Attachment& a) {
@@ -550,8 +874,70 @@ class Reader {
             a.regionUVs = p.regionUVs;
             a.triangles = p.triangles;
             a.hullLength = p.hullLength;
+            if (link.deform) a.deformSource = parent;
             mapMeshUVs(a);
         }
+    }
+
+    // Point, path and clipping attachments: shapes and places, never drawn. A damaged one is
+    // left out of its skin.
+    int readShape(const Value& v, std::string_view key, std::string_view type) {
+        if (_data.attachments.size() >= kMaxItems * 10) return fail("too many attachments"), -1;
+        Attachment a;
+        a.name = std::string(str(v, "name", key));
+        a.color = color(v, "color", Color4F());
+        if (!ok()) return -1;
+        std::string kind(type);
+        bool good = soft(kind.c_str(), a.name, [&] {
+            if (type == "point") {
+                a.type = AttachmentType::Point;
+                a.x = num(v, "x", 0) * _scale;
+                a.y = num(v, "y", 0) * _scale;
+                a.rotation = num(v, "rotation", 0);
+                return;
+            }
+            bool path = type == "path";
+            a.type = path ? AttachmentType::Path : AttachmentType::Clipping;
+            a.vertexCount = integer(v, "vertexCount", 0, 0, kMaxVertices);
+            MaybeValue verts = array(v, "vertices");
+            if (ok() && !verts) fail("no vertices");
+            if (!ok()) return;
+            readVertices(*verts, a);
+            if (!ok()) return;
+            if (path) {
+                if (a.vertexCount % 3 != 0 || a.vertexCount < 6)
+                    return (void)fail("a path needs two or more points of three vertices");
+                a.closed = boolean(v, "closed", false);
+                a.constantSpeed = boolean(v, "constantSpeed", true);
+                if (MaybeValue lengths = array(v, "lengths")) {
+                    for (const Value& l : lengths->GetArray())
+                        a.lengths.push_back(static_cast<float>(number(l, "lengths")) * _scale);
+                }
+                return;
+            }
+            if (a.vertexCount < 3) return (void)fail("the polygon has fewer than three corners");
+            std::string_view end = str(v, "end", {});
+            if (!end.empty()) {
+                auto it = _slotIndex.find(end);
+                if (it == _slotIndex.end())
+                    return (void)fail("end slot '%.*s' not found", static_cast<int>(end.size()),
+                                      end.data());
+                a.endSlot = it->second;
+            }
+            if (!a.weighted) {
+                double area = 0;
+                for (int i = 0, n = a.vertexCount; i < n; ++i) {
+                    int j = (i + 1) % n;
+                    area += static_cast<double>(a.vertices[i * 2]) * a.vertices[j * 2 + 1] -
+                            static_cast<double>(a.vertices[j * 2]) * a.vertices[i * 2 + 1];
+                }
+                if (std::fabs(area) < 1e-6) fail("the polygon has no area");
+            }
+        });
+        if (!good || !ok()) return -1;
+        a.deformSource = static_cast<int>(_data.attachments.size());
+        _data.attachments.push_back(std::move(a));
+        return static_cast<int>(_data.attachments.size()) - 1;
     }
 
     void readEvents(const Value& events) {
@@ -559,7 +945,7 @@ class Reader {
         if (!events.IsObject()) return (void)fail("not an object");
         for (auto& m : events.GetObject()) {
             EventData& e = _data.events.emplace_back();
-            e.name.assign(m.name.GetString(), m.name.GetStringLength());
+            e.name.assign(m.name);
             _item = e.name;
             if (!m.value.IsObject()) return (void)fail("not an object");
             e.intValue = integer(m.value, "int", 0, INT32_MIN, INT32_MAX);
@@ -576,9 +962,9 @@ class Reader {
     void readAnimations(const Value& animations) {
         enter("animations");
         if (!animations.IsObject()) return (void)fail("not an object");
-        _data.animations.reserve(animations.MemberCount());
+        _data.animations.reserve(animations.Size());
         for (auto& m : animations.GetObject()) {
-            std::string_view name(m.name.GetString(), m.name.GetStringLength());
+            std::string_view name = m.name;
             enter("animation");
             _item = name;
             if (!m.value.IsObject()) return (void)fail("not an object");
@@ -590,43 +976,58 @@ class Reader {
         }
     }
 
+    // Room for every timeline the animation's bones and slots key, made once.
+    static size_t timelineCount(const Value& v) {
+        size_t count = 0;
+        for (const char* group : {"bones", "slots", "ik", "transform"}) {
+            Value g;
+            if (!v.find(group, g) || !g.IsObject()) continue;
+            for (const auto& m : g.GetObject())
+                count += group[0] == 'b' || group[0] == 's' ? m.value.Size() : 1;
+        }
+        return count + 1;
+    }
+
     void readAnimation(const Value& v, Animation& a) {
-        if (const Value* bones = object(v, "bones")) {
+        a.timelines.reserve(std::min<size_t>(timelineCount(v), kMaxItems));
+        if (MaybeValue bones = object(v, "bones")) {
             _sub = "bone";
             for (auto& b : bones->GetObject()) {
-                std::string_view name(b.name.GetString(), b.name.GetStringLength());
+                std::string_view name = b.name;
                 _subItem = name;
                 auto it = _boneIndex.find(name);
                 if (it == _boneIndex.end()) return (void)fail("no such bone");
                 if (!b.value.IsObject()) return (void)fail("not an object");
                 for (auto& t : b.value.GetObject()) {
-                    readBoneTimeline(t.name.GetString(), t.value, it->second, a);
+                    readBoneTimeline(t.name, t.value, it->second, a);
                     if (!ok()) return;
                 }
             }
         }
-        if (const Value* slots = object(v, "slots")) {
+        if (MaybeValue slots = object(v, "slots")) {
             _sub = "slot";
             for (auto& s : slots->GetObject()) {
-                std::string_view name(s.name.GetString(), s.name.GetStringLength());
+                std::string_view name = s.name;
                 _subItem = name;
                 auto it = _slotIndex.find(name);
                 if (it == _slotIndex.end()) return (void)fail("no such slot");
                 if (!s.value.IsObject()) return (void)fail("not an object");
                 for (auto& t : s.value.GetObject()) {
-                    readSlotTimeline(t.name.GetString(), t.value, it->second, a);
+                    readSlotTimeline(t.name, t.value, it->second, a);
                     if (!ok()) return;
                 }
             }
         }
         _sub = nullptr, _subItem = {};
-        for (const char* kind : {"ik", "transform", "path", "deform"}) {
-            if (object(v, kind) && ok()) note("constraint and deform timelines are ignored");
-        }
-        const Value* order = array(v, "drawOrder");
+        if (MaybeValue ik = object(v, "ik")) readIkTimelines(*ik, a);
+        if (MaybeValue tr = object(v, "transform")) readTransformTimelines(*tr, a);
+        if (MaybeValue path = object(v, "path")) readPathTimelines(*path, a);
+        if (MaybeValue deform = object(v, "deform")) readDeformTimelines(*deform, a);
+        _sub = nullptr, _subItem = {};
+        MaybeValue order = array(v, "drawOrder");
         if (!order) order = array(v, "draworder");
         if (order) readDrawOrder(*order, a);
-        if (const Value* events = array(v, "events")) readEventKeys(*events, a);
+        if (MaybeValue events = array(v, "events")) readEventKeys(*events, a);
     }
 
     // Reads the keys' times and curves into `tl`; calls readKey(key object, key index).
@@ -634,8 +1035,8 @@ class Reader {
     bool readKeys(const Value& keys, Timeline& tl, Animation& a, F readKey) {
         if (!keys.IsArray()) return fail("timeline is not an array");
         if (keys.Empty()) return true;
-        tl.times.reserve(keys.Size());
-        tl.curves.reserve(keys.Size());
+        tl.frameStride = 3 + tl.stride;
+        tl.frames.reserve((keys.Size() + 1) * static_cast<size_t>(tl.frameStride));
         float previous = 0;
         _key = 0;
         for (const Value& k : keys.GetArray()) {
@@ -643,22 +1044,22 @@ class Reader {
             float time = num(k, "time", 0);
             if (ok() && (time < 0 || time < previous)) return fail("keys are out of time order");
             previous = time;
-            tl.times.push_back(time);
-            tl.curves.push_back(readCurve(k, a));
+            int curve = readCurve(k, a);
+            tl.frames.insert(tl.frames.end(), {time, 0.0f, static_cast<float>(curve)});
             readKey(k);
             if (!ok()) return false;
             ++_key;
         }
         _key = -1;
-        a.duration = std::max(a.duration, tl.times.back());
+        a.duration = std::max(a.duration, previous);
         return true;
     }
 
     int readCurve(const Value& key, Animation& a) {
-        const Value* c = member(key, "curve");
+        MaybeValue c = member(key, "curve");
         if (!c) return CurveTable::kLinear;
         if (c->IsString()) {
-            std::string_view s(c->GetString(), c->GetStringLength());
+            std::string_view s = c->GetStringView();
             if (s == "stepped") return CurveTable::kStepped;
             if (s == "linear") return CurveTable::kLinear;
             return fail("unknown curve '%.*s'", static_cast<int>(s.size()), s.data()),
@@ -671,8 +1072,9 @@ class Reader {
             p[2] = num(key, "c3", 1);
             p[3] = num(key, "c4", 1);
         } else if (c->IsArray() && c->Size() == 4) {  // 3.7
-            for (int i = 0; i < 4; ++i)
-                p[i] = static_cast<float>(number((*c)[i], "curve"));
+            int i = 0;
+            for (const Value& x : c->GetArray())
+                p[i++] = static_cast<float>(number(x, "curve"));
         } else {
             return fail("'curve' is neither a number, four numbers nor \"stepped\""),
                    CurveTable::kLinear;
@@ -685,7 +1087,7 @@ class Reader {
     }
 
     void addTimeline(Animation& a, Timeline&& tl) {
-        if (tl.times.empty()) return;
+        if (tl.frames.empty()) return;
         tl.finishKeys();
         if (tl.property >= 0) a.keyed[tl.property] = 1;
         a.timelines.push_back(std::move(tl));
@@ -697,7 +1099,7 @@ class Reader {
         if (type == "rotate") {
             tl.type = Timeline::Type::Rotate;
             tl.stride = 1;
-            readKeys(keys, tl, a, [&](const Value& k) { tl.values.push_back(num(k, "angle", 0)); });
+            readKeys(keys, tl, a, [&](const Value& k) { tl.frames.push_back(num(k, "angle", 0)); });
         } else if (type == "translate" || type == "scale" || type == "shear") {
             bool translate = type == "translate", scale = type == "scale";
             tl.type = translate ? Timeline::Type::Translate
@@ -706,8 +1108,8 @@ class Reader {
             tl.stride = 2;
             float def = scale ? 1.0f : 0.0f, unit = translate ? _scale : 1.0f;
             readKeys(keys, tl, a, [&](const Value& k) {
-                tl.values.push_back(num(k, "x", def) * unit);
-                tl.values.push_back(num(k, "y", def) * unit);
+                tl.frames.push_back(num(k, "x", def) * unit);
+                tl.frames.push_back(num(k, "y", def) * unit);
             });
         } else {
             fail("unknown bone timeline '%.*s'", static_cast<int>(type.size()), type.data());
@@ -727,13 +1129,20 @@ class Reader {
                 std::string_view name = str(k, "name", {});
                 tl.ints.push_back(name.empty() ? -1 : internKey(name));
             });
-        } else if (type == "color" || type == "twoColor") {
+        } else if (type == "color") {
             tl.type = Timeline::Type::Color;
             tl.stride = 4;
-            const char* field = type == "color" ? "color" : "light";
             readKeys(keys, tl, a, [&](const Value& k) {
-                Color4F c = color(k, field, Color4F());
-                tl.values.insert(tl.values.end(), {c.r, c.g, c.b, c.a});
+                Color4F c = color(k, "color", Color4F());
+                tl.frames.insert(tl.frames.end(), {c.r, c.g, c.b, c.a});
+            });
+        } else if (type == "twoColor") {
+            tl.type = Timeline::Type::TwoColor;
+            tl.stride = 7;
+            readKeys(keys, tl, a, [&](const Value& k) {
+                Color4F c = color(k, "light", Color4F());
+                Color4F d = color(k, "dark", Color4F(0, 0, 0, 1));
+                tl.frames.insert(tl.frames.end(), {c.r, c.g, c.b, c.a, d.r, d.g, d.b});
             });
         } else {
             fail("unknown slot timeline '%.*s'", static_cast<int>(type.size()), type.data());
@@ -751,7 +1160,7 @@ class Reader {
         int slotCount = static_cast<int>(_data.slots.size());
         std::vector<int> unchanged;
         readKeys(keys, tl, a, [&](const Value& k) {
-            const Value* offsets = array(k, "offsets");
+            MaybeValue offsets = array(k, "offsets");
             if (!offsets) {
                 tl.orderStart.push_back(-1);
                 return;
@@ -792,18 +1201,173 @@ class Reader {
 
     void readEventKeys(const Value& keys, Animation& a) {
         _sub = "events";
-        Timeline ignored;
-        readKeys(keys, ignored, a, [&](const Value& k) {
+        Timeline times;
+        times.stride = 0;
+        readKeys(keys, times, a, [&](const Value& k) {
             std::string_view name = str(k, "name", {});
-            bool known = std::any_of(_data.events.begin(), _data.events.end(),
-                                     [&](const EventData& e) { return e.name == name; });
-            if (ok() && !known)
-                fail("unknown event '%.*s'", static_cast<int>(name.size()), name.data());
-            integer(k, "int", 0, INT32_MIN, INT32_MAX);
-            num(k, "float", 0);
-            str(k, "string", "");
+            auto found = std::find_if(_data.events.begin(), _data.events.end(),
+                                      [&](const EventData& e) { return e.name == name; });
+            if (ok() && found == _data.events.end())
+                return (void)fail("unknown event '%.*s'", static_cast<int>(name.size()),
+                                  name.data());
+            if (!ok()) return;
+            EventKey& e = a.events.emplace_back();
+            e.time = times.frames[times.frames.size() - 3];
+            e.event = static_cast<int>(found - _data.events.begin());
+            e.intValue = integer(k, "int", found->intValue, INT32_MIN, INT32_MAX);
+            e.floatValue = num(k, "float", found->floatValue);
+            e.stringValue = std::string(str(k, "string", found->stringValue));
+            e.volume = num(k, "volume", found->volume);
+            e.balance = num(k, "balance", found->balance);
         });
         _sub = nullptr;
+    }
+
+    // ---- Constraint and deform timelines -----------------------------------------------------
+    // Timelines of a constraint that was skipped (or never existed) are skipped with a note.
+    template <class T, class F>
+    void readConstraintTimelines(const Value& map, const std::vector<T>& list, const char* kind,
+                                 F read) {
+        _sub = kind;
+        for (auto& m : map.GetObject()) {
+            std::string_view name = m.name;
+            _subItem = name;
+            int index = findConstraint(list, name);
+            if (index < 0) {
+                note(std::string("timelines of ") + kind + " '" + std::string(name) +
+                     "' skipped: no such constraint");
+                continue;
+            }
+            read(m.value, index);
+            if (!ok()) return;
+        }
+        _sub = nullptr, _subItem = {};
+    }
+
+    void addConstraintTimeline(Animation& a, Timeline&& tl, int index) {
+        tl.target = index;
+        tl.property = _data.constraintPropertyId(index, tl.type);
+        addTimeline(a, std::move(tl));
+    }
+
+    void readIkTimelines(const Value& map, Animation& a) {
+        readConstraintTimelines(map, _data.ik, "ik", [&](const Value& keys, int index) {
+            Timeline tl;
+            tl.type = Timeline::Type::IkConstraint;
+            tl.stride = 5;
+            readKeys(keys, tl, a, [&](const Value& k) {
+                tl.frames.push_back(num(k, "mix", 1));
+                tl.frames.push_back(num(k, "softness", 0) * _scale);
+                tl.frames.push_back(boolean(k, "bendPositive", true) ? 1.0f : -1.0f);
+                tl.frames.push_back(boolean(k, "compress", false) ? 1.0f : 0.0f);
+                tl.frames.push_back(boolean(k, "stretch", false) ? 1.0f : 0.0f);
+            });
+            addConstraintTimeline(a, std::move(tl), index);
+        });
+    }
+
+    void readTransformTimelines(const Value& map, Animation& a) {
+        readConstraintTimelines(
+            map, _data.transform, "transform", [&](const Value& keys, int index) {
+                Timeline tl;
+                tl.type = Timeline::Type::TransformConstraint;
+                tl.stride = 4;
+                readKeys(keys, tl, a, [&](const Value& k) {
+                    for (const char* f : {"rotateMix", "translateMix", "scaleMix", "shearMix"})
+                        tl.frames.push_back(num(k, json::Key::runtime(f), 1));
+                });
+                addConstraintTimeline(a, std::move(tl), index);
+            });
+    }
+
+    void readPathTimelines(const Value& map, Animation& a) {
+        readConstraintTimelines(map, _data.path, "path", [&](const Value& v, int index) {
+            if (!v.IsObject()) return (void)fail("not an object");
+            const PathConstraintData& c = _data.path[index];
+            for (auto& t : v.GetObject()) {
+                std::string_view type = t.name;
+                Timeline tl;
+                if (type == "position" || type == "spacing") {
+                    bool position = type == "position";
+                    tl.type = position ? Timeline::Type::PathPosition : Timeline::Type::PathSpacing;
+                    tl.stride = 1;
+                    float unit = position ? (c.positionMode == PositionMode::Fixed ? _scale : 1)
+                                          : (c.spacingMode == SpacingMode::Percent ? 1 : _scale);
+                    readKeys(t.value, tl, a, [&](const Value& k) {
+                        tl.frames.push_back(
+                            (position ? num(k, "position", 0) : num(k, "spacing", 0)) * unit);
+                    });
+                } else if (type == "mix") {
+                    tl.type = Timeline::Type::PathMix;
+                    tl.stride = 2;
+                    readKeys(t.value, tl, a, [&](const Value& k) {
+                        tl.frames.push_back(num(k, "rotateMix", 1));
+                        tl.frames.push_back(num(k, "translateMix", 1));
+                    });
+                } else {
+                    return (void)fail("unknown path timeline '%.*s'", static_cast<int>(type.size()),
+                                      type.data());
+                }
+                if (!ok()) return;
+                addConstraintTimeline(a, std::move(tl), index);
+            }
+        });
+    }
+
+    // deform: skin -> slot -> attachment -> keys of vertex offsets from `offset` on.
+    void readDeformTimelines(const Value& skins, Animation& a) {
+        _sub = "deform";
+        for (auto& sk : skins.GetObject()) {
+            std::string_view skinName = sk.name;
+            _subItem = skinName;
+            const Skin* skin = _data.findSkin(skinName);
+            if (!skin) return (void)fail("no such skin");
+            if (!sk.value.IsObject()) return (void)fail("not an object");
+            for (auto& sl : sk.value.GetObject()) {
+                std::string_view slotName = sl.name;
+                _subItem = slotName;
+                auto slot = _slotIndex.find(slotName);
+                if (slot == _slotIndex.end()) return (void)fail("no such slot");
+                if (!sl.value.IsObject()) return (void)fail("not an object");
+                for (auto& at : sl.value.GetObject()) {
+                    std::string_view key = at.name;
+                    _subItem = key;
+                    auto k = _keys.find(key);
+                    int index = k == _keys.end() ? -1 : skin->find(slot->second, k->second);
+                    if (index < 0) return (void)fail("no such attachment in the skin");
+                    readDeform(at.value, slot->second, index, a);
+                    if (!ok()) return;
+                }
+            }
+        }
+        _sub = nullptr, _subItem = {};
+    }
+
+    void readDeform(const Value& keys, int slot, int attachment, Animation& a) {
+        const Attachment& att = _data.attachments[attachment];
+        int n = att.deformLength();
+        if (att.type == AttachmentType::Region || att.type == AttachmentType::Point || n <= 0)
+            return (void)fail("attachment has no vertices to deform");
+        Timeline tl;
+        tl.type = Timeline::Type::Deform;
+        tl.target = slot;
+        tl.attachment = attachment;
+        tl.stride = n;
+        readKeys(keys, tl, a, [&](const Value& k) {
+            size_t start = tl.frames.size();
+            tl.frames.resize(start + static_cast<size_t>(n), 0.0f);
+            MaybeValue vertices = array(k, "vertices");
+            if (!vertices) return;
+            int offset = integer(k, "offset", 0, 0, n);
+            if (ok() && offset + static_cast<int>(vertices->Size()) > n)
+                return (void)fail("deform key has more vertices than the attachment");
+            int i = offset;
+            for (const Value& x : vertices->GetArray())
+                tl.frames[start + static_cast<size_t>(i++)] =
+                    static_cast<float>(number(x, "vertices")) * _scale;
+        });
+        tl.property = _data.slotPropertyId(slot, Timeline::Type::Deform);
+        addTimeline(a, std::move(tl));
     }
 
     SkeletonData& _data;
@@ -811,10 +1375,20 @@ class Reader {
     float _scale;
     std::string _error;
     std::string _notes;
-    std::unordered_map<std::string_view, int> _boneIndex;  // views into _data.bones names
-    std::unordered_map<std::string_view, int> _slotIndex;
-    std::unordered_map<std::string, int> _keys;
+    // The name indexes live for one read: their nodes come from one growing buffer. Keys
+    // view bone and slot names in the data and attachment names in the parsed document.
+    std::byte _poolStart[8192];
+    std::pmr::monotonic_buffer_resource _pool{_poolStart, sizeof _poolStart};
+    std::pmr::unordered_map<std::string_view, int> _boneIndex{&_pool};
+    std::pmr::unordered_map<std::string_view, int> _slotIndex{&_pool};
+    std::pmr::unordered_map<std::string_view, int> _keys{&_pool};
     std::vector<LinkedMesh> _linked;
+    // Members of the object last looked into; the buffer is kept between reads.
+    std::vector<Field>& _fields = fieldBuffer();
+    Value _fieldsOf;
+    bool _hasFields = false;
+    int _soft = 0;      // depth of soft() reads
+    std::string _skip;  // why the item being read softly is skipped
 
     const char* _section = nullptr;
     std::string_view _item;
@@ -828,14 +1402,34 @@ class Reader {
 SkeletonJson::SkeletonJson(std::shared_ptr<const Atlas> atlas) : _atlas(std::move(atlas)) {}
 
 void SkeletonJson::setScale(float scale) {
-    ENG_ASSERT(std::isfinite(scale) && scale > 0, "skeleton scale must be positive");
-    if (std::isfinite(scale) && scale > 0) _scale = scale;
+    if (ENG_CHECK(std::isfinite(scale) && scale > 0, "skeleton scale must be positive"))
+        _scale = scale;
 }
 
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view json,
                                                              const std::string& fileName) {
-    std::string buffer(json);
-    return readBuffer(buffer, fileName);
+    auto data = std::make_unique<SkeletonData>();
+    data->fileName = fileName;
+    data->atlas = _atlas;
+    Reader reader(*data, _atlas.get(), _scale);
+    // Some editors save UTF-8 with a byte-order mark; JSON parsers do not expect one.
+    if (json.compare(0, 3, "\xEF\xBB\xBF") == 0) json.remove_prefix(3);
+    // The parser reads a little past the end; the text is copied into a buffer with room for
+    // that. Parser and buffer are kept for the next read, so reading allocates little.
+    thread_local simdjson::dom::parser parser;
+    thread_local std::vector<char> padded;
+    if (padded.size() < json.size() + simdjson::SIMDJSON_PADDING)
+        padded.resize(json.size() + simdjson::SIMDJSON_PADDING);
+    std::copy(json.begin(), json.end(), padded.begin());
+    bool good = reader.read(parser, std::string_view(padded.data(), json.size()));
+    _error = reader.error();
+    if (!good) {
+        log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
+        return nullptr;
+    }
+    if (!reader.notes().empty())
+        log("skeleton file %s: %s", fileName.c_str(), reader.notes().c_str());
+    return data;
 }
 
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::string& fileName) {
@@ -845,27 +1439,7 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::stri
         log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
         return nullptr;
     }
-    std::string buffer = files->getStringFromFile(fileName);
-    return readBuffer(buffer, fileName);
-}
-
-std::unique_ptr<SkeletonData> SkeletonJson::readBuffer(std::string& buffer,
-                                                       const std::string& fileName) {
-    auto data = std::make_unique<SkeletonData>();
-    data->fileName = fileName;
-    data->atlas = _atlas;
-    Reader reader(*data, _atlas.get(), _scale);
-    // Some editors save UTF-8 with a byte-order mark; JSON parsers do not expect one.
-    size_t start = buffer.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    bool good = reader.read(buffer.data() + start);
-    _error = reader.error();
-    if (!good) {
-        log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
-        return nullptr;
-    }
-    if (!reader.notes().empty())
-        log("skeleton file %s: %s", fileName.c_str(), reader.notes().c_str());
-    return data;
+    return readSkeletonData(files->getStringFromFile(fileName), fileName);
 }
 
 }  // namespace eng

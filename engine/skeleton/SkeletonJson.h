@@ -1,10 +1,14 @@
 // Reads skeleton data from the skeleton editor's JSON export (the 3.8 layout; 3.7 files with
 // object-style skins and array curves are read too). Region and mesh attachments take their
-// images from an atlas. Files of the 4.x layout are refused with a clear message.
+// images from an atlas. Files of the 4.x layout are refused, before the text is parsed,
+// with a clear message.
 //
 // Anything wrong with the file (bad JSON, wrong value types, references to missing bones,
 // slots, skins, events or atlas regions, numbers out of any sensible range) gives no data and
-// one log line naming the file and the problem.
+// one log line naming the file and the problem. A damaged constraint, path, point or
+// clipping attachment (missing or looping bones, too few points, no area, bad numbers) is
+// left out instead: the skeleton reads and poses without it, and one line per file names
+// everything left out.
 #pragma once
 
 #include <memory>
@@ -34,8 +38,6 @@ class SkeletonJson {
     const std::string& getError() const { return _error; }
 
   private:
-    std::unique_ptr<SkeletonData> readBuffer(std::string& buffer, const std::string& fileName);
-
     std::shared_ptr<const Atlas> _atlas;
     float _scale = 1;
     std::string _error;

@@ -49,6 +49,7 @@ void SkeletonMesh::reserveFor(const SkeletonData& data) {
     for (size_t i = 0; i < vertices.size(); ++i)
         nv += vertices[i], ni += indices[i];
     _vertices.reserve(nv);
+    _dark.reserve(nv);
     _indices.reserve(ni);
     _batches.reserve(data.slots.size() + 1);
     _world.resize(largest * 2);
@@ -56,66 +57,102 @@ void SkeletonMesh::reserveFor(const SkeletonData& data) {
 
 void SkeletonMesh::build(const Skeleton& skeleton, const AffineTransform& toWorld, Color4F tint) {
     _vertices.clear();
+    _dark.clear();
     _indices.clear();
     _batches.clear();
+    _clipping.end();
     const SkeletonData& data = skeleton.getData();
     const Atlas* atlas = data.atlas.get();
     for (int slotIndex : skeleton.getDrawOrder()) {
         const Slot& slot = skeleton.getSlots()[slotIndex];
         const Attachment* att = slot.attachment;
-        if (!att || att->type == AttachmentType::BoundingBox) continue;
-        const AtlasPage* page = atlas && att->page >= 0 ? &atlas->getPages()[att->page] : nullptr;
-        bool pma = page && page->premultipliedAlpha;
-        Texture2D* texture = page ? page->texture.get() : nullptr;
-        BlendFunc blend = blendFor(slot.data->blendMode, pma);
-
-        Color4F c = tint;
-        const Color4F& k = skeleton.color;
-        c.r *= k.r * slot.color.r * att->color.r;
-        c.g *= k.g * slot.color.g * att->color.g;
-        c.b *= k.b * slot.color.b * att->color.b;
-        c.a *= k.a * slot.color.a * att->color.a;
-        if (c.a <= 0) continue;
-        if (pma) c.r *= c.a, c.g *= c.a, c.b *= c.a;
-        Color4B color(toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
-
-        int n = skeleton.computeWorldVertices(slot, *att, _world.data());
-        const float* uvs = att->type == AttachmentType::Region ? att->quadUVs : att->uvs.data();
-        const uint16_t* tris =
-            att->type == AttachmentType::Region ? kQuadIndices : att->triangles.data();
-        size_t triCount = att->type == AttachmentType::Region ? 6 : att->triangles.size();
-
-        if (_batches.empty() || _batches.back().texture != texture ||
-            !(_batches.back().blend == blend) ||
-            _batches.back().vertexCount + static_cast<uint32_t>(n) > kMaxBatchVertices) {
-            SkeletonBatch b;
-            b.texture = texture;
-            b.blend = blend;
-            b.firstVertex = static_cast<uint32_t>(_vertices.size());
-            b.firstIndex = static_cast<uint32_t>(_indices.size());
-            _batches.push_back(b);
+        if (att && att->type == AttachmentType::Clipping && !_clipping.isActive()) {
+            int n = skeleton.computeWorldVertices(slot, *att, _world.data());
+            _clipping.begin(_world.data(), n, att->endSlot);
         }
-        SkeletonBatch& batch = _batches.back();
-        uint16_t base = static_cast<uint16_t>(batch.vertexCount);
-        for (int i = 0; i < n; ++i) {
-            Vertex v;
-            v.position = toWorld.apply(Vec2(_world[i * 2], _world[i * 2 + 1]));
-            v.color = color;
-            v.u = uvs[i * 2], v.v = uvs[i * 2 + 1];
-            _vertices.push_back(v);
-        }
-        for (size_t i = 0; i < triCount; ++i)
-            _indices.push_back(static_cast<uint16_t>(base + tris[i]));
-        batch.vertexCount += static_cast<uint32_t>(n);
-        batch.indexCount += static_cast<uint32_t>(triCount);
+        if (att && att->isDrawn()) addAttachment(skeleton, slot, *att, atlas, toWorld, tint);
+        if (_clipping.isActive() && _clipping.getEndSlot() == slotIndex) _clipping.end();
     }
+}
+
+void SkeletonMesh::addAttachment(const Skeleton& skeleton, const Slot& slot, const Attachment& att,
+                                 const Atlas* atlas, const AffineTransform& toWorld, Color4F tint) {
+    const AtlasPage* page = atlas && att.page >= 0 ? &atlas->getPages()[att.page] : nullptr;
+    bool pma = page && page->premultipliedAlpha;
+    Texture2D* texture = page ? page->texture.get() : nullptr;
+    BlendFunc blend = blendFor(slot.data->blendMode, pma);
+    bool twoColor = slot.data->hasDark;
+
+    Color4F c = tint;
+    const Color4F& k = skeleton.color;
+    c.r *= k.r * slot.color.r * att.color.r;
+    c.g *= k.g * slot.color.g * att.color.g;
+    c.b *= k.b * slot.color.b * att.color.b;
+    c.a *= k.a * slot.color.a * att.color.a;
+    if (c.a <= 0) return;
+    if (pma) c.r *= c.a, c.g *= c.a, c.b *= c.a;
+    Color4B color(toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+    // The dark colour fills what the texel leaves unlit; with premultiplied pages it carries
+    // the same alpha as the light colour.
+    float darkScale = pma ? c.a : 1.0f;
+    Color4B dark(toByte(slot.dark.r * darkScale), toByte(slot.dark.g * darkScale),
+                 toByte(slot.dark.b * darkScale), 255);
+
+    int n = skeleton.computeWorldVertices(slot, att, _world.data());
+    const float* positions = _world.data();
+    const float* uvs = att.type == AttachmentType::Region ? att.quadUVs : att.uvs.data();
+    const uint16_t* tris = att.type == AttachmentType::Region ? kQuadIndices : att.triangles.data();
+    size_t triCount = att.type == AttachmentType::Region ? 6 : att.triangles.size();
+    if (_clipping.isActive()) {
+        _clipping.clip(positions, uvs, tris, triCount);
+        positions = _clipping.getPositions().data();
+        uvs = _clipping.getUVs().data();
+        tris = _clipping.getTriangles().data();
+        triCount = _clipping.getTriangles().size();
+        n = static_cast<int>(_clipping.getPositions().size() / 2);
+        if (triCount == 0) return;
+    }
+
+    if (_batches.empty() || _batches.back().texture != texture ||
+        !(_batches.back().blend == blend) || _batches.back().twoColor != twoColor ||
+        _batches.back().vertexCount + static_cast<uint32_t>(n) > kMaxBatchVertices) {
+        SkeletonBatch b;
+        b.texture = texture;
+        b.blend = blend;
+        b.twoColor = twoColor;
+        b.premultiplied = pma;
+        b.firstVertex = static_cast<uint32_t>(_vertices.size());
+        b.firstIndex = static_cast<uint32_t>(_indices.size());
+        _batches.push_back(b);
+    }
+    SkeletonBatch& batch = _batches.back();
+    uint16_t base = static_cast<uint16_t>(batch.vertexCount);
+    for (int i = 0; i < n; ++i) {
+        Vertex v;
+        v.position = toWorld.apply(Vec2(positions[i * 2], positions[i * 2 + 1]));
+        v.color = color;
+        v.u = uvs[i * 2], v.v = uvs[i * 2 + 1];
+        _vertices.push_back(v);
+        _dark.push_back(dark);
+    }
+    for (size_t i = 0; i < triCount; ++i)
+        _indices.push_back(static_cast<uint16_t>(base + tris[i]));
+    batch.vertexCount += static_cast<uint32_t>(n);
+    batch.indexCount += static_cast<uint32_t>(triCount);
 }
 
 void SkeletonMesh::draw(Renderer& renderer) const {
     for (const SkeletonBatch& b : _batches) {
         if (b.indexCount == 0) continue;
-        renderer.drawTriangles(b.texture, _vertices.data() + b.firstVertex, b.vertexCount,
-                               _indices.data() + b.firstIndex, b.indexCount, b.blend);
+        if (b.twoColor) {
+            renderer.drawTwoColorTriangles(b.texture, _vertices.data() + b.firstVertex,
+                                           _dark.data() + b.firstVertex, b.vertexCount,
+                                           _indices.data() + b.firstIndex, b.indexCount, b.blend,
+                                           b.premultiplied);
+        } else {
+            renderer.drawTriangles(b.texture, _vertices.data() + b.firstVertex, b.vertexCount,
+                                   _indices.data() + b.firstIndex, b.indexCount, b.blend);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // Skeleton reader on arbitrary bytes, read with and without an atlas; whatever reads is
-// then posed through every skin and animation, so bad data that slips through the reader
-// cannot crash the runtime either.
+// then posed through every skin and animation (constraints, clipping, deform and events
+// included), so bad data that slips through the reader cannot crash the runtime either.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +21,11 @@ const char* kAtlas =
 void exercise(const eng::SkeletonData& data) {
     eng::Skeleton skeleton(data);
     eng::AnimationState state(data);
+    size_t events = 0;
+    state.setEventListener([&](int, const eng::Animation&, const eng::SkeletonEvent& e) {
+        events += e.getName().size() + e.stringValue.size();
+    });
+    eng::NullRenderer renderer;
     eng::SkeletonMesh mesh;
     mesh.reserveFor(data);
     eng::Rect bounds;
@@ -40,10 +45,12 @@ void exercise(const eng::SkeletonData& data) {
             skeleton.updateWorldTransform();
             skeleton.getBounds(bounds);
             mesh.build(skeleton, eng::AffineTransform::IDENTITY, eng::Color4F());
+            mesh.draw(renderer);
         }
     }
     state.clearTracks();
     skeleton.setToSetupPose();
+    if (events == static_cast<size_t>(-1)) __builtin_trap();
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // read the running scene's state, so the Java side can check the contract end to end.
 #include <jni.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/host/JniHost.h"
+#include "engine/render/EglHeadlessContext.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/UserStore.h"
@@ -75,6 +78,22 @@ std::string run(const std::string& op, const std::string& arg) {
         if (eng::Scene* s = eng::Director::getInstance()->getRunningScene())
             s->setTag(std::stoi(arg));
         return "";
+    }
+    if (op == "glSurface") {
+        // What an activity's GL view does before it calls into the engine: a current context.
+        static std::unique_ptr<eng::EglHeadlessContext> view;
+        if (!view) view = eng::EglHeadlessContext::create();
+        return view && view->makeCurrent() ? "current" : "none";
+    }
+    if (op == "frame") {
+        auto* r = dynamic_cast<eng::FrameRenderer*>(eng::Director::getInstance()->getRenderer());
+        std::vector<uint8_t> px;
+        if (!r || !r->readFramePixels(px)) return "no frame";
+        size_t lit = 0;
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            lit += (px[i] | px[i + 1] | px[i + 2]) != 0;
+        return std::to_string(r->getFrameWidth()) + "x" + std::to_string(r->getFrameHeight()) +
+               (lit > px.size() / 8 ? " drawn" : " empty");
     }
     return "unknown operation " + op;
 }

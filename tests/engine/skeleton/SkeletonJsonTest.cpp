@@ -1,6 +1,9 @@
 // Reading skeleton files: every feature of the fixture, the older layout, scale, bad input.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "tests/engine/skeleton/SkeletonTestSupport.h"
@@ -31,7 +34,7 @@ TEST(SkeletonJsonTest, ReadsBonesAndSlots) {
     auto d = readHero();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->version, "3.8.99");
-    EXPECT_FLOAT_EQ(d->height, 80);
+    EXPECT_FLOAT_EQ(d->height, 55.87f);
     ASSERT_EQ(d->bones.size(), 7u);
     const BoneData& arm = d->bones[d->findBone("arm")];
     EXPECT_EQ(arm.parent, d->findBone("body"));
@@ -50,11 +53,9 @@ TEST(SkeletonJsonTest, ReadsBonesAndSlots) {
     EXPECT_EQ(d->slots[d->findSlot("eye")].attachmentKey, -1);
     EXPECT_EQ(d->attachmentKeys[d->slots[0].attachmentKey], "body");
 
-    // Things read but not used are reported once, in one line.
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("hero.json"), std::string::npos);
-    EXPECT_NE(logs.lines[0].find("point"), std::string::npos);
-    EXPECT_NE(logs.lines[0].find("transform modes"), std::string::npos);
+    EXPECT_TRUE(d->slots[d->findSlot("eye")].hasDark);
+    // Everything in the file is used: nothing to report.
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines[0];
 }
 
 TEST(SkeletonJsonTest, ReadsSkinsAndEveryAttachmentKind) {
@@ -112,7 +113,11 @@ TEST(SkeletonJsonTest, ReadsSkinsAndEveryAttachmentKind) {
     EXPECT_EQ(hitbox->vertices.size(), 8u);
     EXPECT_FALSE(hitbox->weighted);
 
-    EXPECT_EQ(attachmentIn(*d, "default", "marker", "marker"), nullptr);  // points are skipped
+    const Attachment* marker = attachmentIn(*d, "default", "marker", "marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->type, AttachmentType::Point);
+    EXPECT_FLOAT_EQ(marker->x, 1);
+    EXPECT_FLOAT_EQ(marker->y, 2);
 }
 
 TEST(SkeletonJsonTest, ReadsAnimationsEventsAndDrawOrder) {
@@ -152,7 +157,7 @@ TEST(SkeletonJsonTest, ScaleMultipliesLengthsAndPositionsOnly) {
     EXPECT_FLOAT_EQ(arm.length, 30);
     EXPECT_FLOAT_EQ(arm.rotation, 90);
     EXPECT_FLOAT_EQ(arm.scaleX, 2);
-    EXPECT_FLOAT_EQ(d->height, 160);
+    EXPECT_FLOAT_EQ(d->height, 111.74f);
     const Attachment* body = attachmentIn(*d, "default", "body", "body");
     EXPECT_FLOAT_EQ(body->width, 40);
     EXPECT_FLOAT_EQ(body->quad[5], 60);
@@ -358,4 +363,113 @@ TEST(SkeletonJsonTest, AcceptsAByteOrderMark) {
     auto d = readJson("\xEF\xBB\xBF{\"bones\":[{\"name\":\"root\"}]}");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->bones.size(), 1u);
+}
+
+namespace {
+
+struct SkippedCase {
+    const char* name;
+    std::string json;
+    const char* message;  // part of the one log line
+};
+
+// Bones root > a > b (b 10 long), a free bone t, and a slot "s" on root.
+std::string rig(const std::string& constraints, const std::string& skins = "[]") {
+    return R"({"bones":[{"name":"root"},{"name":"a","parent":"root","length":10},
+        {"name":"b","parent":"a","x":10,"length":10},{"name":"t","parent":"root","x":5},
+        {"name":"flat","parent":"root"}],
+      "slots":[{"name":"s","bone":"root","attachment":"p"}],
+      "skins":)" +
+           skins + "," + constraints + "}";
+}
+
+std::vector<SkippedCase> skippedCases() {
+    const std::string path = R"([{"name":"default","attachments":{"s":{"p":{"type":"path",
+        "vertexCount":3,"vertices":[0,0, 1,1, 2,2]}}}}])";
+    return {
+        {"ik target missing", rig(R"("ik":[{"name":"aim","bones":["a"],"target":"zz"}])"),
+         "ik 'aim' skipped: target bone 'zz' not found"},
+        {"ik bone missing", rig(R"("ik":[{"name":"aim","bones":["zz"],"target":"t"}])"),
+         "ik 'aim' skipped: bone 'zz' not found"},
+        {"ik target below its bone", rig(R"("ik":[{"name":"aim","bones":["a"],"target":"b"}])"),
+         "ik 'aim' skipped: the target moves with bone 'a'"},
+        {"ik bones out of order", rig(R"("ik":[{"name":"aim","bones":["b","a"],"target":"t"}])"),
+         "not a child of the first"},
+        {"ik of three bones", rig(R"("ik":[{"name":"aim","bones":["root","a","b"],"target":"t"}])"),
+         "one or two bones"},
+        {"ik huge mix", rig(R"("ik":[{"name":"aim","bones":["a"],"target":"t","mix":1e300}])"),
+         "ik 'aim' skipped: 'mix' is out of range"},
+        {"ik of a zero-length bone that stretches",
+         rig(R"("ik":[{"name":"aim","bones":["flat"],"target":"t","stretch":true}])"),
+         "bone 'flat' has no length"},
+        {"transform targets itself",
+         rig(R"("transform":[{"name":"tc","bones":["a"],"target":"a"}])"),
+         "transform 'tc' skipped: the target moves with bone 'a'"},
+        {"transform with no bones", rig(R"("transform":[{"name":"tc","bones":[],"target":"t"}])"),
+         "transform 'tc' skipped: no bones"},
+        {"path on a missing slot", rig(R"("path":[{"name":"pc","bones":["t"],"target":"zz"}])"),
+         "path 'pc' skipped: target slot 'zz' not found"},
+        {"path of one point", rig(R"("path":[{"name":"pc","bones":["t"],"target":"s"}])", path),
+         "path 'p' skipped: a path needs two or more points"},
+        {"path bad mode",
+         rig(R"("path":[{"name":"pc","bones":["t"],"target":"s","rotateMode":"spin"}])"),
+         "unknown rotateMode 'spin'"},
+        {"timeline of a skipped constraint",
+         rig(R"("ik":[{"name":"aim","bones":["a"],"target":"zz"}],
+                "animations":{"x":{"ik":{"aim":[{"mix":0}]}}})"),
+         "timelines of ik 'aim' skipped"},
+    };
+}
+
+}  // namespace
+
+// A damaged constraint or shape is left out with one line naming the file and the item; the
+// rest of the skeleton reads and poses.
+TEST(SkeletonJsonTest, DamagedConstraintsAndShapesAreSkippedWithOneLine) {
+    for (const SkippedCase& c : skippedCases()) {
+        SCOPED_TRACE(c.name);
+        LogCapture logs;
+        auto d = readJson(c.json);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(logs.lines.size(), 1u);
+        EXPECT_NE(logs.lines[0].find("test.json"), std::string::npos) << logs.lines[0];
+        EXPECT_NE(logs.lines[0].find(c.message), std::string::npos) << logs.lines[0];
+        Skeleton skeleton(*d);
+        AnimationState state(*d);
+        if (!d->animations.empty()) state.setAnimation(0, &d->animations[0], true);
+        state.update(0.5f);
+        state.apply(skeleton);
+        skeleton.updateWorldTransform();
+        for (const Bone& b : skeleton.getBones()) {
+            EXPECT_TRUE(std::isfinite(b.worldX) && std::isfinite(b.a));
+        }
+    }
+}
+
+// Degenerate geometry at pose time (bones scaled to nothing, targets on the bone) stays
+// finite.
+TEST(SkeletonJsonTest, DegeneratePosesStayFinite) {
+    auto d = readJson(
+        R"({"bones":[{"name":"root"},{"name":"a","parent":"root","length":10,"scaleX":0,"scaleY":0},
+        {"name":"b","parent":"a","x":10,"length":10},{"name":"t","parent":"root"},
+        {"name":"c","parent":"root","transform":"noRotationOrReflection"},
+        {"name":"d","parent":"a","transform":"noScale"}],
+      "slots":[{"name":"s","bone":"root","attachment":"p"}],
+      "skins":[{"name":"default","attachments":{"s":{"p":{"type":"path","vertexCount":6,
+          "vertices":[0,0, 0,0, 0,0, 0,0, 0,0, 0,0]}}}}],
+      "ik":[{"name":"k","bones":["a","b"],"target":"t","softness":5,"stretch":true}],
+      "transform":[{"name":"tc","bones":["c"],"target":"a"}],
+      "path":[{"name":"pc","bones":["t"],"target":"s","rotateMode":"chainScale"}]})");
+    ASSERT_NE(d, nullptr);
+    Skeleton skeleton(*d);
+    skeleton.scaleX = 0;
+    skeleton.updateWorldTransform();
+    skeleton.scaleX = 1;
+    skeleton.updateWorldTransform();
+    for (const Bone& b : skeleton.getBones()) {
+        EXPECT_TRUE(std::isfinite(b.worldX) && std::isfinite(b.worldY)) << b.data->name;
+        EXPECT_TRUE(std::isfinite(b.a) && std::isfinite(b.b) && std::isfinite(b.c) &&
+                    std::isfinite(b.d))
+            << b.data->name;
+    }
 }

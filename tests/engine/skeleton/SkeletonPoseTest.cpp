@@ -46,6 +46,51 @@ const PoseCase kPoseCases[] = {
      "l",
      {1, 0, 0, 1, 5, 10}},
     {"flipped skeleton", R"([{"name":"r","x":4,"y":1}])", "r", {-1, 0, 0, 1, -4, 1}, -1, 1},
+    // A parent turned 90 and scaled 2 (its x axis, now up) and 3 (its y axis, now left); the
+    // child sits 10 along the parent's x axis, so at (0, 20), in every mode.
+    {"normal child inherits everything",
+     R"([{"name":"p","rotation":90,"scaleX":2,"scaleY":3},{"name":"c","parent":"p","x":10}])",
+     "c",
+     {0, -3, 2, 0, 0, 20}},
+    {"only translation keeps its own axes",
+     R"([{"name":"p","rotation":90,"scaleX":2,"scaleY":3},
+         {"name":"c","parent":"p","x":10,"transform":"onlyTranslation"}])",
+     "c",
+     {1, 0, 0, 1, 0, 20}},
+    // Unturned, but stretched along the parent's axes: 3 across (the parent's y), 2 up.
+    {"no rotation keeps the parent's scale along its axes",
+     R"([{"name":"p","rotation":90,"scaleX":2,"scaleY":3},
+         {"name":"c","parent":"p","x":10,"transform":"noRotationOrReflection"}])",
+     "c",
+     {3, 0, 0, 2, 0, 20}},
+    {"no rotation drops the parent's reflection too",
+     R"([{"name":"p","rotation":90,"scaleX":-2,"scaleY":3},
+         {"name":"c","parent":"p","x":10,"transform":"noRotationOrReflection"}])",
+     "c",
+     {3, 0, 0, 2, 0, -20}},
+    {"no scale turns with the parent at unit scale",
+     R"([{"name":"p","rotation":90,"scaleX":2,"scaleY":3},
+         {"name":"c","parent":"p","x":10,"transform":"noScale"}])",
+     "c",
+     {0, -1, 1, 0, 0, 20}},
+    // With the parent's x axis reflected (pointing down), noScale keeps the reflection...
+    {"no scale keeps a reflection",
+     R"([{"name":"p","rotation":90,"scaleX":-2,"scaleY":3},
+         {"name":"c","parent":"p","x":10,"transform":"noScale"}])",
+     "c",
+     {0, -1, -1, 0, 0, -20}},
+    // ...and noScaleOrReflection turns the y axis back to the x axis's left.
+    {"no scale or reflection drops it",
+     R"([{"name":"p","rotation":90,"scaleX":-2,"scaleY":3},
+         {"name":"c","parent":"p","x":10,"transform":"noScaleOrReflection"}])",
+     "c",
+     {0, 1, -1, 0, 0, -20}},
+    {"only translation under a flipped skeleton is flipped",
+     R"([{"name":"r","rotation":90},{"name":"c","parent":"r","x":10,"transform":"onlyTranslation"}])",
+     "c",
+     {-1, 0, 0, 1, 0, 10},
+     -1,
+     1},
     {"skeleton offset and scale",
      R"([{"name":"r","x":4,"y":1}])",
      "r",
@@ -79,13 +124,7 @@ TEST_P(PoseTest, WorldTransformMatchesHandComputation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bones, PoseTest, testing::ValuesIn(kPoseCases),
-                         [](const testing::TestParamInfo<PoseCase>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n) {
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return n;
-                         });
+                         [](const auto& info) { return skeltest::caseName(info); });
 
 TEST(SkeletonTest, LocalToWorldMapsPointsThroughTheBone) {
     auto data = readJson(R"({"bones":[{"name":"r","x":10,"rotation":90,"scaleX":2}]})");

@@ -53,6 +53,16 @@ inline std::unique_ptr<eng::SkeletonData> readJson(const std::string& json,
     return reader.readSkeletonData(json, name);
 }
 
+// A case's description as a test name: letters and digits, the rest underscores.
+template <class Info>
+std::string caseName(const Info& info) {
+    std::string n = info.param.name;
+    for (char& ch : n) {
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return n;
+}
+
 inline std::shared_ptr<eng::Atlas> heroAtlas() {
     return eng::Atlas::createFromText(readFixture("hero.atlas"), "hero.atlas");
 }

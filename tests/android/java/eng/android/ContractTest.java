@@ -135,6 +135,19 @@ public final class ContractTest {
         EngineBridge.nativeStep(60);
         check(ContractProbe.sceneState().startsWith("tag=7"), "no extra life on another scene");
 
+        // Drawing through the context the activity's GL view makes current.
+        check(!EngineBridge.nativeSurfaceCreated(), "no drawing without a current GL context");
+        EngineBridge.nativeDrawFrame();
+        check(ContractProbe.call("glSurface", "").equals("current"), "the view's context is current");
+        check(EngineBridge.nativeSurfaceCreated(), "the engine draws through the current context");
+        EngineBridge.nativeDrawFrame();
+        check(ContractProbe.call("frame", "").equals("720x1280 drawn"), "a frame is drawn");
+        EngineBridge.nativeSurfaceLost();
+        check(ContractProbe.call("frame", "").equals("no frame"), "a lost surface has no frame");
+        check(EngineBridge.nativeSurfaceCreated(), "a new surface brings drawing back");
+        EngineBridge.nativeDrawFrame();
+        check(ContractProbe.call("frame", "").equals("720x1280 drawn"), "and frames again");
+
         HueshotActivity.JNIQuit();
         EngineBridge.nativeStep(1);
         check(ContractProbe.sceneState().equals("none"), "JNIQuit ends the director");

@@ -11,4 +11,7 @@ public final class EngineBridge {
     public static native void nativeKey(int keyCode, boolean pressed);
     public static native void nativePause();
     public static native void nativeResume();
+    public static native boolean nativeSurfaceCreated();
+    public static native void nativeDrawFrame();
+    public static native void nativeSurfaceLost();
 }

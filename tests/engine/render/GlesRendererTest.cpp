@@ -1,0 +1,309 @@
+// The GL ES backend's own rules: how draws batch, how it is chosen over the software
+// renderer, and what it does with bad input (failed shaders, a lost context, oversized
+// textures and empty targets).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "BackendParam.h"
+#include "PixelHelpers.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/base/Log.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using eng::BlendFunc;
+using eng::Color4B;
+using eng::Texture2D;
+
+struct LogLines {
+    LogLines() {
+        eng::setLogSink([this](const std::string& l) { lines.push_back(l); });
+    }
+    ~LogLines() { eng::setLogSink({}); }
+    bool any(const std::string& text) const {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+Texture2D* solidTexture(int w, int h, Color4B c) {
+    return Texture2D::createWithPixels(w, h, solidPixels(w, h, c), "solid");
+}
+
+class GlesRendererTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        gles = makeGles(64, 64);
+        ASSERT_NE(gles, nullptr) << "no headless GL ES on this machine";
+    }
+    void TearDown() override { eng::AutoreleasePool::shared().drain(); }
+    std::unique_ptr<eng::GlesRenderer> gles;
+};
+
+// A node list as letters: a, b sprites from two sheets; + an additive sprite of sheet a;
+// c a colour layer.
+struct BatchCase {
+    const char* nodes;
+    float spacing;  // between node origins; the sprites are 8 points wide
+    size_t drawCalls;
+};
+
+TEST_F(GlesRendererTest, ConsecutiveDrawsSharingTextureBlendAndShaderBatch) {
+    const BatchCase cases[] = {
+        {"aaaaaaaaaa", 6, 1},  // one sheet: one draw
+        {"aaabbb", 6, 2},      // grouped by sheet
+        {"ababab", 6, 6},      // overlapping, alternating sheets break every time
+        {"ababab", 10, 2},     // apart, each joins its sheet's batch: nothing changes on screen
+        {"aa+aa", 6, 3},       // a blend change breaks
+        {"aa+aa", 10, 2},      // unless the additive one covers none of the rest
+        {"aacaa", 6, 3},       // so does solid colour between them
+        {"cccc", 6, 1},        // colour layers batch among themselves
+        {"", 6, 0},
+    };
+    Texture2D* sheetA = solidTexture(32, 32, Color4B(255, 0, 0, 255));
+    Texture2D* sheetB = solidTexture(32, 32, Color4B(0, 0, 255, 255));
+    for (const BatchCase& c : cases) {
+        auto* root = eng::Node::create();
+        float x = 2;
+        for (const char* k = c.nodes; *k; ++k, x += c.spacing) {
+            eng::Node* n = nullptr;
+            if (*k == 'c') {
+                n = eng::LayerColor::create(Color4B(0, 255, 0, 255), 4, 4);
+            } else {
+                Texture2D* sheet = *k == 'b' ? sheetB : sheetA;
+                auto* s = eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create(
+                    sheet, eng::Rect(*k == '+' ? 8 : 0, 0, 8, 8), false, {0, 0}, {8, 8}));
+                if (*k == '+') s->setBlendFunc(BlendFunc::ADDITIVE);
+                n = s;
+            }
+            n->setPosition(x, 10);
+            root->addChild(n);
+        }
+        gles->beginFrame(Color4B(0, 0, 0, 255));
+        root->visit(*gles, eng::AffineTransform::IDENTITY);
+        gles->endFrame();
+        EXPECT_EQ(gles->getStats().drawCalls, c.drawCalls) << c.nodes << " " << c.spacing;
+    }
+}
+
+TEST_F(GlesRendererTest, TwoColourShadingAndRenderTargetsEndABatch) {
+    Texture2D* t = solidTexture(4, 4, Color4B::WHITE);
+    Quad q(0, 0, 8, 8, Color4B::WHITE);
+    const Color4B dark[4] = {};
+    // All at one place, so no draw may move past another.
+    gles->beginFrame(Color4B(0, 0, 0, 255));
+    q.draw(*gles, t);
+    gles->drawTwoColorTriangles(t, q.v, dark, 4, Quad::kIndices, 6,
+                                BlendFunc::ALPHA_NON_PREMULTIPLIED, false);
+    gles->drawTwoColorTriangles(t, q.v, dark, 4, Quad::kIndices, 6,
+                                BlendFunc::ALPHA_NON_PREMULTIPLIED, false);
+    q.draw(*gles, t);
+    auto* target = solidTexture(8, 8, Color4B(0, 0, 0, 0));
+    ASSERT_TRUE(gles->beginRenderTarget(target, eng::Rect(0, 0, 8, 8)));
+    q.draw(*gles, t);
+    gles->endRenderTarget();
+    q.draw(*gles, t);
+    gles->endFrame();
+    // tinted | two-colour x2 | tinted | (target) tinted | tinted again after the target
+    EXPECT_EQ(gles->getStats().drawCalls, 5u);
+}
+
+TEST_F(GlesRendererTest, TexturesKeepNoCpuCopyUnlessTheyCanNotBeMadeAgain) {
+    int decodes = 0;
+    auto* lazy = Texture2D::createLazy(
+        8, 8,
+        [&decodes](std::vector<uint8_t>& rgba, int& w, int& h) {
+            ++decodes;
+            w = h = 8;
+            rgba = solidPixels(8, 8, Color4B(10, 20, 30, 255));
+            return true;
+        },
+        "lazy.png");
+    auto* made = solidTexture(8, 8, Color4B(1, 2, 3, 255));
+    gles->beginFrame(Color4B(0, 0, 0, 255));
+    Quad(0, 0, 8, 8, Color4B::WHITE).draw(*gles, lazy);
+    Quad(8, 0, 16, 8, Color4B::WHITE).draw(*gles, made);
+    gles->endFrame();
+    EXPECT_EQ(decodes, 1);
+    EXPECT_EQ(lazy->getCpuBytes(), 0u);          // decoded, uploaded, dropped
+    EXPECT_EQ(made->getCpuBytes(), 8u * 8 * 4);  // its only source
+    EXPECT_EQ(gles->getTextureBytes(), 2u * 8 * 8 * 4);
+    // Someone reading the pixels gets them decoded again.
+    ASSERT_NE(lazy->getPixels(), nullptr);
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(lazy->getPixels()[2], 30);
+}
+
+TEST_F(GlesRendererTest, RenderTargetPixelsAreReadBackOnlyWhenAskedAndSurviveTheRenderer) {
+    eng::RefPtr<Texture2D> target = solidTexture(4, 4, Color4B(0, 0, 0, 0));
+    gles->beginFrame(Color4B(0, 0, 0, 255));
+    ASSERT_TRUE(gles->beginRenderTarget(target.get(), eng::Rect(0, 0, 4, 4)));
+    gles->clear(Color4B(0, 0, 0, 0));
+    Quad(0, 0, 4, 4, Color4B(0, 255, 0, 128)).draw(*gles);
+    gles->endRenderTarget();
+    gles->endFrame();
+    EXPECT_EQ(target->getCpuBytes(), 0u);  // on the GPU only
+    gles.reset();                          // brought home before the context goes
+    ASSERT_NE(target->getPixels(), nullptr);
+    std::vector<uint8_t> px(target->getPixels(), target->getPixels() + 64);
+    EXPECT_TRUE(near(pixelAt(px, 4, 1, 1), {0, 255, 0, 128}, 2));
+}
+
+TEST(RendererChoiceTest, GlesWhenEglWorksSoftwareWhenMissingOrAskedFor) {
+    struct Case {
+        const char* name;
+        eng::RendererChoice choice;
+        const char* backend;
+        const char* logged;
+    } cases[] = {
+        {"default", {}, "gles", "renderer: gles (OpenGL ES"},
+        {"no EGL",
+         {false, "libEGL-missing.so.9"},
+         "software",
+         "renderer: no GL ES (no EGL library (libEGL-missing.so.9)); drawing with SDL's software"},
+        {"--software", {true}, "software", "renderer: software, frame 32x16"},
+    };
+    for (const Case& c : cases) {
+        LogLines log;
+        auto r = eng::createHeadlessRenderer(32, 16, c.choice);
+        ASSERT_NE(r, nullptr) << c.name;
+        EXPECT_STREQ(r->getBackendName(), c.backend) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;  // one line says which, and why
+        EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+        // Either way the frame draws.
+        r->beginFrame(Color4B(0, 0, 0, 255));
+        Quad(0, 0, 8, 8, Color4B(255, 0, 0, 255)).draw(*r);
+        r->endFrame();
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(r->readFramePixels(px));
+        EXPECT_TRUE(near(pixelAt(px, 32, 2, 12), {255, 0, 0, 255}, 0)) << c.name;
+    }
+}
+
+// A driver that refuses to compile one stage, or to link, with its own message.
+eng::GlesApi faultyApi(GLenum failingStage, bool failLink) {
+    static GLenum stage;
+    static bool link;
+    static void(GL_APIENTRY * realGetShaderiv)(GLuint, GLenum, GLint*);
+    static void(GL_APIENTRY * realGetProgramiv)(GLuint, GLenum, GLint*);
+    static std::map<GLuint, GLenum> stages;
+    static GLuint(GL_APIENTRY * realCreate)(GLenum);
+    auto context = eng::EglHeadlessContext::create();
+    eng::GlesApi api;
+    EXPECT_TRUE(context && context->loadApi(api));
+    stage = failingStage;
+    link = failLink;
+    realGetShaderiv = api.GetShaderiv;
+    realGetProgramiv = api.GetProgramiv;
+    realCreate = api.CreateShader;
+    api.CreateShader = [](GLenum s) {
+        GLuint id = realCreate(s);
+        stages[id] = s;
+        return id;
+    };
+    api.GetShaderiv = [](GLuint id, GLenum what, GLint* out) {
+        realGetShaderiv(id, what, out);
+        if (what == GL_COMPILE_STATUS && stages[id] == stage) *out = GL_FALSE;
+        if (what == GL_INFO_LOG_LENGTH && stages[id] == stage) *out = 20;
+    };
+    api.GetShaderInfoLog = [](GLuint, GLsizei size, GLsizei*, GLchar* text) {
+        std::snprintf(text, static_cast<size_t>(size), "0:3: syntax error");
+    };
+    api.GetProgramiv = [](GLuint id, GLenum what, GLint* out) {
+        realGetProgramiv(id, what, out);
+        if (what == GL_LINK_STATUS && link) *out = GL_FALSE;
+        if (what == GL_INFO_LOG_LENGTH && link) *out = 20;
+    };
+    api.GetProgramInfoLog = [](GLuint, GLsizei size, GLsizei*, GLchar* text) {
+        std::snprintf(text, static_cast<size_t>(size), "varyings differ");
+    };
+    return api;
+}
+
+TEST(GlesFaultTest, AFailedShaderNamesItsStageAndTheDriverAndFallsBackToSoftware) {
+    struct Case {
+        GLenum stage;
+        bool link;
+        const char* logged;
+    } cases[] = {
+        {GL_VERTEX_SHADER, false, "renderer: the vertex shader did not compile: 0:3: syntax error"},
+        {GL_FRAGMENT_SHADER, false,
+         "renderer: the fragment shader did not compile: 0:3: syntax error"},
+        {0, true, "renderer: the shader program did not link: varyings differ"},
+    };
+    for (const Case& c : cases) {
+        eng::GlesApi api = faultyApi(c.stage, c.link);
+        eng::RendererChoice choice;
+        choice.glesApi = &api;
+        LogLines log;
+        auto r = eng::createHeadlessRenderer(16, 16, choice);
+        ASSERT_NE(r, nullptr);
+        EXPECT_STREQ(r->getBackendName(), "software");
+        EXPECT_TRUE(log.any(c.logged)) << c.logged;
+        EXPECT_TRUE(log.any("drawing with SDL's software renderer"));
+    }
+}
+
+TEST_F(GlesRendererTest, ALostContextDropsDrawsThenComesBackWithItsTextures) {
+    Texture2D* t = solidTexture(4, 4, Color4B(0, 0, 255, 255));
+    eng::RefPtr<Texture2D> picture = solidTexture(4, 4, Color4B(0, 0, 0, 0));
+    gles->beginFrame(Color4B(0, 0, 0, 255));
+    ASSERT_TRUE(gles->beginRenderTarget(picture.get(), eng::Rect(0, 0, 4, 4)));
+    Quad(0, 0, 4, 4, Color4B(255, 0, 0, 255)).draw(*gles);
+    gles->endRenderTarget();
+    Quad(0, 0, 8, 8, Color4B::WHITE).draw(*gles, t);
+    gles->endFrame();
+
+    LogLines log;
+    gles->contextLost();
+    EXPECT_TRUE(log.any("the GL ES context was lost"));
+    Quad(0, 0, 8, 8, Color4B::WHITE).draw(*gles, t);  // dropped, no crash
+    EXPECT_FALSE(gles->beginRenderTarget(picture.get(), eng::Rect(0, 0, 4, 4)));
+    std::vector<uint8_t> px;
+    EXPECT_FALSE(gles->readFramePixels(px));
+    // The picture that lived only on the GPU reads as transparent, not as garbage.
+    ASSERT_NE(picture->getPixels(), nullptr);
+    EXPECT_EQ(picture->getPixels()[3], 0);
+
+    // The next frame finds the context working again: everything uploads anew.
+    gles->beginFrame(Color4B(0, 0, 0, 255));
+    EXPECT_FALSE(gles->isContextLost());
+    EXPECT_TRUE(log.any("the GL ES context is back"));
+    Quad(0, 0, 8, 8, Color4B::WHITE).draw(*gles, t);
+    gles->endFrame();
+    ASSERT_TRUE(gles->readFramePixels(px));
+    EXPECT_TRUE(near(pixelAt(px, 64, 2, 62), {0, 0, 255, 255}, 0));
+    EXPECT_EQ(gles->getStats().textureUploads, 1u);
+}
+
+TEST_F(GlesRendererTest, OversizedTexturesAreScaledDownAndEmptyTargetsRefused) {
+    const int side = gles->getMaxTextureSize() * 2;
+    std::vector<uint8_t> wide = solidPixels(side, 2, Color4B(0, 255, 0, 255));
+    auto* big = Texture2D::createWithPixels(side, 2, std::move(wide), "huge.png");
+    LogLines log;
+    gles->beginFrame(Color4B(0, 0, 0, 255));
+    Quad(0, 0, 64, 64, Color4B::WHITE).draw(*gles, big);
+    gles->endFrame();
+    EXPECT_TRUE(log.any("texture huge.png: " + std::to_string(side) + "x2 is above the " +
+                        std::to_string(gles->getMaxTextureSize()) +
+                        " pixel limit; drawn scaled down"));
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(gles->readFramePixels(px));
+    EXPECT_TRUE(near(pixelAt(px, 64, 32, 32), {0, 255, 0, 255}, 0));
+
+    auto* empty = Texture2D::createLazy(
+        0, 0, [](std::vector<uint8_t>&, int&, int&) { return false; }, "empty target");
+    EXPECT_FALSE(gles->beginRenderTarget(empty, eng::Rect(0, 0, 4, 4)));
+    EXPECT_TRUE(log.any("render target empty target: 0x0 pixels cannot be drawn into"));
+    Quad(0, 0, 4, 4, Color4B::WHITE).draw(*gles);  // and the frame still draws
+}
+
+}  // namespace
