@@ -386,9 +386,9 @@ TEST_F(TitleTest, TabPressesToggleTheirSettingOrOpenTheGamesServiceAndReArmAfter
 TEST_F(TitleTest, AnOpenPopupHoldsEveryPressAndTheBackKeyClosesIt) {
     launchToTitle();
     TitleScene* t = title();
-    Node* popup = Node::create();
-    t->addChild(popup, 2000);
-    t->popupNode = popup;
+    RefPtr<Node> popup(Node::create());  // kept, to look at it once the back key removed it
+    t->addChild(popup.get(), 2000);
+    t->popupNode = popup.get();
     tapButton(TitleScene::kPlayTag);
     driver.advance(1.0f);
     EXPECT_FALSE(t->hintLabel->isVisible());

@@ -152,6 +152,7 @@ TEST_F(TitleSettingsTest, TheSwitchesAreRememberedAcrossARestart) {
     // The next launch reads the same file.
     UserStore::destroyInstance();
     UserStore::openShared(path);
+    app.store = UserStore::getInstance();
     audio->takeCalls();
     newTitle();
     EXPECT_TRUE(shows(tab(0), "TITLEmusicTabOff.png"));
@@ -162,6 +163,7 @@ TEST_F(TitleSettingsTest, TheSwitchesAreRememberedAcrossARestart) {
     UserStore::destroyInstance();
     std::filesystem::remove(path);
     UserStore::openShared("");
+    app.store = UserStore::getInstance();
 }
 
 TEST_F(TitleSettingsTest, TheCreditsComeInBesideTheirTabAndTheBackKeyReturnsToTheTabs) {
