@@ -37,8 +37,11 @@ function(hs_bench name)
 endfunction()
 
 # Fuzz builds instrument every library for coverage; the fuzz targets add the fuzzer main.
+# Every sanitizer report aborts, so undefined behaviour is a finding like a crash, not a line
+# the fuzzer prints and carries on past.
 if(HS_BUILD_FUZZ)
   target_compile_options(hs_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-                                              -fno-omit-frame-pointer)
+                                              -fno-sanitize-recover=all -fno-omit-frame-pointer
+      -fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/sanitizer-ignore.txt)
   target_link_options(hs_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -53,7 +53,7 @@ BENCHMARK(BM_HeavyRoundFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// A round left to itself until its blast is over: simulated seconds per wall second.
+// A round left to itself until its game-over screen is up: simulated seconds per wall second.
 void BM_WholeRoundSimulated(benchmark::State& state) {
     double simulated = 0;
     for (auto _ : state) {
@@ -62,8 +62,7 @@ void BM_WholeRoundSimulated(benchmark::State& state) {
         GameScene* first = r->scene;
         double t0 = Director::getInstance()->getTotalTime();
         state.ResumeTiming();
-        while (Director::getInstance()->getRunningScene() == first &&
-               Director::getInstance()->getTotalTime() < 300) {
+        while (first->phase != 3 && Director::getInstance()->getTotalTime() < 300) {
             r->driver.step();
         }
         simulated += Director::getInstance()->getTotalTime() - t0;

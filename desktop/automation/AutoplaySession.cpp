@@ -14,11 +14,13 @@ namespace desktop {
 using namespace eng;
 
 namespace {
-constexpr double kScreenshotEvery = 10.0;  // seconds
-constexpr double kTimeCap = 600.0;         // a round that never ends still stops
-constexpr double kBlastShotDelay = 1.5;    // the blast circle is half grown by then
-constexpr double kSplashShotAt = 0.5;      // seconds into the splash
-constexpr double kTitleShotAfter = 0.5;    // the logo is moving; the player has not tapped yet
+constexpr double kScreenshotEvery = 10.0;   // seconds
+constexpr double kTimeCap = 600.0;          // a round that never ends still stops
+constexpr double kBlastShotDelay = 1.5;     // the blast circle is half grown by then
+constexpr double kGameOverShotDelay = 1.0;  // the game-over screen has slid in by then
+constexpr double kOfferShotDelay = 1.5;     // the offer has popped in and counts down
+constexpr double kSplashShotAt = 0.5;       // seconds into the splash
+constexpr double kTitleShotAfter = 0.5;     // the logo is moving; the player has not tapped yet
 
 // From the splash through the title and its mode menu into a round, as the built-in player
 // taps its way there, with a picture of each. Returns at once when a round already runs.
@@ -87,6 +89,8 @@ bool runAutoplaySession(FrontEnd& frontEnd, const std::string& screenshotDir,
     };
     double endedAt = -1;
     bool blastShot = false;
+    double gameOverAt = -1, offerAt = -1;
+    bool gameOverShot = false, offerShot = false;
     while (!frontEnd.quitRequested() && d->getTotalTime() < kTimeCap) {
         frontEnd.step();
         double t = d->getTotalTime();
@@ -100,7 +104,17 @@ bool runAutoplaySession(FrontEnd& frontEnd, const std::string& screenshotDir,
             blastShot = true;
             if (!shoot("autoplay-blast")) return false;
         }
-        if (d->getRunningScene() != round) break;  // the blast is over: a new round began
+        if (round->phase == 2 && offerAt < 0) offerAt = t;
+        if (offerAt >= 0 && !offerShot && t >= offerAt + kOfferShotDelay) {
+            offerShot = true;
+            if (!shoot("autoplay-extra-life")) return false;
+        }
+        if (round->phase == 3 && gameOverAt < 0) gameOverAt = t;
+        if (gameOverAt >= 0 && !gameOverShot && t >= gameOverAt + kGameOverShotDelay) {
+            gameOverShot = true;
+            if (!shoot("autoplay-game-over")) return false;
+        }
+        if (d->getRunningScene() != round) break;  // the player chose to play again
         if (t >= nextShot) {
             char name[48];
             std::snprintf(name, sizeof name, "autoplay-%03d", static_cast<int>(nextShot));

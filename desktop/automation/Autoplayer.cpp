@@ -5,6 +5,7 @@
 #include "engine/scene/FrameDriver.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameApp.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
@@ -42,6 +43,20 @@ void Autoplayer::beforeFrame() {
         if (resumeRound(*scene)) _cooldown = _options.reactionSeconds;
         return;
     }
+    if (scene->phase == 3) {
+        // The round is over: play again (now and then back to the title instead) through the
+        // game-over screen's own buttons, after the first-time guided flow (the gift, then the
+        // capsule machine) when it is running.
+        if (!scene->gameoverTouchEnabled) return;
+        const int stage = scene->app->guideStage;
+        const int again =
+            _random.nextReal(0, 1) < 0.7 ? GameOverScreen::kPlayTag : GameOverScreen::kBackTag;
+        const int tag = stage == 1   ? GameOverScreen::kGiftStripTag
+                        : stage == 2 ? GameOverScreen::kCapsuleTag
+                                     : again;
+        if (tapButton(*scene, tag)) _cooldown = _options.reactionSeconds;
+        return;
+    }
     if (scene->phase != 1 || !scene->touchEnabled || scene->roundOver) return;
     if (chooseMove(*scene)) {
         ++_moves;
@@ -51,9 +66,13 @@ void Autoplayer::beforeFrame() {
 }
 
 bool Autoplayer::resumeRound(GameScene& scene) {
-    TapTarget resume;
-    resume.tag = GameScene::kResumeTag;
-    std::optional<Vec2> at = findTapPoint(&scene, resume);
+    return tapButton(scene, GameScene::kResumeTag);
+}
+
+bool Autoplayer::tapButton(GameScene& scene, int tag) {
+    TapTarget target;
+    target.tag = tag;
+    std::optional<Vec2> at = findTapPoint(&scene, target);
     if (!at) return false;
     _gesture = Gesture{*at, *at, 2};
     return true;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include "desktop/run/TextFile.h"
 
@@ -57,7 +58,8 @@ bool parseCoord(const std::string& s, ScriptCoord& c) {
     c.percent = !t.empty() && t.back() == '%';
     if (c.percent) t.pop_back();
     double v = 0;
-    if (!parseNumber(t, v)) return false;
+    // Beyond float range the touch would land at infinity.
+    if (!parseNumber(t, v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
     c.value = static_cast<float>(v);
     return true;
 }

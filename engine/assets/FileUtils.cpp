@@ -24,6 +24,13 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 
 void FileUtils::setResourceRoots(const std::vector<std::string>& roots) {
     _roots = roots.empty() ? std::vector<std::string>{"."} : roots;
+    // Full paths handed out must name the file on their own: a path under a relative root,
+    // looked up again, would be searched for under the roots a second time.
+    for (std::string& root : _roots) {
+        std::error_code ec;
+        fs::path absolute = fs::absolute(root, ec);
+        if (!ec) root = absolute.lexically_normal().string();
+    }
 }
 
 namespace {

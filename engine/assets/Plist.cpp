@@ -15,6 +15,7 @@ namespace eng {
 namespace {
 
 constexpr int kMaxDepth = 128;  // deeper files are refused rather than risking the stack
+constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
 
 bool parseNumber(const std::string& s, double& out) {
     const char* begin = s.c_str();
@@ -73,8 +74,13 @@ class Converter {
         }
         if (!std::strcmp(name, "integer") || !std::strcmp(name, "real")) {
             double v = 0;
-            if (!parseNumber(node.child_value(), v)) return fail("bad number");
-            out = PlistValue::makeNumber(name[0] == 'i' ? T::Integer : T::Real, v);
+            if (!parseNumber(node.child_value(), v))
+                return fail(where() + "bad number \"" + node.child_value() + "\"");
+            bool integer = name[0] == 'i';
+            // Readers convert integers to 64 bits; one beyond that has no honest reading.
+            if (integer && !(v > -kInt64Limit && v < kInt64Limit))
+                return fail(where() + "integer " + node.child_value() + " out of range");
+            out = PlistValue::makeNumber(integer ? T::Integer : T::Real, v);
             return true;
         }
         if (!std::strcmp(name, "true") || !std::strcmp(name, "false")) {
@@ -85,6 +91,10 @@ class Converter {
     }
 
   private:
+    std::string key;  // the dict key whose value is being read, for messages
+
+    std::string where() const { return key.empty() ? std::string() : "key '" + key + "': "; }
+
     bool fail(std::string why) {
         error = std::move(why);
         return false;
@@ -100,14 +110,17 @@ class Converter {
                 continue;
             }
             if (std::strcmp(c.name(), "key") != 0) return fail("dict entry without <key>");
-            std::string key = c.child_value();
+            std::string entryKey = c.child_value();
             pugi::xml_node v = c.next_sibling();
             while (v && v.type() != pugi::node_element)
                 v = v.next_sibling();
-            if (!v) return fail("key '" + key + "' has no value");
+            if (!v) return fail("key '" + entryKey + "' has no value");
             PlistValue value;
-            if (!convert(v, value, depth + 1)) return false;
-            out.add(std::move(key), std::move(value));
+            std::swap(key, entryKey);
+            bool ok = convert(v, value, depth + 1);
+            std::swap(key, entryKey);
+            if (!ok) return false;
+            out.add(std::move(entryKey), std::move(value));
             c = v.next_sibling();
         }
         return true;
@@ -253,8 +266,14 @@ PlistValue parsePlist(const uint8_t* data, size_t size, std::string& error) {
 }
 
 PlistValue loadPlistFile(const std::string& file) {
-    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(file);
-    if (bytes.empty()) return {};  // getDataFromFile has logged
+    FileUtils* fu = FileUtils::getInstance();
+    std::string path = fu->fullPathOrLog(file, "plist");
+    if (path.empty()) return {};
+    std::vector<uint8_t> bytes = fu->getDataFromFile(path);
+    if (bytes.empty()) {
+        log("plist %s unreadable: empty file", file.c_str());
+        return {};
+    }
     std::string error;
     PlistValue v = parsePlist(bytes.data(), bytes.size(), error);
     if (v.isNone()) log("plist %s unreadable: %s", file.c_str(), error.c_str());

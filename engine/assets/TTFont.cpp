@@ -37,7 +37,11 @@ struct TTFont::Impl {
 
 TTFont* TTFont::createWithData(std::vector<uint8_t> bytes, const std::string& name) {
     FT_Library lib = library();
-    if (!lib || bytes.empty()) return nullptr;
+    if (!lib) return nullptr;  // logged once when FreeType failed to start
+    if (bytes.empty()) {
+        log("font %s unreadable: empty file", name.c_str());
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     if (FT_New_Memory_Face(lib, impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()), 0,

@@ -1,11 +1,19 @@
 #include "engine/assets/TextureCache.h"
 
+#include <cstdlib>
 #include <memory>
 #include <unordered_set>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/assets/ImageChecks.h"
 #include "engine/base/Log.h"
 
+// Zeroed allocations: the JPEG decoder leaves the Huffman tables a file never defines as they
+// come from malloc, and then reads them; zeroed, a hostile file decodes to garbage pixels
+// the same way every time instead of indexing with leftover heap bytes.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(p, size) std::realloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
@@ -19,17 +27,35 @@ TextureCache* TextureCache::getInstance() {
     return instance;
 }
 
-bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height) {
+bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height,
+                   std::string* problem) {
+    auto refuse = [&](std::string why) {
+        if (problem) *problem = std::move(why);
+        return false;
+    };
+    if (bytes.empty()) return refuse("empty file");
+    if (bytes.size() > 0x7fffffff) return refuse("larger than 2 GB");
+    uint32_t claimedW = 0, claimedH = 0;
+    if (pngClaimedSize(bytes, claimedW, claimedH) &&
+        (claimedW > kMaxImageSide || claimedH > kMaxImageSide))
+        return refuse("claims " + std::to_string(claimedW) + "x" + std::to_string(claimedH) +
+                      " pixels, beyond the " + std::to_string(kMaxImageSide) + " limit");
+    if (!pngChunksFit(bytes)) return refuse("damaged PNG: a chunk longer than the file");
+    if (!jpegHuffmanTablesFit(bytes)) return refuse("damaged JPEG: a Huffman table too large");
     int comp = 0;
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
-    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                 &comp) != 0 &&
-           width > 0 && height > 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                               &comp) ||
+        width <= 0 || height <= 0)
+        return refuse("not a PNG or JPEG image");
+    if (width > kMaxImageSide || height > kMaxImageSide)
+        return refuse("claims " + std::to_string(width) + "x" + std::to_string(height) +
+                      " pixels, beyond the " + std::to_string(kMaxImageSide) + " limit");
+    return true;
 }
 
 bool decodeImage(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width,
                  int& height) {
-    if (bytes.empty() || bytes.size() > 0x7fffffff) return false;
+    if (!readImageSize(bytes, width, height)) return false;
     int comp = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
                                             &height, &comp, 4);
@@ -60,8 +86,9 @@ Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> d
                                  bool fromFile) {
     auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(data));
     int w = 0, h = 0;
-    if (!readImageSize(*bytes, w, h)) {
-        log("image unreadable: %s", path.c_str());
+    std::string problem;
+    if (!readImageSize(*bytes, w, h, &problem)) {
+        log("image unreadable: %s: %s", path.c_str(), problem.c_str());
         return nullptr;
     }
     Texture2D* t = Texture2D::createLazy(

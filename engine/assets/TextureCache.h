@@ -35,10 +35,17 @@ class TextureCache {
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // by full path or key
 };
 
-// Decodes PNG/JPEG bytes to straight RGBA rows; false when the bytes are not an image.
+// Images larger than this on either side are refused from their header, before any pixel
+// memory is taken: no content of ours comes near it, and a phone's GPU could not hold it.
+constexpr int kMaxImageSide = 8192;
+
+// Decodes PNG/JPEG bytes to straight RGBA rows; false when the bytes are not an image or the
+// header claims a size beyond kMaxImageSide.
 bool decodeImage(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, int& width,
                  int& height);
-// Reads only the header; false when the bytes are not an image.
-bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
+// Reads only the header; false when the bytes are not an image of an acceptable size, with the
+// reason in `problem` when given.
+bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height,
+                   std::string* problem = nullptr);
 
 }  // namespace eng

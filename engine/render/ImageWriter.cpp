@@ -61,6 +61,9 @@ bool validArgs(const uint8_t* rgba, int width, int height) {
 std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, bool withAlpha) {
     std::vector<uint8_t> out;
     if (!validArgs(rgba, width, height)) return out;
+    // Pictures are written while the player waits (the share picture): a file a little larger
+    // for a write several times faster than the library's default effort.
+    stbi_write_png_compression_level = 5;
     int ok = 0;
     if (withAlpha) {
         ok = stbi_write_png_to_func(appendBytes, &out, width, height, 4, rgba, width * 4);

@@ -1,4 +1,3 @@
-#include <algorithm>
 // SQLite-backed key-value store. Layout: one table of (key, type, value) rows in a database
 // marked as ours by its application id and schema version.
 //
@@ -11,15 +10,15 @@
 #include "engine/store/UserStore.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/store/StoreFiles.h"
 
 namespace eng {
 
@@ -31,11 +30,6 @@ constexpr const char* kFileName = "UserStore.sqlite";
 
 // Type codes kept with each value; a value read as another type reads as the default.
 enum TypeCode : int { kBool = 1, kInt = 2, kFloat = 3, kDouble = 4, kString = 5 };
-
-bool fileExists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 // Errors that mean the file itself is not a usable store of ours, as opposed to one we could not
 // reach right now (locked, unreadable directory, disk full).
@@ -74,18 +68,6 @@ std::string queryText(sqlite3* db, const char* sql, int* rc) {
     }
     sqlite3_finalize(stmt);
     return value;
-}
-
-// A non-empty file that does not start with the SQLite header is judged before SQLite opens it:
-// SQLite would otherwise take over and delete a -wal file lying beside it.
-bool hasForeignHeader(const std::string& path) {
-    static const char kMagic[] = "SQLite format 3";  // 16 bytes with the terminating zero
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char head[sizeof kMagic] = {};
-    size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return n > 0 && (n < sizeof head || std::memcmp(head, kMagic, sizeof head) != 0);
 }
 
 std::string timestampSuffix() {
@@ -134,6 +116,8 @@ void UserStore::destroyInstance() {
 }
 
 UserStore::~UserStore() {
+    ENG_ASSERT(!inTransaction(), "UserStore closed inside a transaction; its sets are dropped");
+    if (inTransaction()) rollbackTo(0);
     if (!_dirty.empty()) flush();
     closeFile();
 }
@@ -141,7 +125,14 @@ UserStore::~UserStore() {
 void UserStore::init(const std::string& path) {
     _path = path;
     if (_path.empty()) return;  // memory-only on request
+    std::string recovered;
+    if (!protectJournal(recovered)) {
+        log("store: cannot open %s safely; values are kept in memory only", _path.c_str());
+        return;
+    }
     OpenResult result = openFile();
+    if (result == OpenResult::ok && !recovered.empty()) importRecovered(recovered);
+    if (!recovered.empty()) std::remove(recovered.c_str());
     if (result == OpenResult::notOurs) {
         moveAside();  // logs what it did
         if (_movedAside.empty()) return;
@@ -155,7 +146,7 @@ void UserStore::init(const std::string& path) {
 }
 
 UserStore::OpenResult UserStore::openFile() {
-    if (hasForeignHeader(_path)) return OpenResult::notOurs;
+    if (storefiles::hasForeignHeader(_path)) return OpenResult::notOurs;
     int rc =
         sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -180,24 +171,27 @@ UserStore::OpenResult UserStore::openFile() {
     return OpenResult::ok;
 }
 
+bool UserStore::createSchema(sqlite3* db) {
+    // One transaction, so a crash leaves either an empty file or a complete schema.
+    std::string create =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE store_values(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+        " value) WITHOUT ROWID;"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+        ";COMMIT;";
+    if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 // Creates the table in a fresh file, or checks that an existing one is intact and current.
 bool UserStore::prepareSchema() {
     int rc = SQLITE_OK;
     int appId = queryInt(_db, "PRAGMA application_id", &rc);
     if (rc != SQLITE_OK) return false;
     if (appId == 0) {
-        // One transaction, so a crash leaves either an empty file or a complete schema.
-        std::string create =
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE store_values(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
-            " value) WITHOUT ROWID;"
-            "PRAGMA application_id=" +
-            std::to_string(kApplicationId) +
-            ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
-        if (sqlite3_exec(_db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
-        }
+        if (!createSchema(_db)) return false;
     } else {
         if (queryInt(_db, "PRAGMA user_version", &rc) != kSchemaVersion || rc != SQLITE_OK)
             return false;
@@ -266,13 +260,18 @@ void UserStore::closeFile() {
     _db = nullptr;
 }
 
+std::string UserStore::freeAsideName() const {
+    std::string base = _path + ".damaged-" + timestampSuffix();
+    std::string aside = base;
+    for (int n = 2; storefiles::fileExists(aside) || storefiles::fileExists(aside + "-wal"); ++n)
+        aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
 void UserStore::moveAside() {
     closeFile();
     _values.clear();
-    std::string base = _path + ".damaged-" + timestampSuffix();
-    std::string aside = base;
-    for (int n = 2; fileExists(aside); ++n)
-        aside = base + "-" + std::to_string(n);
+    std::string aside = freeAsideName();
     if (std::rename(_path.c_str(), aside.c_str()) != 0) {
         log("store: %s is not a readable store and cannot be moved aside; values are kept in "
             "memory only",
@@ -282,7 +281,7 @@ void UserStore::moveAside() {
     // Side files belong to the old contents; left in place they could be replayed into the new one.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::string side = _path + suffix;
-        if (fileExists(side)) std::rename(side.c_str(), (aside + suffix).c_str());
+        if (storefiles::fileExists(side)) std::rename(side.c_str(), (aside + suffix).c_str());
     }
     _movedAside = aside;
     log("store: %s is not a readable store; moved it to %s and starting from defaults",
@@ -327,14 +326,14 @@ bool UserStore::hasKey(std::string_view key) const {
 
 void UserStore::set(std::string_view key, Value value) {
     auto it = _values.find(key);
-    if (it == _values.end()) {
-        _values.emplace(std::string(key), std::move(value));
-    } else if (it->second == value &&
-               !(std::holds_alternative<float>(value) || std::holds_alternative<double>(value))) {
+    if (it != _values.end() && it->second == value &&
+        !(std::holds_alternative<float>(value) || std::holds_alternative<double>(value)))
         return;  // unchanged; floats always count as changed so NaN and -0.0 are written
-    } else {
+    recordUndo(key);
+    if (it == _values.end())
+        _values.emplace(std::string(key), std::move(value));
+    else
         it->second = std::move(value);
-    }
     _dirty.emplace(key);
 }
 
@@ -357,11 +356,14 @@ void UserStore::setStringForKey(std::string_view key, std::string_view value) {
 void UserStore::deleteValueForKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;
+    recordUndo(key);
     _values.erase(it);
     _dirty.emplace(key);
 }
 
 bool UserStore::flush() {
+    if (!ENG_CHECK(!inTransaction(), "UserStore::flush inside a transaction; commit it instead"))
+        return false;
     if (!_db) return false;
     if (_dirty.empty()) return true;
     if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {

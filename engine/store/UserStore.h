@@ -4,16 +4,20 @@
 // SQLite file by flush(), as one transaction. A flush that returned true survives a crash or a
 // power cut; an interrupted one leaves the previous state. A file that is not a store of ours
 // (garbage, another program's database, a damaged one) is renamed aside, never deleted, and the
-// store starts empty. Single-threaded, like the rest of the engine.
+// store starts empty. Journal files are judged too: a damaged -wal, or one beside an empty
+// database, is copied aside with the database before SQLite can drop it, and whatever SQLite or
+// the log itself still holds is read back. Single-threaded, like the rest of the engine.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -63,13 +67,39 @@ class UserStore {
 
     // Writes every set since the last flush in one durable transaction. Returns false when the
     // store is memory-only or the write failed (the changes stay pending for the next flush).
-    // Cheap when nothing changed.
+    // Cheap when nothing changed. Refused inside a Transaction: its commit is the flush.
     bool flush();
+
+    // Keys that belong together (a wallet pair, a claim and its payment) are set inside a
+    // Transaction: nothing it sets reaches the file before its commit, which writes them all in
+    // one flush, so a crash keeps either all of them or none. Left without commit (an early
+    // return), it restores the values its keys had at its start. Transactions nest: an inner
+    // commit joins the outer one, and an inner rollback undoes only the inner changes.
+    //
+    //     eng::UserStore::Transaction save(*store);
+    //     store->setIntegerForKey("a", 1);
+    //     store->setIntegerForKey("b", 2);
+    //     save.commit();
+    class Transaction {
+      public:
+        explicit Transaction(UserStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // The outermost commit flushes and returns flush()'s answer; an inner one returns true.
+        bool commit();
+        void rollback();
+
+      private:
+        UserStore* _store;  // null once committed or rolled back
+    };
+    bool inTransaction() const { return !_undoMarks.empty(); }
 
     const std::string& path() const { return _path; }
     // False when the file could not be opened and values live in memory only.
     bool isPersistent() const { return _db != nullptr; }
-    // Where a damaged or foreign file was moved at open; empty when nothing was moved.
+    // Where a damaged or foreign file (or a copy of it and its journal) was put at open; empty
+    // when nothing was wrong.
     const std::string& movedAsidePath() const { return _movedAside; }
 
   private:
@@ -82,8 +112,20 @@ class UserStore {
 
     UserStore() = default;
     void init(const std::string& path);
+    // Before SQLite first opens the file: copies the database and its journal aside when the
+    // log is damaged or lies beside an empty database, rebuilding the latter's values into
+    // `recovered` (a database file to import). False when the files cannot be kept safe.
+    bool protectJournal(std::string& recovered);
+    // Writes the log's committed pages as a database file at `out`; true when its values can
+    // be read, with `whole` set when the log held every page and the file is intact.
+    bool rebuildFromLog(const std::string& wal, const struct WalScan& scan, const std::string& out,
+                        bool& whole);
+    void importRecovered(const std::string& file);
+    // A name beside the store that no earlier damaged file uses.
+    std::string freeAsideName() const;
     enum class OpenResult { ok, notOurs, unavailable };
     OpenResult openFile();
+    static bool createSchema(sqlite3* db);
     bool prepareSchema();
     bool loadValues();
     void closeFile();
@@ -100,6 +142,17 @@ class UserStore {
     sqlite3_stmt* _delete = nullptr;
     ValueMap _values;
     std::unordered_set<std::string> _dirty;  // keys set or deleted since the last flush
+
+    // What each change inside a transaction replaced, oldest first; one mark per open level.
+    struct Undo {
+        std::string key;
+        std::optional<Value> old;  // empty: the key was absent
+        bool wasDirty;
+    };
+    void recordUndo(std::string_view key);
+    void rollbackTo(size_t mark);
+    std::vector<Undo> _undo;
+    std::vector<size_t> _undoMarks;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,9 +56,16 @@ class GameApp : public eng::Application {
     // ---- Save data and wallet ----
     int getCoinTotal() const;
     // Adds n (negative spends) when the stored pair is valid and the result stays within
-    // 0..kMaxCoins; otherwise writes nothing. Saves and backs up.
-    void addToCoins(int n);
+    // 0..kMaxCoins; otherwise writes nothing. Saves and backs up. Returns the coins actually
+    // added: n, or 0 when refused. What a round shows must add this, never n.
+    int addToCoins(int n);
+    // Flushes and asks for a backup; inside saveTogether it waits for the end of it.
     void flushSaveAndBackup();
+    // Runs `writes` as one save: the keys they set (addToCoins included) reach the file
+    // together or, after a crash, not at all, with one flush and one backup request at the end.
+    // Every operation that writes keys that belong together goes through it: the gift claim,
+    // the round-end credit and counters, a capsule draw, equipping a ship.
+    void saveTogether(const std::function<void()>& writes);
     void checkUnlockedShips();
     int retrieveShipKey(int index) const;
     int getTotalRoundsPlayed() const;
@@ -116,6 +124,19 @@ class GameApp : public eng::Application {
     void removeHourglass();
     bool hasHourglass() const;
 
+    // ---- Rewarded videos asked for ----
+    // A reward counts only for a video the game asked for and that has neither paid out nor
+    // failed since: a duplicate or unasked-for reward callback changes nothing.
+    enum class VideoKind { Gift, ExtraLife, Coins };
+    // CrossPlat's showRV... calls mark their kind as asked for.
+    void videoRequested(VideoKind kind);
+    // A reward of that kind arrived: true, and the kind is no longer pending, when one was
+    // asked for; otherwise one log line and false.
+    bool takeVideoReward(VideoKind kind);
+    // A video failed: nothing is pending any more. False, with one log line, when nothing was.
+    bool videoFailed();
+    bool isVideoPending(VideoKind kind) const;
+
     // ---- Fields, in the order the rest of the game documents them ----
     bool isTabletDevice = false;
     bool isLargePhone = false;
@@ -153,6 +174,7 @@ class GameApp : public eng::Application {
 
   private:
     long monotonicSecond() const;
+    std::array<bool, 3> _videoPending{};  // by VideoKind
     std::map<std::string, std::shared_ptr<const eng::Atlas>> _atlases;
     // Tells a running title scene that a setting changed (its settings buttons follow).
     void refreshTitleSettings();

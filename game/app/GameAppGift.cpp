@@ -63,15 +63,18 @@ bool GameApp::hasFreeGift() {
 
 void GameApp::claimFreeGift() {
     int claims = store->getIntegerForKey(SaveKeys::kGiftClaims, 0);
-    store->setIntegerForKey(SaveKeys::kGiftClaims, claims + 1);
-    flushSaveAndBackup();
-    store->setStringForKey(SaveKeys::kGiftLastClaim, std::to_string(monotonicSecond()));
-    flushSaveAndBackup();
-    incrementWaitTimeFreeGift();
     int amount = claims == 0 ? GameConfig::kFirstGiftCoins : GameConfig::kLaterGiftCoins;
+    // The claim and its payment are one save: a crash must not use up the gift unpaid.
+    int credited = 0;
+    saveTogether([&] {
+        store->setIntegerForKey(SaveKeys::kGiftClaims, claims + 1);
+        store->setStringForKey(SaveKeys::kGiftLastClaim, std::to_string(monotonicSecond()));
+        incrementWaitTimeFreeGift();
+        credited = addToCoins(amount);
+    });
     lastGiftAmount = amount;
-    addToCoins(amount);
-    if (SceneBase* scene = SceneFlow::runningScene(kGameSceneTag)) scene->onGiftClaimed(amount);
+    // A scene shows only what the wallet took.
+    if (SceneBase* scene = SceneFlow::runningScene(kGameSceneTag)) scene->onGiftClaimed(credited);
 }
 
 void GameApp::incrementWaitTimeFreeGift() {

@@ -17,26 +17,36 @@ int GameApp::getCoinTotal() const {
     return second / kCoinFactorB;
 }
 
-void GameApp::addToCoins(int n) {
+int GameApp::addToCoins(int n) {
     int first = store->getIntegerForKey(SaveKeys::kCoinsFirst, 0);
     int second = store->getIntegerForKey(SaveKeys::kCoinsSecond, 0);
-    if (second / kCoinFactorK != first) return;
+    if (second / kCoinFactorK != first) return 0;
     long long total = static_cast<long long>(second / kCoinFactorB) + n;
     if (total < 0 || total > kMaxCoins) {
         eng::log("coins: %d would take the total outside 0..%d; nothing changed", n, kMaxCoins);
-        return;
+        return 0;
     }
     long long newSecond = static_cast<long long>(second) + static_cast<long long>(kCoinFactorB) * n;
-    store->setIntegerForKey(
-        SaveKeys::kCoinsFirst,
-        static_cast<int>(second / kCoinFactorK + static_cast<long long>(kCoinFactorA) * n));
-    store->setIntegerForKey(SaveKeys::kCoinsSecond, static_cast<int>(newSecond));
-    flushSaveAndBackup();
+    saveTogether([&] {
+        store->setIntegerForKey(
+            SaveKeys::kCoinsFirst,
+            static_cast<int>(second / kCoinFactorK + static_cast<long long>(kCoinFactorA) * n));
+        store->setIntegerForKey(SaveKeys::kCoinsSecond, static_cast<int>(newSecond));
+    });
+    return n;
 }
 
 void GameApp::flushSaveAndBackup() {
+    if (store->inTransaction()) return;  // saveTogether flushes once at its end
     store->flush();
     if (CrossPlat::isGoogle()) CrossPlat::requestBackup();
+}
+
+void GameApp::saveTogether(const std::function<void()>& writes) {
+    eng::UserStore::Transaction save(*store);
+    writes();
+    save.commit();  // a failed flush keeps the sets pending, all together, for the next one
+    if (!store->inTransaction() && CrossPlat::isGoogle()) CrossPlat::requestBackup();
 }
 
 int GameApp::retrieveShipKey(int index) const {

@@ -51,6 +51,12 @@ SkeletonAnimation* GameScene::makeSkeleton(const std::string& file) {
     return app->createSkeleton(file);
 }
 
+void GameScene::setSpineSkin(SkeletonAnimation* node, const std::string& name) {
+    node->setSkin(name);
+    node->setSlotsToSetupPose();
+    node->update(0);
+}
+
 bool GameScene::init() {
     if (!Scene::init()) return false;
     // 1
@@ -296,7 +302,7 @@ void GameScene::buildRainbowAndBarriers() {
     float rocketFactor = shipFile == "xmasRocket.json" ? 0.8f : 0.9f;
     rainbow->setPosition(
         0.5f * W, lane0->getPositionY() + lane0->getBoundingBox().size.height * rocketFactor);
-    float rainbowHeight = rainbow->getBoundingBox().size.height;
+    rainbowHeight = rainbow->getBoundingBox().size.height;
     failLineSides = rainbow->getPositionY() + rainbowHeight * 0.935f;
     failLineMiddle = rainbow->getPositionY() + rainbowHeight * 1.035f;
     rainbow->setAnimation(0, "entry", false);

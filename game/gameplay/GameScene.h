@@ -15,6 +15,7 @@
 #include "game/roundend/ExtraLifeOffer.h"
 #include "game/roundend/GameOverScreen.h"
 #include "game/roundend/RoundEndPopups.h"
+#include "game/roundend/SharePanel.h"
 #include "game/roundend/TutorialScreen.h"
 
 namespace eng {
@@ -55,6 +56,7 @@ class GameScene : public SceneBase,
     void onRewardExtraLife() override { watchedVideoExtraLife(); }
     void onRewardGift() override { watchedVideoGift(); }
     void onRewardCoins(int amount) override { watchedVideoCoins(amount); }
+    void onGiftClaimed(int amount) override { claimedFreeGift(amount); }
 
     // ---- Set-up and countdown ----
     void intro1(float);
@@ -134,13 +136,28 @@ class GameScene : public SceneBase,
     // ---- Round-end screens (roundend/) ----
     void checkExtraLife() { extraLifeOffer.checkExtraLife(); }
     void showGameoverStats(float) { gameOverScreen.showGameoverStats(); }
-    void showGameoverButtons() { gameOverScreen.showGameoverButtons(); }
-    void enableGameoverTouch() { gameOverScreen.enableGameoverTouch(); }
+    void showGameoverButtons(float) { gameOverScreen.showGameoverButtons(); }
+    void hideGameoverButtons(float) { gameOverScreen.hideGameoverButtons(); }
+    void enableGameoverTouch(float) { gameOverScreen.enableGameoverTouch(); }
+    void showBestAndRank(float) {}
+    void pressedGameoverButton(eng::Node* node) { gameOverScreen.pressedGameoverButton(node); }
+    void addGachaExclamation() { gameOverScreen.addGachaExclamation(); }
+    void removeFreeGiftExtras(float) { gameOverScreen.removeFreeGiftExtras(); }
+    void removeEarnCoinsExtras(float) { gameOverScreen.removeEarnCoinsExtras(); }
+    void moveToGachaScene(float) { gameOverScreen.moveToGachaScene(); }
     void releaseGameoverCallback();
     void watchedVideoExtraLife() { extraLifeOffer.watchedVideoExtraLife(); }
     void videoDidntPlay() { extraLifeOffer.videoDidntPlay(); }
+    void claimGift(float) { roundEndPopups.claimGift(); }
+    void claimedFreeGift(int amount) { roundEndPopups.claimedFreeGift(amount); }
     void watchedVideoGift() { roundEndPopups.watchedVideoGift(); }
     void watchedVideoCoins(int amount) { roundEndPopups.watchedVideoCoins(amount); }
+    void tuteHandOnFreeGift(eng::Sprite* icon) { roundEndPopups.tuteHandOnFreeGift(icon); }
+    void removeTempTuteHand() { roundEndPopups.removeTempTuteHand(); }
+    void createSharePanel(float) { sharePanel.createSharePanel(); }
+    void showShareSheet(float) { sharePanel.showShareSheet(); }
+    // Changes a skeleton's skin and poses it at once, so its box is right before it is drawn.
+    void setSpineSkin(eng::SkeletonAnimation* node, const std::string& name);
 
     // ---- Score reporting and rank ----
     void checkFinalScore();
@@ -148,6 +165,7 @@ class GameScene : public SceneBase,
     void rankIsReady(float);
     void checkRank(float);
     void lateCheckRank();
+    void setRankLine(const std::string& value);
     void achievementCheck(int best);
 
     // ---- Tutorial hooks gameplay calls ----
@@ -165,6 +183,7 @@ class GameScene : public SceneBase,
     GameOverScreen gameOverScreen{*this};
     ExtraLifeOffer extraLifeOffer{*this};
     RoundEndPopups roundEndPopups{*this};
+    SharePanel sharePanel{*this};
     TutorialScreen tutorialScreen{*this};
 
   private:

@@ -75,7 +75,6 @@ void GameScene::addPausePanelGround(const Rect& contents) {
     Sprite* bar1 = makeGameSprite("TITLEworldRankBar.png");
     bar1->scaleToWidth(W);
     bar1->setScaleY(bar1->getScaleX() * 1.75f);
-    float rainbowHeight = rainbow->getBoundingBox().size.height;
     const float clearance = bar1->getBoundingBox().size.height / 2 + 0.01f * H;
     const float halfSpan =
         std::max(0.5f * H - contents.getMinY(), contents.getMaxY() - 0.5f * H) + clearance;
@@ -176,11 +175,7 @@ void GameScene::onKeyReleased(KeyCode key, Event*) {
             pauseGame();
         }
     } else if (phase == 2) {
-        if (gameoverTouchEnabled && popupPanel) {
-            gameoverTouchEnabled = false;
-            popupPanel->runAction(Sequence::create(
-                CallFunc::create([this] { showGameoverStats(0); }), RemoveSelf::create()));
-        }
+        extraLifeOffer.backKey();
     } else if (phase == 3) {
         if (popupBackAction) {
             if (popupPanel) popupPanel->runAction(popupBackAction);

@@ -9,6 +9,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
+#include "game/app/Saturating.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
@@ -175,7 +176,8 @@ float GameScene::scoreTagHalfWidth(const std::string& text) {
 }
 
 void GameScene::addToCoins(int n) {
-    roundCoins += n;
+    // Saturates: the count shown never wraps, whatever a host reports.
+    roundCoins = saturatingAdd(roundCoins, n);
     redrawCoins();
 }
 

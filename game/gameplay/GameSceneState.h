@@ -75,6 +75,7 @@ struct GameScenePlayfield {
     eng::LayerColor* screenBackdrop = nullptr;  // the white ground under everything
     eng::LayerColor* bottomBackdrop = nullptr;
     eng::SkeletonAnimation* rainbow = nullptr;
+    float rainbowHeight = 0;  // as built; the blast's "destroy" animation leaves it broken
     float failLineSides = 0, failLineMiddle = 0;
     eng::ParticleSystem* failBarrierTop = nullptr;
     eng::ParticleSystem* failBarrierBottom = nullptr;
@@ -132,9 +133,21 @@ struct GameSceneRound {
 // What the round-end screens share with the rest of the scene (the back key reads these).
 struct GameSceneRoundEnd {
     bool newBest = false;
-    eng::Label* rankLabel = nullptr;
+    eng::Label* rankLabel = nullptr;  // the game-over screen's rank line; null until it is built
+    float rankLineHeight = 0;         // the rank line's text height
     int rankPollCount = 0;
+    // Taps on the game-over screen, the offer and the popups are accepted; the lock of their
+    // button sets.
     bool gameoverTouchEnabled = false;
-    eng::Node* popupPanel = nullptr;
-    eng::Action* popupBackAction = nullptr;  // retained
+    eng::Node* popupPanel = nullptr;         // the offer or popup on screen, or null
+    eng::Action* popupBackAction = nullptr;  // retained; what the back key runs on popupPanel
+    // The game-over screen's three buttons (null until it is built), where they stand when
+    // shown and when tucked away below the screen.
+    eng::Sprite *backButton = nullptr, *gachaButton = nullptr, *playButton = nullptr;
+    float buttonsShownY = 0, buttonsHiddenY = 0;
+    eng::Sprite* gachaExclamation = nullptr;
+    float gachaButtonScale = 1, gachaButtonWidth = 0;
+    // The free-gift and earn-coins strips, while they are on screen.
+    eng::Sprite *giftStripBar = nullptr, *coinsStripBar = nullptr;
+    eng::Label *giftStripLabel = nullptr, *coinsStripLabel = nullptr;
 };

@@ -30,6 +30,7 @@ class GameSkeletonNode : public eng::SkeletonAnimation {
         app = application;
         return SkeletonAnimation::initWithData(data, ownsData);
     }
+    using SkeletonAnimation::init;
     bool init(const std::string& json, const std::string& atlas, float scale) {
         app = GameApp::getInstance();
         return initWithJsonFile(json, atlas,

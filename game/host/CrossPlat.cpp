@@ -10,8 +10,11 @@ namespace {
 constexpr const char* A = CrossPlat::kActivityClass;
 constexpr const char* V = CrossPlat::kVideoClass;
 
-void showVideo(const char* name) {
-    if (GameApp* app = GameApp::getInstance()) app->addHourglass();
+void showVideo(const char* name, GameApp::VideoKind kind) {
+    if (GameApp* app = GameApp::getInstance()) {
+        app->videoRequested(kind);
+        app->addHourglass();
+    }
     eng::getHost().callVoid(V, name, "()V");
 }
 bool exactlyTrue(std::optional<bool> v) {
@@ -83,13 +86,13 @@ void CrossPlat::logFIRvirtualCurrencySpend(const std::string& item, int amount) 
 }
 
 void CrossPlat::showRVGift() {
-    showVideo("showRVGift");
+    showVideo("showRVGift", GameApp::VideoKind::Gift);
 }
 void CrossPlat::showRVExtraLife() {
-    showVideo("showRVExtraLife");
+    showVideo("showRVExtraLife", GameApp::VideoKind::ExtraLife);
 }
 void CrossPlat::showRVCoins() {
-    showVideo("showRVCoins");
+    showVideo("showRVCoins", GameApp::VideoKind::Coins);
 }
 
 bool CrossPlat::hasRewardedVideoGift() {

@@ -80,9 +80,12 @@ SceneBase* runningGameScene() {
     return SceneFlow::runningScene(SceneTags::kGame);
 }
 
-// Removes the hourglass, then 0.1 s later gives the running game scene its reward.
-void deferReward(std::function<void(SceneBase&)> reward) {
+// Removes the hourglass, then 0.1 s later gives the running game scene its reward. A reward
+// for a video nobody asked for (or one already paid or failed) changes nothing.
+void deferReward(GameApp::VideoKind kind, std::function<void(SceneBase&)> reward) {
     if (!runningGameScene()) return;
+    GameApp* app = GameApp::getInstance();
+    if (!app || !app->takeVideoReward(kind)) return;
     defer({[] {
                if (GameApp* app = GameApp::getInstance()) app->removeHourglass();
            },
@@ -93,19 +96,22 @@ void deferReward(std::function<void(SceneBase&)> reward) {
 }  // namespace
 
 void videoFailed() {
+    GameApp* app = GameApp::getInstance();
+    if (!app || !app->videoFailed()) return;
     if (SceneBase* game = runningGameScene()) game->onVideoFailed();
 }
 
 void rewardExtraLife() {
-    deferReward([](SceneBase& game) { game.onRewardExtraLife(); });
+    deferReward(GameApp::VideoKind::ExtraLife, [](SceneBase& game) { game.onRewardExtraLife(); });
 }
 
 void rewardGift() {
-    deferReward([](SceneBase& game) { game.onRewardGift(); });
+    deferReward(GameApp::VideoKind::Gift, [](SceneBase& game) { game.onRewardGift(); });
 }
 
 void rewardCoins(int amount) {
-    deferReward([amount](SceneBase& game) { game.onRewardCoins(amount); });
+    deferReward(GameApp::VideoKind::Coins,
+                [amount](SceneBase& game) { game.onRewardCoins(amount); });
 }
 
 }  // namespace HostCallbacks

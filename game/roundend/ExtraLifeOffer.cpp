@@ -1,28 +1,134 @@
 #include "game/roundend/ExtraLifeOffer.h"
 
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/GameApp.h"
 #include "game/flow/SceneFlow.h"
 #include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/GameSprites.h"
+#include "game/ui/PopupFrame.h"
+
+using namespace eng;
+
+namespace {
+// An offer needs at least this many points.
+constexpr int kOfferScore = 300;
+const TimerKey kShowVideoKey{"extraLife.showVideo"};
+}  // namespace
 
 void ExtraLifeOffer::checkExtraLife() {
-    _scene.scheduleOnce(&GameScene::resetScene, 1.0f);
+    GameScene& s = _scene;
+    if (s.resumedRound || s.score < kOfferScore || !CrossPlat::hasRewardedVideoExtraLife()) {
+        s.scheduleOnce(&GameScene::showGameoverStats, 1.0f);
+        return;
+    }
+    s.phase = 2;
+    buildPanel();
+}
+
+void ExtraLifeOffer::buildPanel() {
+    GameScene& s = _scene;
+    ui::PopupFrame popup = ui::PopupFrame::open(
+        &s, s.visibleSize,
+        {.panel = "extraLifePanel.png", .scaleInTime = 0, .armed = &s.gameoverTouchEnabled});
+    Sprite* panel = popup.panel();
+    s.popupPanel = panel;
+    const Size content = panel->getContentSize();
+
+    Sprite* close = makeGameSprite("Xbutton.png");
+    popup.addAt(close, {0.95f, 0.95f});
+    close->scaleToWidth(0.2f * content.width);
+    popup.buttons().add(close, kCloseTag);
+
+    popup.addTitle(*s.app, CrossPlat::getLocalisedString("EXTRA_LIFE"), 0.125f, {0.5f, 0.8f});
+
+    SkeletonAnimation* digit = s.app->createSkeleton("scoreTab1.json");
+    s.setSpineSkin(digit, "0");
+    panel->addChild(digit);
+    digit->scaleToHeight(0.5f * content.height);
+    digit->update(0);
+    s.setSpineSkin(digit, "5");
+    // The digit's lower edge stands there, wherever its skeleton puts its origin.
+    const float lowerEdge = 0.5f * content.height - 0.65f * digit->getBoundingBox().size.height;
+    digit->setPosition(0.5f * content.width, lowerEdge);
+    digit->setPositionY(2 * lowerEdge - digit->getBoundingBox().getMinY());
+
+    popup.addHangingButton("RVbutton.png", 0.4f, 0.5f, kVideoTag);
+    popup.buttons().onPress([this](int tag) { pressed(tag); });
+
+    s.gameoverTouchEnabled = true;
+    panel->setScale(0);
+    auto skin = [this, digit](const char* name) {
+        return CallFunc::create([this, digit, name] { _scene.setSpineSkin(digit, name); });
+    };
+    panel->runAction(Sequence::create(
+        {ScaleTo::create(0.25f, popup.scale()), DelayTime::create(1), skin("4"),
+         DelayTime::create(1), skin("3"), DelayTime::create(1), skin("2"), DelayTime::create(1),
+         skin("1"), DelayTime::create(1), Hide::create(), CallFunc::create([this] {
+             _scene.popupPanel = nullptr;
+             _scene.showGameoverStats(0);
+         })}));
+}
+
+void ExtraLifeOffer::pressed(int tag) {
+    GameScene& s = _scene;
+    // The set's lock (gameoverTouchEnabled) is closed now and stays closed.
+    if (tag == kCloseTag) {
+        endOffer(0.25f);
+        s.scheduleOnce(&GameScene::showGameoverStats, 0.2f);
+    } else if (tag == kVideoTag) {
+        endOffer(0.25f);
+        s.scheduleOnce([](float) { CrossPlat::showRVExtraLife(); }, 0.2f, kShowVideoKey);
+    }
+}
+
+void ExtraLifeOffer::backKey() {
+    GameScene& s = _scene;
+    if (s.phase != 2 || !s.gameoverTouchEnabled || !s.popupPanel) return;
+    s.gameoverTouchEnabled = false;
+    endOffer(0);
+    s.showGameoverStats(0);
+}
+
+void ExtraLifeOffer::endOffer(float delay) {
+    GameScene& s = _scene;
+    Node* panel = s.popupPanel;
+    s.popupPanel = nullptr;
+    if (!panel) return;
+    panel->stopAllActions();
+    if (delay <= 0) {
+        panel->removeFromParent();
+    } else {
+        panel->runAction(Sequence::create(DelayTime::create(delay), RemoveSelf::create()));
+    }
 }
 
 void ExtraLifeOffer::watchedVideoExtraLife() {
+    GameScene& s = _scene;
+    if (s.phase != 2) {
+        log("extra life: a reward with no offer open (phase %d); ignored", s.phase);
+        return;
+    }
     CrossPlat::sendAnalyticsEvent("RewardedVideo", "WatchedVideo", "ExtraLife", 0);
-    GameApp* app = _scene.app;
-    app->carriedScore = _scene.score;
-    app->carriedCoins = _scene.roundCoins;
-    app->carriedLaneColours = _scene.laneColour;
+    GameApp* app = s.app;
+    app->carriedScore = s.score;
+    app->carriedCoins = s.roundCoins;
+    app->carriedLaneColours = s.laneColour;
     SceneFlow::goToGame();
 }
 
 void ExtraLifeOffer::videoDidntPlay() {
-    if (_scene.phase == 2) {
-        _scene.showGameoverStats(0);
-    } else if (_scene.phase == 3) {
-        _scene.enableGameoverTouch();
-        _scene.showGameoverButtons();
+    GameScene& s = _scene;
+    if (s.phase == 2) {
+        s.showGameoverStats(0);
+    } else if (s.phase == 3) {
+        s.enableGameoverTouch(0);
+        s.showGameoverButtons(0);
     }
 }

@@ -1,20 +1,34 @@
-// The offer to continue a lost round once after a rewarded video. Until the offer is built,
-// a lost round goes straight on to a fresh one; the video's reward already continues it.
+// The offer to continue a lost round once after a rewarded video: a panel with a five-second
+// countdown, a close button and a video button. Whichever ends it first (the countdown, the
+// close button, the back key, the video button) stops the others at once, so the game-over
+// screen is built once.
 #pragma once
 
+namespace eng {
+class Node;
+}
 class GameScene;
 
 class ExtraLifeOffer {
   public:
+    static constexpr int kCloseTag = 1, kVideoTag = 2;
+
     explicit ExtraLifeOffer(GameScene& scene) : _scene(scene) {}
-    // What follows the blast: the offer or the game-over screen.
+    // What follows the blast: the offer, or the game-over screen 1.0 s later.
     void checkExtraLife();
-    // The video was watched: a new game scene continues from the round's score, coins and
-    // lane colours.
+    // The back key while the offer is up: as the close button, without its delays.
+    void backKey();
+    // The extra-life video was watched: a new game scene continues from the round's score,
+    // coins and lane colours. Only while the offer is the screen in charge.
     void watchedVideoExtraLife();
     // The video did not play: the screen that asked for it carries on without it.
     void videoDidntPlay();
 
   private:
+    void buildPanel();
+    void pressed(int tag);
+    // Ends the countdown now; the panel goes after `delay` seconds (at once for 0).
+    void endOffer(float delay);
+
     GameScene& _scene;
 };

@@ -1,15 +1,463 @@
 #include "game/roundend/GameOverScreen.h"
 
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/store/UserStore.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameConfig.h"
+#include "game/app/SaveKeys.h"
+#include "game/flow/SceneFlow.h"
 #include "game/gameplay/GameScene.h"
+#include "game/host/CrossPlat.h"
+#include "game/host/GameCenterKelvane.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/FittedText.h"
+#include "game/ui/GameSprites.h"
+#include "game/ui/Layout.h"
+
+using namespace eng;
+
+namespace {
+constexpr const char* kBarFrame = "TITLEworldRankBar.png";
+// In front of the screen's nodes, behind the popups (z 2000) that open over it.
+constexpr int kButtonSetZ = 1500;
+constexpr float kTapDelay = 0.21f;
+constexpr int kCapsulePrice = 4000;
+// Labels on a bar are this high, as a fraction of the bar; on small screens they may take more
+// of it, up to kMaxBarLabelHeight, to stay kReadableHeight points high.
+constexpr float kBarLabelHeight = 0.45f;
+constexpr float kMaxBarLabelHeight = 0.7f;
+constexpr float kReadableHeight = 15;
+// A label with nothing beside it may take this much of its bar.
+constexpr float kFullBarLabelWidth = 0.9f;
+
+std::string localised(const char* key) {
+    return CrossPlat::getLocalisedString(key);
+}
+}  // namespace
+
+// ---- Building the screen ---------------------------------------------------------------------
 
 void GameOverScreen::showGameoverStats() {
-    _scene.scheduleOnce(&GameScene::resetScene, 0.5f);
+    GameScene& s = _scene;
+    // The offer can end in several ways at nearly the same moment; only the first one builds.
+    if (s.phase == 3) return;
+    s.phase = 3;
+    const int totalRounds = creditRound();
+    const float W = s.visibleSize.width;
+    const float yCoins = growScoreCounter();
+    buildButtons();
+
+    const int best = s.app->store->getIntegerForKey(s.bestScoreKey, 0) / GameConfig::kScoreFactorD;
+    s.achievementCheck(best);
+
+    _slideList.clear();
+    _buttons->add(s.playButton, kPlayTag)
+        .add(s.backButton, kBackTag)
+        .add(s.gachaButton, kCapsuleTag);
+
+    // Best score and rank.
+    Sprite* measure = makeGameSprite(kBarFrame);
+    measure->scaleToWidth(W);
+    if (s.app->isiPadAspect()) measure->setScaleY(measure->getScaleY() * 0.8f);
+    _barHeight = measure->getBoundingBox().size.height;
+    float bestY = yCoins - 1.75f * _barHeight;
+    if (s.app->isTrueiPadAspect()) bestY += 0.25f * _barHeight;
+    if (s.app->isXAspect()) bestY -= 0.5f * _barHeight;
+    // Our coin digits are taller than the bar leaves room for: the bar stays clear of them.
+    bestY = std::min(bestY, _coinRowBottom - 1.15f * _barHeight);
+    Sprite* bestBar = addBar(bestY);
+    Label* bestLabel = addBarLabel(
+        bestBar, localised(s.newBest ? "NEW_BEST" : "BEST") + ": " + std::to_string(best));
+    Sprite* rankBar = addBar(bestY - 1.35f * _barHeight);
+    const bool signedIn = s.app->gamesService->isLoggedIn();
+    s.rankLabel = addBarLabel(
+        rankBar, localised("RANK") + ": " + localised(signedIn ? "LOADING" : "SIGN_IN"));
+    s.rankLineHeight = barLabelHeight();
+    _slideList = {bestBar, bestLabel, rankBar, s.rankLabel};
+    addTappable(s.rankLabel, kRankTag, false);
+
+    if (s.app->getCoinTotal() >= kCapsulePrice) addGachaExclamation();
+    if (s.newBest) addShareButton(bestBar, bestLabel);
+
+    Strips strips;
+    for (int i = 0; i < 2; ++i) {
+        strips.bar[i] =
+            addBar(rankBar->getPositionY() - 1.35f * _barHeight * static_cast<float>(i + 1));
+        strips.label[i] = addBarLabel(strips.bar[i], "");
+    }
+    addStrips(strips, totalRounds);
+    for (int i = 0; i < 2; ++i) {
+        if (strips.count > i) {
+            _slideList.push_back(strips.bar[i]);
+            _slideList.push_back(strips.label[i]);
+        } else {
+            strips.bar[i]->setPositionX(-2 * W);
+            strips.label[i]->setPositionX(-2 * W);
+        }
+    }
+    slideIn();
+
+    s.gameoverTouchEnabled = false;
+    s.scheduleOnce(&GameScene::enableGameoverTouch, 0.51f);
 }
 
+int GameOverScreen::creditRound() {
+    GameScene& s = _scene;
+    UserStore* store = s.app->store;
+    int totalRounds = 0;
+    // The coins and the counters are one save: a crash never pays a round without counting it.
+    s.app->saveTogether([&] {
+        s.app->addToCoins(s.roundCoins);
+        totalRounds = store->getIntegerForKey(SaveKeys::kRoundsAll, 0) + 1;
+        store->setIntegerForKey(SaveKeys::kRoundsAll, totalRounds);
+        store->setIntegerForKey(s.roundsPlayedKey,
+                                store->getIntegerForKey(s.roundsPlayedKey, 0) + 1);
+    });
+    return totalRounds;
+}
+
+float GameOverScreen::growScoreCounter() {
+    GameScene& s = _scene;
+    const float W = s.visibleSize.width, H = s.visibleSize.height;
+    const float t = s.scoreTabs[0]->getBoundingBox().size.width;
+    Node* root = s.scoreTabRoot;
+    const Vec2 target(W * 0.5f - t * 5.5f, -H * 1.05f);
+    const Vec2 from = root->getPosition();
+    const float fromScale = root->getScaleX();
+    root->setPosition(target);
+    root->setScale(2 * fromScale);
+    const float yCoins = root->convertToWorldSpace(s.coinTabs[0]->getPosition()).y;
+    _coinRowBottom = yCoins;
+    std::vector<Node*> coinRow(s.coinTabs.begin(), s.coinTabs.end());
+    coinRow.push_back(s.coinIcon);
+    for (Node* n : coinRow) {
+        const Rect box = n->getBoundingBox();
+        _coinRowBottom = std::min(_coinRowBottom,
+                                  root->convertToWorldSpace(Vec2(box.getMidX(), box.getMinY())).y);
+    }
+    root->setPosition(from);
+    root->setScale(fromScale);
+    root->runAction(Spawn::create(MoveTo::create(0.5f, target), ScaleBy::create(0.5f, 2)));
+    const Vec2 shift(s.app->isiPadAspect() ? t * 0.1f : t * 0.5f, 0);
+    for (SkeletonAnimation* tab : s.coinTabs)
+        tab->runAction(MoveBy::create(0.5f, shift));
+    s.coinIcon->runAction(MoveBy::create(0.5f, shift));
+    return yCoins;
+}
+
+void GameOverScreen::buildButtons() {
+    GameScene& s = _scene;
+    GameApp& app = *s.app;
+    // As high as the rainbow suggests, but never so wide that neighbours touch or the outer
+    // ones leave the screen.
+    const float laneGap = s.homePosition[1].x - s.homePosition[0].x;
+    const float h = std::min(s.rainbowHeight * ui::ByAspect(1.5f).iPad(1.2f).pick(app),
+                             std::min(0.85f * laneGap, 1.7f * s.homePosition[0].x));
+    const int besideRainbowZ = s.rainbow->getLocalZOrder() + 1;
+
+    s.backButton = makeGameSprite("gameoverBackButton.png");
+    s.backButton->scaleToHeight(h);
+    const float restScale = s.backButton->getScaleX();
+    const float height = s.backButton->getBoundingBox().size.height;
+    s.buttonsShownY = height * ui::ByAspect(0.75f).x(1.25f).iPad(0.65f).pick(app);
+    s.buttonsHiddenY = s.buttonsShownY - 3 * height;
+    s.backButton->setPosition(s.homePosition[0].x, s.buttonsShownY);
+
+    s.playButton = makeGameSprite("gameoverPlayButton.png");
+    s.playButton->setScale(restScale);
+    s.playButton->setPosition(s.homePosition[2].x, s.buttonsShownY);
+
+    s.gachaButton = makeGameSprite("TITLEgachaButton.png");
+    s.gachaButton->scaleToHeight(h);
+    s.gachaButton->setPosition(s.homePosition[1].x, s.buttonsShownY);
+    s.gachaButtonScale = s.gachaButton->getScaleX();
+    s.gachaButtonWidth = s.gachaButton->getBoundingBox().size.width;
+
+    s.addChild(s.backButton, besideRainbowZ);
+    s.addChild(s.playButton, besideRainbowZ);
+    s.addChild(s.gachaButton, 500);
+    for (Sprite* b : {s.backButton, s.playButton, s.gachaButton}) {
+        const float rest = b == s.gachaButton ? s.gachaButtonScale : restScale;
+        b->setScale(0);
+        b->runAction(Sequence::create(DelayTime::create(0), ScaleTo::create(0.4f, 1.25f * rest),
+                                      ScaleTo::create(0.1f, rest)));
+    }
+
+    // The lock of the set is the screen's touch flag: a tap closes it, and whatever the tap
+    // started opens it again (or leaves the scene).
+    _buttons = ui::ButtonSet::create(&s, kButtonSetZ, &s.gameoverTouchEnabled);
+    _buttons->withFeedback(ui::Feedback::None).rearmAfterDispatch(false).onPress([this](int tag) {
+        pressedGameoverButton(_buttons->buttonWithTag(tag));
+    });
+}
+
+float GameOverScreen::barLabelHeight() const {
+    return std::max(kBarLabelHeight * _barHeight,
+                    std::min(kMaxBarLabelHeight * _barHeight, kReadableHeight));
+}
+
+Sprite* GameOverScreen::addBar(float y) {
+    GameScene& s = _scene;
+    Sprite* bar = makeGameSprite(kBarFrame);
+    bar->scaleToWidth(s.visibleSize.width);
+    if (s.app->isiPadAspect()) bar->setScaleY(bar->getScaleY() * 0.8f);
+    bar->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+    bar->setPosition(0.5f * s.visibleSize.width, y);
+    s.addChild(bar);
+    return bar;
+}
+
+Label* GameOverScreen::addBarLabel(Sprite* bar, const std::string& text) {
+    GameScene& s = _scene;
+    Label* label = ui::fittedLabel(*s.app, text, barLabelHeight(),
+                                   kFullBarLabelWidth * bar->getBoundingBox().size.width);
+    label->setColor(Color3B::BLACK);
+    label->setPosition(bar->getPositionX(), bar->getPositionY() + 0.5f * _barHeight);
+    s.addChild(label, 1);
+    return label;
+}
+
+void GameOverScreen::addShareButton(Sprite* bestBar, Label* bestLabel) {
+    GameScene& s = _scene;
+    const float W = s.visibleSize.width;
+    Sprite* share = makeGameSprite("gameoverShareButtonAndroid.png");
+    share->scaleToHeight(_barHeight);
+    const float shareWidth = share->getBoundingBox().size.width;
+    share->setPosition(W - 0.75f * shareWidth, bestBar->getPositionY() + 0.5f * _barHeight);
+    s.addChild(share, bestBar->getLocalZOrder() + 1);
+    addTappable(share, kShareTag, true);
+    const float barWidth = bestBar->getBoundingBox().size.width;
+    if (bestLabel->getBoundingBox().size.width > 0.58f * barWidth) {
+        bestLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
+        bestLabel->setPositionX(share->getPositionX() - 0.6f * shareWidth);
+        bestLabel->setScale(1);
+        bestLabel->scaleToWidth(0.75f * barWidth);
+    }
+}
+
+void GameOverScreen::addStrips(Strips& strips, int totalRounds) {
+    GameScene& s = _scene;
+    GameApp& app = *s.app;
+    UserStore* store = app.store;
+    auto add = [&](const std::string& text, const char* icon, int tag, bool right) {
+        Sprite* sprite = addExtraStrip(strips, text, icon, tag, right);
+        if (sprite) addTappable(sprite, tag, true);
+        return sprite;
+    };
+    if (totalRounds == 5)
+        add(localised("METEOR_UNLOCKED"), "meteorModeButton.png", kMeteorStripTag, true);
+    // Only a seasonal round can have unlocked the seasonal ship; the counter stays at 3 long
+    // after, and other modes must not repeat the notice (or the unlock write) for ever.
+    if (s.mode == 2 && store->getIntegerForKey(SaveKeys::kRoundsSeasonal, 0) == 3) {
+        store->setIntegerForKey(SaveKeys::kSpecialShip1010, GameConfig::kSpecialShip1010Unlock);
+        app.flushSaveAndBackup();
+        add(localised("CNY_SHIP_UNLOCKED"), "", 0, false);
+    }
+    const bool gift = app.hasFreeGift();
+    if (gift) {
+        Sprite* icon = add(localised("FREE_GIFT"), "gameoverFreeGift.png", kGiftStripTag, false);
+        if (icon && store->getIntegerForKey(SaveKeys::kGiftClaims, 0) < 1 &&
+            !app.allShipsUnlocked) {
+            app.guideStage = 1;
+            Action* point = Sequence::create(
+                DelayTime::create(1.0f),
+                CallFunc::create([this, icon] { _scene.tuteHandOnFreeGift(icon); }));
+            point->setTag(kGuideActionTag);
+            icon->runAction(point);
+        }
+    } else {
+        add(localised("NEXT_GIFT_IN") + " " + app.getFreeGiftTimeString(), "", 0, false);
+    }
+    if (totalRounds > 1 && !gift && CrossPlat::hasRewardedVideoCoins()) {
+        add(localised("FREE_COINS_1") + " " + localised("FREE_COINS_2"), "gameoverEarnCoins.png",
+            kCoinsStripTag, false);
+    }
+}
+
+Sprite* GameOverScreen::addExtraStrip(Strips& strips, const std::string& text,
+                                      const std::string& iconFrame, int tag, bool rightAligned) {
+    if (strips.count >= 2) return nullptr;
+    GameScene& s = _scene;
+    const int i = strips.count++;
+    Sprite* bar = strips.bar[i];
+    Label* label = strips.label[i];
+    const float height = barLabelHeight();
+    const float barWidth = bar->getBoundingBox().size.width;
+    if (iconFrame.empty()) {
+        ui::refitText(label, text, height, kFullBarLabelWidth * barWidth);
+        return nullptr;
+    }
+    Sprite* icon = makeGameSprite(iconFrame);
+    icon->scaleToHeight(_barHeight);
+    const float iconWidth = icon->getBoundingBox().size.width;
+    icon->setPosition(s.visibleSize.width - 0.75f * iconWidth,
+                      bar->getPositionY() + 0.5f * _barHeight);
+    s.addChild(icon, bar->getLocalZOrder() + 1);
+    if (rightAligned) {
+        label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_RIGHT);
+        label->setPositionX(icon->getPositionX() - 0.6f * iconWidth);
+    }
+    ui::refitText(label, text, height, (rightAligned ? 0.75f : 0.58f) * barWidth);
+    if (tag == kGiftStripTag) {
+        s.giftStripBar = bar;
+        s.giftStripLabel = label;
+    } else if (tag == kCoinsStripTag) {
+        s.coinsStripBar = bar;
+        s.coinsStripLabel = label;
+    }
+    return icon;
+}
+
+void GameOverScreen::addTappable(Node* node, int tag, bool slides) {
+    _buttons->add(node, tag);
+    if (slides) _slideList.push_back(node);
+}
+
+void GameOverScreen::slideIn() {
+    const float W = _scene.visibleSize.width;
+    for (size_t i = 0; i < _slideList.size(); ++i) {
+        Node* n = _slideList[i];
+        n->setPositionX(n->getPositionX() - W);
+        n->runAction(Sequence::create(DelayTime::create(0.3f + 0.05f * static_cast<float>(i)),
+                                      MoveBy::create(0.2f, Vec2(W, 0))));
+    }
+}
+
+// ---- The buttons and taps --------------------------------------------------------------------
+
 void GameOverScreen::showGameoverButtons() {
-    _scene.scheduleOnce(&GameScene::resetScene, 0.5f);
+    GameScene& s = _scene;
+    if (!s.playButton) return;
+    for (Sprite* b : {s.playButton, s.backButton, s.gachaButton})
+        b->runAction(MoveTo::create(0.25f, Vec2(b->getPositionX(), s.buttonsShownY)));
+}
+
+void GameOverScreen::hideGameoverButtons() {
+    GameScene& s = _scene;
+    if (!s.playButton) return;
+    for (Sprite* b : {s.playButton, s.backButton, s.gachaButton})
+        b->runAction(MoveTo::create(0.25f, Vec2(b->getPositionX(), s.buttonsHiddenY)));
 }
 
 void GameOverScreen::enableGameoverTouch() {
     _scene.gameoverTouchEnabled = true;
+}
+
+bool GameOverScreen::guidedFlowAllows(Node* node, int tag) {
+    GameApp& app = *_scene.app;
+    if (app.guideStage != 1 && app.guideStage != 2) return true;
+    if (tag != (app.guideStage == 1 ? kGiftStripTag : kCapsuleTag)) return false;
+    ++app.guideStage;
+    // Only the pointing stops: the node may still be sliding into place.
+    node->stopActionByTag(kGuideActionTag);
+    _scene.removeTempTuteHand();
+    return true;
+}
+
+void GameOverScreen::pressedGameoverButton(Node* node) {
+    GameScene& s = _scene;
+    if (!node) return;
+    const int tag = node->getTag();
+    if (!guidedFlowAllows(node, tag)) {
+        s.gameoverTouchEnabled = true;  // a refused tap changes nothing
+        return;
+    }
+    s.gameoverTouchEnabled = false;
+    auto removeSoon = [](Node* n) {
+        n->runAction(Sequence::create(DelayTime::create(kTapDelay), RemoveSelf::create()));
+    };
+    switch (tag) {
+        case kBackTag:
+            s.scheduleOnce(&GameScene::quitScene, kTapDelay);
+            break;
+        case kPlayTag:
+            s.scheduleOnce(&GameScene::resetScene, kTapDelay);
+            break;
+        case kCapsuleTag:
+            s.scheduleOnce(&GameScene::moveToGachaScene, kTapDelay);
+            break;
+        case kMeteorStripTag:
+            s.app->selectedMode = 1;
+            s.scheduleOnce(&GameScene::resetScene, kTapDelay);
+            break;
+        case kGiftStripTag:
+            hideGameoverButtons();
+            removeSoon(node);
+            s.scheduleOnce(&GameScene::claimGift, 0.22f);
+            break;
+        case kCoinsStripTag:
+            hideGameoverButtons();
+            removeSoon(node);
+            CrossPlat::showRVCoins();
+            s.scheduleOnce(&GameScene::removeEarnCoinsExtras, 0.22f);
+            s.scheduleOnce(&GameScene::enableGameoverTouch, 0.22f);
+            break;
+        case kShareTag:
+            s.createSharePanel(0);
+            s.scheduleOnce(&GameScene::enableGameoverTouch, 1.0f);
+            break;
+        case kRankTag: {
+            auto* line = dynamic_cast<Label*>(node);
+            const std::string signIn = localised("SIGN_IN");
+            if (line && !signIn.empty() && line->getString().find(signIn) != std::string::npos)
+                s.app->gamesService->showDashboard();
+            s.scheduleOnce(&GameScene::enableGameoverTouch, 0.05f);
+            break;
+        }
+        default:
+            break;
+    }
+    if (tag != kRankTag) s.app->buttonPressInOut(node);
+}
+
+void GameOverScreen::addGachaExclamation() {
+    GameScene& s = _scene;
+    GameApp& app = *s.app;
+    if (!s.gachaButton || s.gachaExclamation || app.getTotalRoundsPlayed() == 1 ||
+        app.allShipsUnlocked)
+        return;
+    const float inButton = s.gachaButtonWidth / s.gachaButtonScale;
+    Sprite* panel = makeGameSprite("exclamationPanel.png");
+    s.gachaButton->addChild(panel, 1);
+    panel->scaleToWidth(0.4f * inButton);
+    panel->setPosition(0.5f * inButton, 0.9f * inButton);
+    s.gachaExclamation = panel;
+    Label* mark = Label::createWithBMFont("text.fnt", "!");
+    const Size content = panel->getContentSize();
+    mark->scaleToHeight(0.8f * content.height);
+    mark->setColor(Color3B::BLACK);
+    mark->setPosition(0.5f * content.width, 0.59f * content.height);
+    panel->addChild(mark);
+    const float jump = 0.25f * panel->getBoundingBox().size.height;
+    panel->runAction(RepeatForever::create(
+        Sequence::create(JumpBy::create(0.5f, Vec2::ZERO, jump, 1), DelayTime::create(0.1f))));
+}
+
+namespace {
+// Takes a strip's bar and label off the screen, once.
+void removeStrip(Sprite*& bar, Label*& label) {
+    if (bar) bar->removeFromParent();
+    if (label) label->removeFromParent();
+    bar = nullptr;
+    label = nullptr;
+}
+}  // namespace
+
+void GameOverScreen::removeFreeGiftExtras() {
+    removeStrip(_scene.giftStripBar, _scene.giftStripLabel);
+}
+
+void GameOverScreen::removeEarnCoinsExtras() {
+    removeStrip(_scene.coinsStripBar, _scene.coinsStripLabel);
+}
+
+void GameOverScreen::moveToGachaScene() {
+    // Without a capsule machine to go to, the screen stays and takes taps again.
+    if (!SceneFlow::goToCapsule()) enableGameoverTouch();
 }

@@ -1,18 +1,82 @@
-// The game-over screen that follows a lost round. Until it is built, the round-end flow lands
-// here and a fresh round starts.
+// The game-over screen that follows a lost round: the round is credited once, the score
+// counter grows into the middle, the best-score and rank bars and up to two strips slide in,
+// and the back, play-again and capsule buttons pop up. Every tappable node of the screen is a
+// button of one set whose lock is the scene's gameoverTouchEnabled.
 #pragma once
 
+#include <string>
+#include <vector>
+
+namespace eng {
+class Label;
+class Node;
+class Sprite;
+}  // namespace eng
+namespace ui {
+class ButtonSet;
+}
 class GameScene;
 
 class GameOverScreen {
   public:
+    // Tags of the screen's tappable nodes.
+    static constexpr int kBackTag = 1, kPlayTag = 2, kCapsuleTag = 3, kMeteorStripTag = 4,
+                         kGiftStripTag = 5, kCoinsStripTag = 7, kShareTag = 8, kRankTag = 9;
+    // Tag of the action that points the player at a strip or button in the guided flow.
+    static constexpr int kGuideActionTag = 7701;
+
     explicit GameOverScreen(GameScene& scene) : _scene(scene) {}
-    // The screen with the round's results.
+
+    // Builds the screen; does nothing once it has been built.
     void showGameoverStats();
-    // The screen's buttons, back after a popup or a video.
+    // Slide the three buttons up into place or down out of the way; nothing before the screen
+    // exists.
     void showGameoverButtons();
+    void hideGameoverButtons();
     void enableGameoverTouch();
+    // What a tap on one of the screen's nodes does (the guided flow may refuse it).
+    void pressedGameoverButton(eng::Node* node);
+    void addGachaExclamation();
+    void removeFreeGiftExtras();
+    void removeEarnCoinsExtras();
+    void moveToGachaScene();
+
+    // The bar and label pairs the strips use, and how many strips are shown.
+    struct Strips {
+        int count = 0;
+        eng::Sprite* bar[2] = {nullptr, nullptr};
+        eng::Label* label[2] = {nullptr, nullptr};
+    };
+    // Puts a strip on the next free bar: its text and, when iconFrame is not empty, a tappable
+    // icon at the bar's right end, which it returns. Null (and nothing changes) when both
+    // bars are taken, or for a strip without an icon.
+    eng::Sprite* addExtraStrip(Strips& strips, const std::string& text,
+                               const std::string& iconFrame, int tag, bool rightAligned);
+
+    // The set holding the screen's tappable nodes; null before the screen is built.
+    ui::ButtonSet* buttons() const { return _buttons; }
 
   private:
+    // Pays the round into the wallet and counts it, in one place so that the writes can
+    // become one store transaction. Returns the rounds played in all modes.
+    int creditRound();
+    // Moves the score counter to the middle; returns where the first coin digit ends up.
+    float growScoreCounter();
+    void buildButtons();
+    eng::Sprite* addBar(float y);
+    float barLabelHeight() const;
+    eng::Label* addBarLabel(eng::Sprite* bar, const std::string& text);
+    void addShareButton(eng::Sprite* bestBar, eng::Label* bestLabel);
+    void addStrips(Strips& strips, int totalRounds);
+    void slideIn();
+    // Registers a tappable node with the screen's button set and its slide-in.
+    void addTappable(eng::Node* node, int tag, bool slides);
+    // True when the guided flow lets a tap on tag through (and advances the flow).
+    bool guidedFlowAllows(eng::Node* node, int tag);
+
     GameScene& _scene;
+    ui::ButtonSet* _buttons = nullptr;
+    std::vector<eng::Node*> _slideList;  // in slide-in order; the scene tree owns them
+    float _barHeight = 0;
+    float _coinRowBottom = 0;  // where the grown coin row ends, in the world
 };

@@ -7,6 +7,7 @@
 #include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
+#include "game/ui/FittedText.h"
 
 void GameScene::checkFinalScore() {
     app->lastFinalScore = score;
@@ -48,14 +49,22 @@ void GameScene::checkRank(float) {
         value = CrossPlat::getLocalisedString("NA");
         if (++rankPollCount > 20) unschedule(&GameScene::checkRank);
     }
-    rankLabel->setString(CrossPlat::getLocalisedString("RANK") + ": " + value);
+    setRankLine(value);
+}
+
+// The line keeps its height and never grows past the screen's width, whatever the text.
+void GameScene::setRankLine(const std::string& value) {
+    if (!rankLabel) return;
+    if (rankLineHeight <= 0) {
+        rankLabel->setString(CrossPlat::getLocalisedString("RANK") + ": " + value);
+        return;
+    }
+    ui::refitText(rankLabel, CrossPlat::getLocalisedString("RANK") + ": " + value, rankLineHeight,
+                  0.9f * visibleSize.width);
 }
 
 void GameScene::lateCheckRank() {
-    if (rankLabel) {
-        rankLabel->setString(CrossPlat::getLocalisedString("RANK") + ": " +
-                             CrossPlat::getLocalisedString("LOADING"));
-    }
+    setRankLine(CrossPlat::getLocalisedString("LOADING"));
     unschedule(&GameScene::rankPreReady);
     unschedule(&GameScene::rankIsReady);
     unschedule(&GameScene::checkRank);

@@ -63,7 +63,7 @@ Sprite* PopupFrame::addHangingButton(const std::string& frame, float heightFract
 }
 
 ButtonSet& PopupFrame::buttons() {
-    if (!_buttons) _buttons = ButtonSet::create(_panel, kButtonSetZ);
+    if (!_buttons) _buttons = ButtonSet::create(_panel, kButtonSetZ, _armed);
     return *_buttons;
 }
 

@@ -29,6 +29,9 @@ struct PopupSpec {
     float widthFraction = 0.55f;  // on-screen panel width as a fraction of W
     int z = 2000;
     float scaleInTime = 0.25f;  // 0: appears at full size
+    // The lock of the popup's buttons when the owner shares it with other sets or with the back
+    // key (see ButtonSet::create); null gives the buttons a lock of their own.
+    bool* armed = nullptr;
 };
 
 class PopupFrame {
@@ -58,6 +61,7 @@ class PopupFrame {
 
   private:
     eng::Sprite* _panel = nullptr;
+    bool* _armed = nullptr;
     ButtonSet* _buttons = nullptr;
     float _scale = 1;
 };

@@ -180,13 +180,15 @@ def gloss_band(ctx, x, y, w, h, r):
     ctx.restore()
 
 
-def lip_button(ctx, x, y, w, h, r, colour, line):
-    """A flat button: body, a darker lip at the bottom, outline."""
+def lip_button(ctx, x, y, w, h, r, colour, line, gloss=True):
+    """A flat button: body, a darker lip at the bottom, outline; the gloss band is left off
+    where the game writes a line of text across the top."""
     rounded_rect(ctx, x, y, w, h, r)
     fill_stroke(ctx, darker(colour, 0.72))
     rounded_rect(ctx, x, y, w, h * 0.9, r)
     fill_stroke(ctx, colour)
-    gloss_band(ctx, x, y, w, h * 0.9, r)
+    if gloss:
+        gloss_band(ctx, x, y, w, h * 0.9, r)
     rounded_rect(ctx, x, y, w, h, r)
     fill_stroke(ctx, None, INK, line)
 

@@ -111,7 +111,8 @@ def _mode_button(name, colour, lines, deco):
     w, h = 540.0, 290.0
 
     def draw(ctx):
-        lip_button(ctx, LINE, LINE, w - 2 * LINE, h - 2 * LINE, 70, colour, LINE)
+        lip_button(ctx, LINE, LINE, w - 2 * LINE, h - 2 * LINE, 70, colour, LINE,
+                   gloss=bool(lines))
         deco(ctx, w, h)
         if lines:
             top, bottom = lines

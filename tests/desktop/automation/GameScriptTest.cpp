@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "game/app/GameApp.h"
 #include "tests/desktop/automation/GameRunFixture.h"
 
 namespace {
@@ -16,6 +17,7 @@ class GameScriptTest : public hs_test::GameRunFixture {};
 TEST_F(GameScriptTest, BackgroundPausesTheRoundWhileDeferredRewardsWaitForTheForeground) {
     start();
     int coinsBefore = game->app().getCoinTotal();
+    game->app().videoRequested(GameApp::VideoKind::Coins);  // the round asked for the video
     std::string error;
     std::string reward = std::string(desktop::kVideoCallback) + "rewardRVCoinsAndRemoveHourglass";
     ASSERT_TRUE(play("2.0 background\n2.5 host " + reward + " 40\n2.9 wait\n", error)) << error;

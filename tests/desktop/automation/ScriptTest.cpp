@@ -75,6 +75,7 @@ TEST(Script, ErrorsNameTheLine) {
         {"1 touch down 1;2", "s.txt:1: bad point \"1;2\""},
         {"1 touch down 1,2 99", "s.txt:1: touch id must be a whole number 0..31"},
         {"1 tap x,2", "s.txt:1: bad point"},
+        {"1 tap 5.7e85,2", "s.txt:1: bad point"},
         {"1 key home", "s.txt:1: unknown key \"home\""},
         {"1 key", "s.txt:1: usage: key back|menu"},
         {"1 host", "s.txt:1: usage: host NAME"},

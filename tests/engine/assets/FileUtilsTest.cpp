@@ -59,6 +59,22 @@ TEST_F(FileUtilsTest, SeveralRootsAreSearchedFolderByFolderWithinEachRoot) {
     EXPECT_EQ(fu->getStringFromFile("onlyb.txt"), "only b\n");
 }
 
+// A root given relative to the working folder (--assets build/assets) hands out full paths
+// that find the same file again, as the sheet and font readers do with their pages.
+TEST_F(FileUtilsTest, ARelativeRootGivesPathsThatResolveAgain) {
+    const fs::path relative = fs::relative(assettest::fixtureDir() + "/paths", fs::current_path());
+    ASSERT_TRUE(relative.is_relative());
+    fu->setResourceRoots({relative.string()});
+    fu->setSearchPaths({"a", "b"});
+    assettest::LogCapture logs;
+    const std::string full = fu->fullPathForFilename("onlyb.txt");
+    ASSERT_FALSE(full.empty());
+    EXPECT_TRUE(fs::path(full).is_absolute()) << full;
+    EXPECT_EQ(fu->fullPathForFilename(full), full);
+    EXPECT_EQ(fu->getStringFromFile(full), "only b\n");
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines[0];
+}
+
 TEST_F(FileUtilsTest, MissingFileLogsTheNameAndTheSearchPaths) {
     fu->setSearchPaths({"common", "fonts"});
     assettest::LogCapture logs;

@@ -1,12 +1,18 @@
 // Helpers shared by the store tests: a scratch directory, captured log lines and raw SQLite access.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +97,38 @@ inline std::string rawQuery(const std::string& path, const std::string& sql) {
     }
     sqlite3_close_v2(db);
     return result;
+}
+
+// One kill -9 trial: `child` runs in a forked process and writes an int to the pipe it is given
+// after every finished save; it never returns. The child is killed `delayUs` after it starts,
+// or after its first report when `waitForFirstReport`. Returns the last number it reported
+// (-1: none), or nothing, with a test failure, when the child stopped by itself.
+inline std::optional<int> runUntilKilled(const std::function<void(int reportFd)>& child,
+                                         bool waitForFirstReport, useconds_t delayUs) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    pid_t pid = fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        close(fds[0]);
+        child(fds[1]);
+        _exit(5);
+    }
+    close(fds[1]);
+    int reported = -1, n;
+    if (waitForFirstReport && read(fds[0], &n, sizeof n) == sizeof n) reported = n;
+    usleep(delayUs);
+    kill(pid, SIGKILL);
+    int status = 0;
+    bool killed = waitpid(pid, &status, 0) == pid && WIFSIGNALED(status);
+    while (read(fds[0], &n, sizeof n) == sizeof n)
+        reported = n;
+    close(fds[0]);
+    if (!killed) {
+        ADD_FAILURE() << "the child stopped by itself, status " << status;
+        return std::nullopt;
+    }
+    return reported;
 }
 
 }  // namespace storetest

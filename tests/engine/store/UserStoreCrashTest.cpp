@@ -3,8 +3,6 @@
 // writer saw succeed, and an intact file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
@@ -82,29 +80,14 @@ TEST(StoreCrash, KilledWriterLeavesTheLastFlushedState) {
     int reachedStates = 0;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            runWriter(path, fds[1]);
-        }
-        close(fds[1]);
-        int reported = -1, n;
         // Odd rounds kill at any moment from the start (opening included); even rounds wait
         // for a first flush, so that every other round is sure to have written something
         // however slow the machine.
-        if (round % 2 == 0 && read(fds[0], &n, sizeof n) == sizeof n) reported = n;
-        usleep(static_cast<useconds_t>(delayUs(rng)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
-
-        while (read(fds[0], &n, sizeof n) == sizeof n)
-            reported = n;
-        close(fds[0]);
+        std::optional<int> killed =
+            storetest::runUntilKilled([&](int fd) { runWriter(path, fd); }, round % 2 == 0,
+                                      static_cast<useconds_t>(delayUs(rng)));
+        ASSERT_TRUE(killed);
+        const int reported = *killed;
 
         ASSERT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok");
         storetest::LogCapture logs;

@@ -49,7 +49,12 @@ class SceneFlowTest : public RoundTest {
         app.claimFreeGift();
         app.setNotifications(true);
         HostCallbacks::signInSucceeded();
+        // Each video as the game asks for it; rewards nobody asked for are tested elsewhere.
+        app.videoRequested(GameApp::VideoKind::Gift);
         HostCallbacks::videoFailed();
+        for (auto kind :
+             {GameApp::VideoKind::ExtraLife, GameApp::VideoKind::Gift, GameApp::VideoKind::Coins})
+            app.videoRequested(kind);
         HostCallbacks::rewardExtraLife();
         HostCallbacks::rewardGift();
         HostCallbacks::rewardCoins(25);

@@ -142,10 +142,11 @@ TEST_F(RoundTest, MatchingHitScoresWithATagAndAMismatchEndsTheRoundOnce) {
     for (const auto& c : host.calls())
         posts += c.name == "reportScore";
     EXPECT_EQ(posts, 1u);
-    // The blast runs, every object goes, and exactly one new round follows.
+    // The blast runs, every object goes, and the game-over screen follows, once.
     driver.advance(3.0f);
-    EXPECT_NE(scene(), s);
-    EXPECT_EQ(scene()->phase, 0);
+    EXPECT_EQ(scene(), s);
+    EXPECT_EQ(s->phase, 3);
+    EXPECT_EQ(app.getTotalRoundsPlayed(), 1);
 }
 
 TEST_F(RoundTest, CoversAreHitFirstAndUncoverWhatTheyHide) {
@@ -375,7 +376,9 @@ TEST_F(RoundTest, ADecidedRoundIgnoresPauseAndLateScores) {
         driver.key(KeyCode::BACK);
     driver.tap({100, 100});
     driver.advance(2.5f);
-    EXPECT_NE(scene(), s);
+    EXPECT_EQ(scene(), s);
+    EXPECT_EQ(s->phase, 3);  // the round still ends on its game-over screen
+    EXPECT_EQ(s->score, score);
 }
 
 TEST_F(RoundTest, OnlyTheEarliestRocketOfALaneIsTested) {
@@ -480,12 +483,18 @@ TEST_F(RoundTest, VideoRewardsArriveAfterTheHourglassEvenWhilePaused) {
 }
 
 TEST_F(RoundTest, ExtraLifeRewardContinuesTheRoundInANewScene) {
+    host.add(CrossPlat::kVideoClass, "RVavailableExtraLife", "()Z", [] { return true; });
     start();
     playUntilGameplay();
+    quietSpawns();
     GameScene* s = scene();
     s->addToScore(320);
     s->addToCoins(6);
     std::array<int, 3> lanes = s->laneColour;
+    s->gameoverFromAsteroidReachingBottom(placeAsteroid(0, s->laneColour[0], 300));
+    driver.advance(2.5f);
+    ASSERT_EQ(s->phase, 2);  // the offer is up
+    CrossPlat::showRVExtraLife();
     HostCallbacks::rewardExtraLife();
     driver.advance(0.7f);
     GameScene* next = scene();
@@ -494,6 +503,7 @@ TEST_F(RoundTest, ExtraLifeRewardContinuesTheRoundInANewScene) {
     EXPECT_EQ(next->roundCoins, 6);
     EXPECT_TRUE(next->resumedRound);
     EXPECT_EQ(next->laneColour, lanes);
+    EXPECT_EQ(app.getCoinTotal(), 0);  // the coins are paid when the continued round ends
 }
 
 TEST_F(RoundTest, VideoCallbacksForAnotherSceneAreDropped) {

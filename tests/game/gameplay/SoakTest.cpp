@@ -1,10 +1,13 @@
-// Random input against real rounds and the title they quit to: touches anywhere (off screen
-// too), several fingers, key spam, lifecycle events and host callbacks at any moment. Never a
-// crash, never a second round end for a round, never a score change after a round ended.
+// Random input against real rounds, their round-end screens and the title they quit to:
+// touches anywhere (off screen too), several fingers, key spam, lifecycle events, videos asked
+// for and host callbacks at any moment. Never a crash, never a second round end for a round,
+// never a score change after a round ended, never a round counted twice.
 #include <map>
 
 #include "RoundFixture.h"
+#include "game/app/SaveKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/HitTest.h"
@@ -22,6 +25,8 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
     const Size win = Director::getInstance()->getWinSize();
     std::map<const GameScene*, int> scoreAtEnd;
     std::map<const GameScene*, size_t> reportsBefore;
+    std::map<const GameScene*, int> roundsBefore;
+    auto rounds = [&] { return app.store->getIntegerForKey(SaveKeys::kRoundsAll, 0); };
     auto reports = [&] {
         size_t n = 0;
         for (const auto& c : host.calls())
@@ -52,6 +57,7 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
             }
         } else if (reportsBefore.count(s) == 0) {
             reportsBefore[s] = reports();
+            roundsBefore[s] = rounds();
             seen.emplace_back(s);
         }
         int roll = r.nextInt(0, 99);
@@ -72,11 +78,43 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
             driver.enterBackground();
             driver.enterForeground();
         } else if (roll == 37) {
-            HostCallbacks::rewardCoins(r.nextInt(-5, 300));
+            switch (r.nextInt(0, 2)) {
+                case 0:
+                    HostCallbacks::rewardCoins(r.nextInt(-5, 300));
+                    break;
+                case 1:
+                    HostCallbacks::rewardExtraLife();
+                    break;
+                default:
+                    HostCallbacks::rewardGift();
+                    break;
+            }
+        } else if (roll == 40 && r.nextInt(0, 5) == 0 && !app.hasHourglass()) {
+            // The game asks for a video, one at a time as the hourglass allows; the host answers
+            // later with a reward or a failure (rolls 37 and 41).
+            switch (r.nextInt(0, 2)) {
+                case 0:
+                    CrossPlat::showRVCoins();
+                    break;
+                case 1:
+                    CrossPlat::showRVExtraLife();
+                    break;
+                default:
+                    CrossPlat::showRVGift();
+                    break;
+            }
         } else if (roll == 38) {
             HostCallbacks::videoFailed();
             HostCallbacks::addHourglass();
             HostCallbacks::removeHourglass();
+        } else if (roll == 41) {
+            HostCallbacks::videoFailed();
+            HostCallbacks::removeHourglass();
+        } else if (roll == 42 && s && s->phase == 1 && roundsEnded > 0 && titleFrames == 0) {
+            // Once a round has ended, the player gives up the next one: pause, then the back
+            // key quits to the title.
+            driver.key(KeyCode::BACK);
+            driver.key(KeyCode::BACK);
         } else if (roll == 39 && s && s->phase == 1 && !s->paused) {
             // A well-aimed tap now and then keeps rounds going long enough to reach later brackets.
             driver.tap(s->homePosition[static_cast<size_t>(r.nextInt(0, 2))]);
@@ -91,11 +129,15 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
             ASSERT_EQ(s->score, scoreAtEnd[s]) << "score changed after the round ended";
             ASSERT_LE(reports() - reportsBefore[s], 1u) << "a second round end";
         }
+        if (reportsBefore.count(s)) {
+            ASSERT_LE(rounds() - roundsBefore[s], 1) << "a round counted twice";
+        }
     }
     EXPECT_GT(roundsEnded, 0);
-    EXPECT_GT(titleFrames, 0);  // quitting reached the title, and its buttons were pressed
+    int screens = 0;
     for (const auto& s : seen)
-        EXPECT_LE(s->phase, 1);  // no round-end screens yet
+        screens += s->phase == 3;
+    EXPECT_GT(screens, 0) << "no round reached its game-over screen";
 }
 
 std::string modeName(const ::testing::TestParamInfo<int>& info) {

@@ -386,7 +386,7 @@ TEST_F(TitleTest, TabPressesToggleTheirSettingOrOpenTheGamesServiceAndReArmAfter
 TEST_F(TitleTest, AnOpenPopupHoldsEveryPressAndTheBackKeyClosesIt) {
     launchToTitle();
     TitleScene* t = title();
-    RefPtr<Node> popup(Node::create());  // kept, to look at it once the back key removed it
+    RefPtr<Node> popup(Node::create());  // kept to see that it left the scene
     t->addChild(popup.get(), 2000);
     t->popupNode = popup.get();
     tapButton(TitleScene::kPlayTag);

@@ -1,0 +1,86 @@
+#include "game/roundend/SharePanel.h"
+
+#include <array>
+#include <string>
+
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/GameApp.h"
+#include "game/gameplay/GameScene.h"
+#include "game/host/CrossPlat.h"
+#include "game/ui/GameSprites.h"
+
+using namespace eng;
+
+void SharePanel::createSharePanel() {
+    GameScene& s = _scene;
+    const float W = s.visibleSize.width, H = s.visibleSize.height;
+    Sprite* panel =
+        makeGameSprite(s.mode == 1 || s.mode == 2 ? "sharePanelMeteor.png" : "sharePanel.png");
+    panel->scaleToWidth(W * 0.5f);
+    panel->setPosition(W * 0.5f, H * 0.5f);
+    const Size panelSize = panel->getBoundingBox().size;
+
+    SkeletonAnimation* ship = s.bottomRocket[0];
+    ship->setAnimation(0, "idle", true);
+    ship->setVisible(true);
+    ship->setScale(1);
+    ship->update(0);
+    ship->scaleToHeight(0.5f * panelSize.height);
+    ship->update(0);
+    const float shipBase = panel->getPositionY() - 0.1f * panelSize.height;
+    ship->setPosition(panel->getPositionX(), shipBase);
+    ship->setLocalZOrder(panel->getLocalZOrder() + 1);
+    static const std::array<const char*, 6> kSkins = {"red",   "yellow", "blue",
+                                                      "green", "purple", "orange"};
+    s.setSpineSkin(ship, kSkins[static_cast<size_t>(randomInt(0, 5))]);
+
+    Label* scoreLabel = Label::createWithBMFont("text.fnt", std::to_string(s.score));
+    scoreLabel->scaleToHeight(0.25f * panelSize.height);
+    scoreLabel->setPosition(
+        panel->getPositionX(),
+        ship->getPositionY() - 0.425f * scoreLabel->getBoundingBox().size.height);
+    scoreLabel->setColor(Color3B::BLACK);
+
+    const bool asian = s.app->isAsian();
+    const float k1 = asian ? 1.5f : 1.0f, k2 = asian ? 0.1f : 0.15f;
+    Label* caption = s.app->createTextLabel(CrossPlat::getLocalisedString("POINTS"));
+    caption->setColor(Color3B::BLACK);
+    caption->scaleToHeight(k2 * panelSize.height);
+    caption->setPosition(panel->getPositionX(),
+                         scoreLabel->getPositionY() - k1 * caption->getBoundingBox().size.height);
+
+    Director* director = Director::getInstance();
+    const Size win = director->getWinSize(), winPixels = director->getWinSizeInPixels();
+    const float pixelsPerPoint = win.width > 0 ? winPixels.width / win.width : 1;
+    RenderTexture* picture =
+        RenderTexture::create(static_cast<int>(panelSize.width * pixelsPerPoint),
+                              static_cast<int>(panelSize.height * pixelsPerPoint));
+    bool saved = false;
+    if (picture) {
+        const Vec2 lowerLeft(panel->getPositionX() - panel->getAnchorPoint().x * panelSize.width,
+                             panel->getPositionY() - panel->getAnchorPoint().y * panelSize.height);
+        picture->setVirtualViewport(lowerLeft, Rect(Vec2::ZERO, win), Rect(Vec2::ZERO, winPixels));
+        picture->beginWithClear(0, 0, 0, 0);
+        for (Node* n : std::array<Node*, 4>{panel, ship, scoreLabel, caption})
+            picture->render(n);
+        picture->end();
+    }
+    ship->setPositionY(-H);
+    // The save either writes the whole file now or says why not; without a picture there is
+    // nothing to share.
+    if (picture) saved = picture->saveToFile(kPictureName, true);
+    if (saved) {
+        s.scheduleOnce(&GameScene::showShareSheet, 1.0f);
+    } else {
+        s.enableGameoverTouch(0);
+    }
+}
+
+void SharePanel::showShareSheet() {
+    CrossPlat::showShareSheet(0);
+}
