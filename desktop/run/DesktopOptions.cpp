@@ -63,6 +63,9 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
            "splash and title")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
 
+    app.add_option("--scene", o.scene, "Open straight into a scene: capsule (the capsule machine)")
+        ->check(CLI::IsMember({"capsule"}));
+
     app.add_flag("--autoplay", o.autoplay,
                  "The built-in player plays; headless without --frames it plays one round");
     app.add_option("--autoplay-delay", o.autoplayDelay, "Autoplay: seconds between moves")

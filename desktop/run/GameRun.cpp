@@ -9,6 +9,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/host/Host.h"
 #include "engine/store/UserStore.h"
+#include "game/flow/SceneFlow.h"
 
 namespace desktop {
 
@@ -51,6 +52,10 @@ GameRun::~GameRun() {
 
 bool GameRun::start(std::string& error) {
     if (!_frontEnd.start(_app, error)) return false;
+    if (_options.scene == "capsule") {
+        _app.checkUnlockedShips();
+        SceneFlow::goToCapsule();
+    }
     if (_options.autoplay) {
         _player.emplace(_frontEnd.driver(),
                         AutoplayOptions{_options.autoplayDelay, _options.autoplayMistakes},

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/app/GameApp.h"
+#include "game/capsule/GachaScene.h"
 #include "game/flow/SceneBase.h"
 #include "game/gameplay/GameScene.h"
 #include "game/title/SplashScene.h"
@@ -83,8 +84,7 @@ bool goToGame() {
 }
 
 bool goToCapsule() {
-    log("scene flow: the capsule machine is not built yet; staying on this scene");
-    return false;
+    return handOverTo<GachaScene>();
 }
 
 SceneBase* runningScene() {

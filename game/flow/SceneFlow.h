@@ -20,7 +20,7 @@ bool goToTitle();
 // Hands over to a new game scene: a round from the title, a restart, play again, or the
 // continuation of an extra life (which GameApp's carry-over fields describe).
 bool goToGame();
-// Hands over to the capsule machine. Until its scene exists this logs and stays.
+// Hands over to the capsule machine (from the title or the game-over screen).
 bool goToCapsule();
 
 // The running scene when it is one of ours, else null.

@@ -14,6 +14,7 @@
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
+#include "game/ui/DigitTabs.h"
 #include "game/ui/GameSprites.h"
 
 using namespace eng;
@@ -84,32 +85,17 @@ void GameScene::calculateScore(HSAsteroid* asteroid) {
 }
 
 std::string GameScene::getStringForIntIndex(int value, int index) {
-    long long v = value < 0 ? -static_cast<long long>(value) : value;
-    for (int i = 0; i < index; ++i)
-        v /= 10;
-    return std::to_string(v % 10);
+    return ui::digitAt(value, index);
 }
-
-namespace {
-// Digit tabs show one decimal digit each as their skin; a tab whose digit is unchanged is left
-// alone, so a coin arriving redraws one or two tabs, not all of them.
-void showDigits(const std::vector<SkeletonAnimation*>& tabs, int value) {
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        std::string digit = GameScene::getStringForIntIndex(value, static_cast<int>(i));
-        const Skin* current = tabs[i]->getSkeleton().getSkin();
-        if (!current || current->name != digit) tabs[i]->setSkin(digit);
-    }
-}
-}  // namespace
 
 void GameScene::redrawScore() {
     scoreLabel->setString(std::to_string(score));
-    showDigits(scoreTabs, score);
+    ui::showDigits(scoreTabs, score);
 }
 
 void GameScene::redrawCoins() {
     coinLabel->setString(std::to_string(roundCoins));
-    showDigits(coinTabs, roundCoins);
+    ui::showDigits(coinTabs, roundCoins);
 }
 
 void GameScene::addToScore(int points) {

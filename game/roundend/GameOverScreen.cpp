@@ -458,6 +458,5 @@ void GameOverScreen::removeEarnCoinsExtras() {
 }
 
 void GameOverScreen::moveToGachaScene() {
-    // Without a capsule machine to go to, the screen stays and takes taps again.
-    if (!SceneFlow::goToCapsule()) enableGameoverTouch();
+    SceneFlow::goToCapsule();
 }

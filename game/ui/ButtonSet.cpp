@@ -75,6 +75,11 @@ ButtonSet& ButtonSet::onAccept(Dispatch accept) {
     return *this;
 }
 
+ButtonSet& ButtonSet::acceptWhen(std::function<bool(int tag)> allowed) {
+    _allowed = std::move(allowed);
+    return *this;
+}
+
 ButtonSet& ButtonSet::withDelay(float seconds) {
     _delay = seconds > 0 ? seconds : 0;
     return *this;
@@ -123,7 +128,7 @@ bool ButtonSet::press(Node* button) {
     auto mine = [button](const RefPtr<Node>& b) { return b.get() == button; };
     if (std::find_if(_buttons.begin(), _buttons.end(), mine) == _buttons.end()) return false;
     const int tag = button->getTag();
-    if (tag == Node::INVALID_TAG) return false;
+    if (tag == Node::INVALID_TAG || (_allowed && !_allowed(tag))) return false;
     disarm();
     if (_accept) _accept(tag);
     playFeedback(_feedback, button);

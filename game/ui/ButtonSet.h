@@ -44,6 +44,10 @@ class ButtonSet : public eng::Node {
     ButtonSet& onPressButton(ButtonDispatch dispatch);
     // Called with the tag the moment a press is accepted, before the feedback.
     ButtonSet& onAccept(Dispatch accept);
+    // Which buttons may press right now (a guided step lets only one through); a press it
+    // refuses does nothing at all: no lock, no feedback, no dispatch (the touch is still
+    // claimed). By default every button may.
+    ButtonSet& acceptWhen(std::function<bool(int tag)> allowed);
     // Seconds between the press and the dispatch; 0 dispatches during the touch.
     ButtonSet& withDelay(float seconds);
     ButtonSet& withFeedback(Feedback feedback);
@@ -90,6 +94,7 @@ class ButtonSet : public eng::Node {
     Dispatch _dispatch;
     ButtonDispatch _buttonDispatch;
     Dispatch _accept;
+    std::function<bool(int tag)> _allowed;
     float _delay = 0;
     Feedback _feedback = Feedback::InOut;
     bool _claimEveryTouch = false;

@@ -238,14 +238,17 @@ def build(name):
         s.add(ellipse(0, 210, 42, 42), "glass")
         s.add(ellipse(-14, 224, 14, 10), "hi", stroke=False)
         s.top = 352
-    elif name == "rocket3":  # needle: tall and thin with tiny fins
+    elif name == "rocket3":  # needle: tall and thin, tail and canard fins, a gold tip
         s.add(poly([(22, 120), (64, 30), (62, 6), (22, 40)], mirror=True), "shade")
+        s.add(poly([(26, 330), (52, 280), (52, 262), (26, 290)], mirror=True), "deep")
         s.nozzle(0, 8, 30, 26)
         hull = [(24, 32), (32, 140), (32, 300), (24, 390), (10, 450), (0, 480)]
         s.add(profile(hull), "main")
         for y0 in (180, 260, 340):
             s.add(profile(hull), "shade", stroke=False, clip=poly([(-99, y0), (99, y0), (99, y0 + 16), (-99, y0 + 16)]))
+        s.add(profile(hull), "gold", stroke=False, clip=poly([(-99, 440), (99, 440), (99, 500), (-99, 500)]))
         s.add(ellipse(0, 400, 12, 18), "glass")
+        s.add(ellipse(-4, 406, 4, 6), "hi", stroke=False)
         s.top = 480
     elif name == "rocket4":  # retro: long curved fins down to the ground, stripes
         s.add(smooth([(48, 210), (110, 100), (118, 0), (96, 4), (60, 60)], mirror=True), "shade")
@@ -402,9 +405,14 @@ def build(name):
             s.nozzle(x, 6, 34, 26)
             h = [(28, 32), (32, 120), (28, 200), (0, 250)]
             s.add(_shifted(profile(h), x), "shade")
+            s.add(_shifted(profile(h), x), "gold", stroke=False,
+                  clip=poly([(x - 60, 196), (x + 60, 196), (x + 60, 260), (x - 60, 260)]))
+            s.add(ellipse(x, 130, 11, 11), "glass")
         hull = [(36, 60), (56, 140), (56, 270), (36, 350), (0, 400)]
         s.add(profile(hull), "main")
+        s.add(profile(hull), "deep", stroke=False, clip=poly([(-99, 90), (99, 90), (99, 110), (-99, 110)]))
         s.add(ellipse(0, 290, 22, 22), "glass")
+        s.add(ellipse(-7, 297, 7, 5), "hi", stroke=False)
         s.add(ellipse(0, 200, 14, 14), "white")
         s.top = 400
     elif name == "xmasRocket":  # seasonal: a hat for a nose cap, holly and snow

@@ -42,10 +42,10 @@ TEST(DesktopOptions, FrameSizesFromPresetsAndWxH) {
 }
 
 TEST(DesktopOptions, EveryOptionLandsInTheStruct) {
-    auto p = parse(
-        {"--size", "768x1024", "--headless", "--seed",   "42",     "--store",  "s.db",
-         "--lang", "ja",       "--frames",   "90",       "--dump", "end.json", "--screenshot-dir",
-         "shots",  "--assets", "a",          "--assets", "b",      "--mute"});
+    auto p = parse({"--size",   "768x1024",         "--headless", "--seed",   "42", "--store",
+                    "s.db",     "--lang",           "ja",         "--frames", "90", "--dump",
+                    "end.json", "--screenshot-dir", "shots",      "--assets", "a",  "--assets",
+                    "b",        "--mute",           "--scene",    "capsule"});
     ASSERT_TRUE(p.options) << p.message;
     const DesktopOptions& o = *p.options;
     EXPECT_EQ(o.frame, (FrameSize{768, 1024}));
@@ -58,6 +58,7 @@ TEST(DesktopOptions, EveryOptionLandsInTheStruct) {
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_EQ(o.assetRoots, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(o.mute);
+    EXPECT_EQ(o.scene, "capsule");
 }
 
 TEST(DesktopOptions, DefaultsAreAPortraitWindowWithoutSeed) {
@@ -81,6 +82,7 @@ TEST(DesktopOptions, BadOptionsGiveUsageExitCodeAndAMessage) {
         {{"--headless"}, "--headless needs"},
         {{"--script", "/no/such/script.txt"}, "script"},
         {{"--host-config", "/no/such/host.json"}, "host-config"},
+        {{"--scene", "moon"}, "scene"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.args);

@@ -7,6 +7,7 @@
 #include "RoundFixture.h"
 #include "game/app/SaveKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/SceneTags.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
 #include "game/ui/ButtonSet.h"
@@ -39,6 +40,13 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
     for (int frame = 0; frame < 60 * 90; ++frame) {
         ASSERT_NE(SceneFlow::runningScene(), nullptr);
         GameScene* s = scene();
+        if (!s && !SceneFlow::runningScene(SceneTags::kTitle)) {
+            // Random taps left for the capsule machine: back to a round.
+            SceneFlow::goToGame();
+            driver.step(1);
+            s = scene();
+            ASSERT_NE(s, nullptr);
+        }
         if (!s) {
             // Quit to the title: press its buttons at random until a round starts again.
             ++titleFrames;

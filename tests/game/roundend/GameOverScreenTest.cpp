@@ -4,6 +4,8 @@
 
 #include "engine/base/Clock.h"
 #include "game/app/GameConfig.h"
+#include "game/flow/SceneFlow.h"
+#include "game/flow/SceneTags.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
 #include "game/roundend/GameOverScreen.h"
@@ -271,12 +273,9 @@ TEST_F(GameOverScreenTest, TheGuidedFlowLetsOnlyTheGiftThenOnlyTheCapsuleButtonT
     ASSERT_TRUE(tapTag(GO::kCapsuleTag));
     EXPECT_EQ(app.guideStage, 3);
     driver.advance(0.5f);
-    // No capsule machine in this build yet: the screen stays and takes taps again.
-    EXPECT_EQ(scene(), s);
-    EXPECT_TRUE(s->gameoverTouchEnabled);
-    ASSERT_TRUE(tapTag(GO::kPlayTag));
-    driver.advance(0.5f);
-    EXPECT_NE(scene(), s);
+    // The guided flow carries on in the capsule machine.
+    EXPECT_NE(SceneFlow::runningScene(SceneTags::kCapsule), nullptr);
+    EXPECT_EQ(app.guideStage, 3);
 }
 
 TEST_F(GameOverScreenTest, TheEarnCoinsStripPaysWhatTheHostDecidesOnce) {

@@ -332,7 +332,6 @@ TEST_F(TitleTest, EveryMainScreenButtonLeavesTheTitleUsable) {
     const Case cases[] = {{TitleScene::kSettingsTag, 0.5f},
                           {TitleScene::kSettingsTag, 0.5f},  // and closed again
                           {TitleScene::kShipsTag, 1.0f},
-                          {TitleScene::kCapsuleTag, 0.25f},
                           {TitleScene::kRankLabelTag, 0.05f}};
     TitleScene* t = title();
     for (const Case& c : cases) {
@@ -344,6 +343,12 @@ TEST_F(TitleTest, EveryMainScreenButtonLeavesTheTitleUsable) {
         EXPECT_EQ(title(), t);
     }
     EXPECT_FALSE(t->settingsOpen);
+    // The capsule machine's button leaves for it 0.21 s after the press.
+    tapButton(TitleScene::kCapsuleTag);
+    driver.advance(0.25f);
+    EXPECT_EQ(title(), nullptr);
+    ASSERT_NE(SceneFlow::runningScene(), nullptr);
+    EXPECT_EQ(SceneFlow::runningScene()->getTag(), SceneTags::kCapsule);
 }
 
 // ---- The dispatch table beyond the main screen ------------------------------------------------

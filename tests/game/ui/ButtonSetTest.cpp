@@ -161,3 +161,26 @@ TEST_F(ButtonSetTest, EverySetOfATreeIsFoundWithItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ButtonSetTest, APressTheFilterRefusesDoesNothingAtAll) {
+    bool onlyRight = true;
+    set->acceptWhen([&](int tag) { return !onlyRight || tag == 2; });
+    std::vector<int> accepted;
+    set->onAccept([&](int tag) { accepted.push_back(tag); });
+    driver.tap(centre(left));
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(accepted.empty());
+    EXPECT_TRUE(set->isArmed()) << "a refused press takes no lock";
+    EXPECT_EQ(pressSounds(), 0);
+    EXPECT_EQ(left->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(set->press(left));
+    driver.tap(centre(right));
+    EXPECT_EQ(pressed, std::vector<int>{2});
+    onlyRight = false;  // asked again at every press
+    driver.tap(centre(left));
+    EXPECT_EQ(pressed, (std::vector<int>{2, 1}));
+}
+
+}  // namespace
