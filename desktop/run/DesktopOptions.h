@@ -31,8 +31,8 @@ struct DesktopOptions {
     bool mute = false;                    // silent audio even with a device
     bool softwareRenderer = false;        // SDL's software renderer, not GL ES
     bool drawEveryFrame = false;          // headless: draw frames nobody looks at
-    int mode = -1;  // -1: splash and title, as on a phone; 0..2: straight into a round of it
-    std::string scene;               // empty: the usual start; "capsule": the capsule machine
+    int mode = -1;      // -1: splash and title, as on a phone; 0..2: straight into a round of it
+    std::string scene;  // empty: the usual start; "capsule": the capsule machine
     bool autoplay = false;           // the built-in player plays
     float autoplayDelay = 0.35f;     // seconds between its moves (plus up to half)
     float autoplayMistakes = 0.03f;  // chance that a move is wrong
