@@ -148,17 +148,26 @@ bool parseCommand(const std::vector<std::string>& w, ScriptEvent& e, std::string
         return true;
     }
     if (cmd == "key") {
-        if (!expectCount(3, 3, "key back|menu|enter")) return false;
+        if (!expectCount(3, 3, "key back|menu|enter|backspace")) return false;
         if (w[2] == "back")
             e.kind = Kind::KeyBack;
         else if (w[2] == "menu")
             e.kind = Kind::KeyMenu;
         else if (w[2] == "enter")
             e.kind = Kind::KeyEnter;
+        else if (w[2] == "backspace")
+            e.kind = Kind::KeyBackspace;
         else {
-            why = "unknown key \"" + w[2] + "\" (back, menu or enter)";
+            why = "unknown key \"" + w[2] + "\" (back, menu, enter or backspace)";
             return false;
         }
+        return true;
+    }
+    if (cmd == "type") {
+        if (!expectCount(3, 64, "type TEXT")) return false;
+        e.kind = Kind::Type;
+        for (size_t i = 2; i < n; ++i)
+            e.name += (i > 2 ? " " : "") + w[i];
         return true;
     }
     if (cmd == "host") {

@@ -7,7 +7,8 @@
 //     120f  tap 50%,10%               frame 120; coordinates may be percentages of the window
 //     +1s   tap tag:1                 the centre of the first shown kit button (else node)
 //     +1s   tap frame:PAUSEquit.png   ... whose tag, or sprite frame, is the one named
-//     2.0   key back                  back | menu | enter
+//     2.0   key back                  back | menu | enter | backspace
+//     2.0   type 12.5                 text for the focused edit box, as the window's keyboard
 //     2.0   background                enter background; "foreground" returns
 //     3.0   host onVideoRewarded 25   a host callback by its exported name, with arguments
 //     3.5   screenshot title          writes title.png in the screenshot folder
@@ -44,6 +45,8 @@ struct ScriptEvent {
         KeyBack,
         KeyMenu,
         KeyEnter,
+        KeyBackspace,  // edits a focused edit box, else the back key
+        Type,
         Background,
         Foreground,
         Host,
@@ -59,7 +62,7 @@ struct ScriptEvent {
     std::optional<TapTarget> target;  // a tap on a named node instead of at x, y
     bool withHidden = false;          // a dump that lists hidden nodes too
     int touchId = 0;
-    std::string name;               // host callback, screenshot or dump name
+    std::string name;               // host callback, screenshot or dump name; typed text
     std::vector<std::string> args;  // host callback arguments
 };
 

@@ -64,6 +64,12 @@ std::string apply(const ScriptEvent& e, FrontEnd& fe, const ExportedCallbacks& c
         case Kind::KeyEnter:
             d.key(KeyCode::ENTER);
             break;
+        case Kind::KeyBackspace:
+            fe.backspace();
+            break;
+        case Kind::Type:
+            fe.typeText(e.name);
+            break;
         case Kind::Background:
             d.enterBackground();
             break;

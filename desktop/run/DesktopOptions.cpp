@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "game/flow/SceneTags.h"
+
 namespace desktop {
 
 namespace {
@@ -19,6 +21,17 @@ std::string presetList() {
 }
 
 }  // namespace
+
+const std::map<std::string, int>& firstScenes() {
+    static const std::map<std::string, int> scenes{{"capsule", SceneTags::kCapsule},
+                                                   {"debug", SceneTags::kDebug}};
+    return scenes;
+}
+
+int firstSceneTag(const std::string& name) {
+    auto it = firstScenes().find(name);
+    return it == firstScenes().end() ? 0 : it->second;
+}
 
 ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
     DesktopOptions o;
@@ -63,8 +76,13 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
            "splash and title")
         ->transform(CLI::CheckedTransformer(modes, CLI::ignore_case));
 
-    app.add_option("--scene", o.scene, "Open straight into a scene: capsule (the capsule machine)")
-        ->check(CLI::IsMember({"capsule"}));
+    std::vector<std::string> sceneNames;
+    for (const auto& [name, tag] : firstScenes())
+        sceneNames.push_back(name);
+    app.add_option("--scene", o.scene,
+                   "Open straight into a scene: capsule (the capsule machine) or debug (the "
+                   "tuning values)")
+        ->check(CLI::IsMember(sceneNames));
 
     app.add_flag("--autoplay", o.autoplay,
                  "The built-in player plays; headless without --frames it plays one round");

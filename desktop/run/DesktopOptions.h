@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ struct DesktopOptions {
     bool softwareRenderer = false;        // SDL's software renderer, not GL ES
     bool drawEveryFrame = false;          // headless: draw frames nobody looks at
     int mode = -1;      // -1: splash and title, as on a phone; 0..2: straight into a round of it
-    std::string scene;  // empty: the usual start; "capsule": the capsule machine
+    std::string scene;  // a scene to open with (firstSceneTag); empty: the usual start
     bool autoplay = false;           // the built-in player plays
     float autoplayDelay = 0.35f;     // seconds between its moves (plus up to half)
     float autoplayMistakes = 0.03f;  // chance that a move is wrong
@@ -45,5 +46,11 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseDesktopOptions(int argc, const char* const* argv);
+
+// The scenes a run may open with by name (--scene), with their tags (SceneTags.h): scenes a
+// fresh start does not show, opened through the scene flow as the first scene.
+const std::map<std::string, int>& firstScenes();
+// The tag of a --scene name; 0 (the usual first scene) for "" or a name not in the table.
+int firstSceneTag(const std::string& name);
 
 }  // namespace desktop

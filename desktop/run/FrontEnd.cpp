@@ -178,6 +178,9 @@ bool FrontEnd::openWindow(std::string& error) {
         error = std::string("no renderer for the window (") + SDL_GetError() + ")";
         return false;
     }
+    // Typed text reaches a focused edit box as text events (SDL turns them on with the video
+    // subsystem on desktops; say so rather than rely on it).
+    SDL_StartTextInput();
     return true;
 }
 
@@ -281,13 +284,13 @@ void FrontEnd::handleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_TEXTINPUT:
-            if (EditBox* box = EditBox::getFocused()) box->insertText(e.text.text);
+            typeText(e.text.text);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             // While an edit box has the focus, Backspace edits its text rather than going back.
-            if (EditBox* box = EditBox::getFocused(); box && e.key.keysym.sym == SDLK_BACKSPACE) {
-                if (e.type == SDL_KEYDOWN) box->deleteBackward();
+            if (EditBox::getFocused() && e.key.keysym.sym == SDLK_BACKSPACE) {
+                if (e.type == SDL_KEYDOWN) backspace();
                 break;
             }
             if (e.key.repeat) break;
@@ -315,6 +318,17 @@ void FrontEnd::handleEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+void FrontEnd::typeText(const std::string& utf8) {
+    if (EditBox* box = EditBox::getFocused()) box->insertText(utf8);
+}
+
+void FrontEnd::backspace() {
+    if (EditBox* box = EditBox::getFocused())
+        box->deleteBackward();
+    else
+        _driver->key(KeyCode::BACK);
 }
 
 int FrontEnd::runWindowRealTime() {

@@ -64,6 +64,13 @@ class FrontEnd {
     void setStoreSource(std::function<std::vector<DumpField>()> source) {
         _store = std::move(source);
     }
+    // One window event: touches, typed text and keys (tests feed events here directly).
+    void handleEvent(const SDL_Event& e);
+    // Typing as the window's keyboard does it: text goes to the focused edit box (none: it is
+    // dropped); Backspace deletes in the focused box, and is the back key when there is none.
+    void typeText(const std::string& utf8);
+    void backspace();
+
     // Runs before every frame (the autoplayer's moves).
     void setBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }
 
@@ -74,7 +81,6 @@ class FrontEnd {
 
   private:
     bool openWindow(std::string& error);
-    void handleEvent(const SDL_Event& e);
     void frameOnce(float dt, bool fixed);
     eng::Vec2 windowToWorld(int x, int y) const;
     int runWindowRealTime();

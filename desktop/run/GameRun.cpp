@@ -9,7 +9,6 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/host/Host.h"
 #include "engine/store/UserStore.h"
-#include "game/flow/SceneFlow.h"
 
 namespace desktop {
 
@@ -44,6 +43,7 @@ GameRun::GameRun(DesktopOptions options, const std::string& resDir)
     registerGameCallbacks(ExportedCallbacks::shared());
     eng::FileUtils::getInstance()->setWritableFolderName("hueshot");
     _app.startupMode = options.mode;
+    _app.startupScene = firstSceneTag(options.scene);
 }
 
 GameRun::~GameRun() {
@@ -52,10 +52,6 @@ GameRun::~GameRun() {
 
 bool GameRun::start(std::string& error) {
     if (!_frontEnd.start(_app, error)) return false;
-    if (_options.scene == "capsule") {
-        _app.checkUnlockedShips();
-        SceneFlow::goToCapsule();
-    }
     if (_options.autoplay) {
         _player.emplace(_frontEnd.driver(),
                         AutoplayOptions{_options.autoplayDelay, _options.autoplayMistakes},

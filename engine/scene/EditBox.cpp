@@ -1,6 +1,7 @@
 #include "engine/scene/EditBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
@@ -73,16 +74,21 @@ bool EditBox::initWithSizeAndBackground(const Size& size, const std::string& bac
     }
     setContentSize(size);
 
+    // A touch that begins and ends on the box focuses it; one that drags it away (the box sits
+    // in a scrolling list) does not. A touch elsewhere ends editing at once. The box never
+    // swallows, so what lies behind it hears the touch too.
     auto* touch = EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(false);
-    touch->onTouchBegan = [this](Touch* t, Event*) {
-        Vec2 p = convertToNodeSpace(t->getLocation());
-        bool inside = Rect(Vec2::ZERO, getContentSize()).containsPoint(p);
-        if (inside)
-            openKeyboard();
-        else if (isEditing())
-            closeKeyboard();
+    auto inside = [this](const Vec2& world) {
+        return Rect(Vec2::ZERO, getContentSize()).containsPoint(convertToNodeSpace(world));
+    };
+    touch->onTouchBegan = [this, inside](Touch* t, Event*) {
+        if (inside(t->getLocation())) return true;
+        if (isEditing()) closeKeyboard();
         return false;
+    };
+    touch->onTouchEnded = [this, inside](Touch* t, Event*) {
+        if (inside(t->getLocation()) && inside(t->getStartLocation())) openKeyboard();
     };
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode key, Event*) {
@@ -244,11 +250,15 @@ void EditBox::draw(Renderer& renderer, const AffineTransform& m) {
         return;
     }
     // Caps of a third of the image, shrunk together when the box is smaller than two caps.
+    // The slice edges sit on whole points, so a box placed on whole points has no seams where
+    // a rasteriser rounds two neighbouring slices apart.
     float capW = r.size.width / 3, capH = r.size.height / 3;
     float kx = std::min(1.0f, s.width / std::max(1e-6f, 2 * capW));
     float ky = std::min(1.0f, s.height / std::max(1e-6f, 2 * capH));
-    float xs[4] = {0, capW * kx, s.width - capW * kx, s.width};
-    float ys[4] = {0, capH * ky, s.height - capH * ky, s.height};  // bottom up
+    float edgeX = std::min(std::round(capW * kx), s.width / 2);
+    float edgeY = std::min(std::round(capH * ky), s.height / 2);
+    float xs[4] = {0, edgeX, s.width - edgeX, s.width};
+    float ys[4] = {0, edgeY, s.height - edgeY, s.height};  // bottom up
     float us[4] = {r.origin.x / tw, (r.origin.x + capW) / tw, (r.getMaxX() - capW) / tw,
                    r.getMaxX() / tw};
     float vs[4] = {r.getMaxY() / th, (r.getMaxY() - capH) / th, (r.origin.y + capH) / th,

@@ -1,7 +1,9 @@
 // A one-line text input field: a stretchable (nine-slice) background, the text or its
 // placeholder in an outline-font label, and a delegate told about editing. Typing reaches the
 // box from the front-end through the focused box (getFocused / insertText / deleteBackward /
-// sendReturn); a tap on the box focuses it, a tap elsewhere ends editing.
+// sendReturn); a tap on the box focuses it (a touch that begins and ends on it, where it is
+// when the touch ends, so dragging a list of boxes focuses none), a touch elsewhere ends
+// editing.
 #pragma once
 
 #include <string>

@@ -171,6 +171,8 @@ class GameApp : public eng::Application {
     // -1: the app opens on the splash, as on a phone. 0..2: it opens straight into a round of
     // that mode (desktop testing).
     int startupMode = -1;
+    // The scene a developer build opens with, by its tag (SceneTags.h); 0: the usual first scene.
+    int startupScene = 0;
 
   private:
     long monotonicSecond() const;

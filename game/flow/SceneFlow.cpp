@@ -9,6 +9,7 @@
 #include "game/capsule/GachaScene.h"
 #include "game/flow/SceneBase.h"
 #include "game/gameplay/GameScene.h"
+#include "game/gameplay/debug/DebugScene.h"
 #include "game/title/SplashScene.h"
 #include "game/title/TitleScene.h"
 
@@ -31,6 +32,18 @@ bool handOverPending() {
            pending.frame == d->getTotalFrames();
 }
 
+// The scene a developer build asked to open with (GameApp::startupScene), null for none.
+SceneBase* createDeveloperScene(int tag) {
+    switch (tag) {
+        case SceneTags::kCapsule:
+            return GachaScene::createScene();
+        case SceneTags::kDebug:
+            return DebugScene::create();
+        default:
+            return nullptr;
+    }
+}
+
 // A scene that failed to build (no application object) leaves the running one in place; so
 // does a second hand-over asked for before the first has been made.
 bool handOver(SceneBase* next) {
@@ -45,25 +58,27 @@ bool handOver(SceneBase* next) {
 }
 
 // Builds the next scene only when no hand-over is under way.
-template <class NextScene>
-bool handOverTo() {
+template <class Build>
+bool handOverTo(Build build) {
     if (handOverPending()) {
         log("scene flow: a hand-over is already under way; ignoring another");
         return false;
     }
-    return handOver(NextScene::create());
+    return handOver(build());
 }
 }  // namespace
 
 void runFirstScene() {
     GameApp* app = GameApp::getInstance();
     SceneBase* first = nullptr;
-    if (app && app->startupMode >= 0) {
-        // Straight into a round (desktop testing); the sheets the title would load come first.
+    if (app && (app->startupScene != 0 || app->startupMode >= 0)) {
+        // A developer start (a scene, or straight into a round); the sheets the title would
+        // load come first.
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s1.plist");
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("s2.plist");
-        app->selectedMode = app->startupMode;
-        first = GameScene::create();
+        if (app->startupMode >= 0) app->selectedMode = app->startupMode;
+        first =
+            app->startupScene != 0 ? createDeveloperScene(app->startupScene) : GameScene::create();
     } else {
         first = SplashScene::create();
     }
@@ -76,15 +91,19 @@ void runFirstScene() {
 }
 
 bool goToTitle() {
-    return handOverTo<TitleScene>();
+    return handOverTo([] { return TitleScene::create(); });
 }
 
 bool goToGame() {
-    return handOverTo<GameScene>();
+    return handOverTo([] { return GameScene::create(); });
+}
+
+bool goToDebug() {
+    return handOverTo([] { return DebugScene::create(); });
 }
 
 bool goToCapsule() {
-    return handOverTo<GachaScene>();
+    return handOverTo([] { return GachaScene::createScene(); });
 }
 
 SceneBase* runningScene() {

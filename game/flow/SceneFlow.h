@@ -20,6 +20,9 @@ bool goToTitle();
 // Hands over to a new game scene: a round from the title, a restart, play again, or the
 // continuation of an extra life (which GameApp's carry-over fields describe).
 bool goToGame();
+// Hands over to the developer tuning scene. No screen of the game opens it; a developer build
+// does (GameApp::startupScene).
+bool goToDebug();
 // Hands over to the capsule machine (from the title or the game-over screen).
 bool goToCapsule();
 

@@ -77,6 +77,7 @@ TEST(Script, ErrorsNameTheLine) {
         {"1 tap x,2", "s.txt:1: bad point"},
         {"1 tap 5.7e85,2", "s.txt:1: bad point"},
         {"1 key home", "s.txt:1: unknown key \"home\""},
+        {"1 type", "s.txt:1: usage: type TEXT"},
         {"1 key", "s.txt:1: usage: key back|menu"},
         {"1 host", "s.txt:1: usage: host NAME"},
         {"1 screenshot ../up", "s.txt:1: name \"../up\" may hold only"},
@@ -116,6 +117,17 @@ TEST(Script, TapsNameANodeByTagOrFrameAndDumpsMayListHiddenNodes) {
     EXPECT_EQ(s->events[3].name, "all_of_it");
     EXPECT_FALSE(s->events[4].withHidden);
     EXPECT_FALSE(s->events[5].target);
+}
+
+TEST(Script, TypingCarriesItsTextAndBackspaceIsAKey) {
+    std::string error;
+    auto s = parseScript("1 type 12.5\n2 type a   b\n3 key backspace\n", "t.txt", error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->events.size(), 3u);
+    EXPECT_EQ(s->events[0].kind, Kind::Type);
+    EXPECT_EQ(s->events[0].name, "12.5");
+    EXPECT_EQ(s->events[1].name, "a b");
+    EXPECT_EQ(s->events[2].kind, Kind::KeyBackspace);
 }
 
 TEST(Script, EmptyAndCommentOnlyScriptsHaveNoEvents) {

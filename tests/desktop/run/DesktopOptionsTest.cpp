@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/flow/SceneTags.h"
+
 namespace {
 
 using namespace desktop;
@@ -59,6 +61,25 @@ TEST(DesktopOptions, EveryOptionLandsInTheStruct) {
     EXPECT_EQ(o.assetRoots, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.scene, "capsule");
+}
+
+// Scenes a fresh start does not show are opened by name, as the scene flow knows them.
+TEST(DesktopOptions, SceneNamesChooseTheFirstScene) {
+    struct Case {
+        std::vector<std::string> args;
+        int tag;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{"--scene", "debug"}, SceneTags::kDebug},
+        {{"--scene", "capsule"}, SceneTags::kCapsule},
+    };
+    for (const Case& c : cases) {
+        auto p = parse(c.args);
+        ASSERT_TRUE(p.options) << p.message;
+        EXPECT_EQ(firstSceneTag(p.options->scene), c.tag);
+    }
+    EXPECT_EQ(firstSceneTag("moon"), 0);
 }
 
 TEST(DesktopOptions, DefaultsAreAPortraitWindowWithoutSeed) {

@@ -1,5 +1,6 @@
 #include "desktop/run/FrontEnd.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EditBox.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/LayerColor.h"
@@ -113,6 +115,62 @@ TEST_F(FrontEndTest, ScriptedTouchesKeysAndLifecycleReachTheScene) {
                                      "foreground",     "down 1,2 @120", "up 1,2 @121"};
     EXPECT_EQ(journal.lines, want);
     EXPECT_EQ(fe.frame(), 121u);
+}
+
+// What the window hears from the keyboard: typed text and Backspace edit a focused box,
+// Return sends it; without a focused box Backspace is the back key.
+TEST_F(FrontEndTest, TypedTextBackspaceAndReturnReachAFocusedEditBox) {
+    FrontEnd fe(options);
+    ProbeApp app(journal);
+    std::string error;
+    ASSERT_TRUE(fe.start(app, error)) << error;
+    struct Returned : eng::EditBoxDelegate {
+        void editBoxReturn(eng::EditBox* box) override { texts.push_back(box->getText()); }
+        std::vector<std::string> texts;
+    } delegate;
+    eng::EditBox* box = eng::EditBox::create(eng::Size(60, 20), "");
+    box->setDelegate(&delegate);
+    eng::Director::getInstance()->getRunningScene()->addChild(box);
+    fe.step();
+
+    auto text = [&](const char* typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", typed);
+        fe.handleEvent(e);
+    };
+    auto key = [&](SDL_Keycode k, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        e.key.repeat = repeat;
+        fe.handleEvent(e);
+        e.type = SDL_KEYUP;
+        e.key.repeat = 0;
+        fe.handleEvent(e);
+        fe.step();
+    };
+
+    text("12");  // nothing has the focus yet
+    EXPECT_EQ(box->getText(), "");
+    box->openKeyboard();
+    text("12");
+    text("\xC3\xA9x");
+    EXPECT_EQ(box->getText(), "12\xC3\xA9x");
+    key(SDLK_BACKSPACE);
+    key(SDLK_BACKSPACE, true);  // held down
+    EXPECT_EQ(box->getText(), "12");
+    EXPECT_TRUE(journal.lines.empty()) << "Backspace did not go back";
+    key(SDLK_RETURN);
+    EXPECT_EQ(delegate.texts, std::vector<std::string>{"12"});
+    EXPECT_FALSE(box->isEditing());
+
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(box->getText(), "12");
+    ASSERT_EQ(journal.lines.size(), 2u);
+    EXPECT_EQ(journal.lines[0].rfind("key 35 ", 0), 0u) << "Return is the enter key too";
+    EXPECT_EQ(journal.lines[1].rfind("key 6 ", 0), 0u) << journal.lines[1];
+    box->setDelegate(nullptr);
 }
 
 TEST_F(FrontEndTest, FrameLimitStopsEarlyOrRunsOn) {

@@ -7,7 +7,6 @@
 #include "RoundFixture.h"
 #include "game/app/SaveKeys.h"
 #include "game/flow/SceneFlow.h"
-#include "game/flow/SceneTags.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
 #include "game/ui/ButtonSet.h"
@@ -40,30 +39,34 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
     for (int frame = 0; frame < 60 * 90; ++frame) {
         ASSERT_NE(SceneFlow::runningScene(), nullptr);
         GameScene* s = scene();
-        if (!s && !SceneFlow::runningScene(SceneTags::kTitle)) {
-            // Random taps left for the capsule machine: back to a round.
-            SceneFlow::goToGame();
-            driver.step(1);
-            s = scene();
-            ASSERT_NE(s, nullptr);
-        }
         if (!s) {
-            // Quit to the title: press its buttons at random until a round starts again.
-            ++titleFrames;
-            if (r.nextInt(0, 9) == 0) {
-                std::vector<Node*> shown;
-                ui::ButtonSet::forEachButtonSet(SceneFlow::runningScene(), [&](ui::ButtonSet& set) {
-                    for (const auto& b : set.buttons())
-                        if (ui::isShown(b.get())) shown.push_back(b.get());
-                });
-                if (!shown.empty()) {
-                    Rect box = ui::worldBox(shown[static_cast<size_t>(
-                        r.nextInt(0, static_cast<int>(shown.size()) - 1))]);
-                    driver.touchDown({box.getMidX(), box.getMidY()}, 3);
-                    driver.touchUp({box.getMidX(), box.getMidY()}, 3);
+            if (SceneFlow::runningScene(SceneTags::kTitle)) {
+                // Quit to the title: press its buttons at random until a round starts again.
+                ++titleFrames;
+                if (r.nextInt(0, 9) == 0) {
+                    std::vector<Node*> shown;
+                    ui::ButtonSet::forEachButtonSet(SceneFlow::runningScene(),
+                                                    [&](ui::ButtonSet& set) {
+                                                        for (const auto& b : set.buttons())
+                                                            if (ui::isShown(b.get()))
+                                                                shown.push_back(b.get());
+                                                    });
+                    if (!shown.empty()) {
+                        Rect box = ui::worldBox(shown[static_cast<size_t>(
+                            r.nextInt(0, static_cast<int>(shown.size()) - 1))]);
+                        driver.touchDown({box.getMidX(), box.getMidY()}, 3);
+                        driver.touchUp({box.getMidX(), box.getMidY()}, 3);
+                    }
                 }
+            } else {
+                // Random taps left the round (the capsule machine's button): back to a round.
+                SceneFlow::goToGame();
+                driver.step(1);
+                s = scene();
+                ASSERT_NE(s, nullptr);
             }
-        } else if (reportsBefore.count(s) == 0) {
+        }
+        if (s && reportsBefore.count(s) == 0) {
             reportsBefore[s] = reports();
             roundsBefore[s] = rounds();
             seen.emplace_back(s);

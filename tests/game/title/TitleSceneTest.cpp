@@ -343,12 +343,25 @@ TEST_F(TitleTest, EveryMainScreenButtonLeavesTheTitleUsable) {
         EXPECT_EQ(title(), t);
     }
     EXPECT_FALSE(t->settingsOpen);
-    // The capsule machine's button leaves for it 0.21 s after the press.
+}
+
+TEST_F(TitleTest, TheCapsuleMachineButtonLeadsThereAndItsBackButtonToAFreshTitle) {
+    launchToTitle();
+    RefPtr<TitleScene> first(title());
     tapButton(TitleScene::kCapsuleTag);
-    driver.advance(0.25f);
-    EXPECT_EQ(title(), nullptr);
-    ASSERT_NE(SceneFlow::runningScene(), nullptr);
-    EXPECT_EQ(SceneFlow::runningScene()->getTag(), SceneTags::kCapsule);
+    driver.advance(0.2f);
+    EXPECT_EQ(title(), first.get());
+    driver.advance(0.05f);
+    Scene* capsule = Director::getInstance()->getRunningScene();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_EQ(capsule->getTag(), SceneTags::kCapsule);
+    driver.advance(1.0f);
+    tapButton(1);  // the capsule machine's back button
+    driver.advance(1.0f);
+    ASSERT_NE(title(), nullptr);
+    EXPECT_NE(title(), first.get());
+    EXPECT_TRUE(title()->touchArmed);
+    EXPECT_FALSE(title()->hintLabel->isVisible());  // the main screen, not the mode menu
 }
 
 // ---- The dispatch table beyond the main screen ------------------------------------------------

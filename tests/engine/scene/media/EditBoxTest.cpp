@@ -54,8 +54,9 @@ TEST_F(EditBoxTest, BackgroundIsNineSliced) {
     const auto& v = r.calls[0].vertices;
     ASSERT_EQ(v.size(), 16u);
     EXPECT_EQ(r.calls[0].indices.size(), 54u);
-    // Columns keep the 64/3 px caps; rows shrink because 30 is less than two caps.
-    const float xs[4] = {0, 64.0f / 3, 90 - 64.0f / 3, 90};
+    // Columns keep the 64/3 px caps, their edges on whole points (no seams between slices);
+    // rows shrink because 30 is less than two caps.
+    const float xs[4] = {0, 21, 69, 90};
     const float ys[4] = {0, 15, 15, 30};
     const float us[4] = {0, 1.0f / 3, 2.0f / 3, 1};
     for (int row = 0; row < 4; ++row) {
@@ -140,6 +141,39 @@ TEST_F(EditBoxTest, TapFocusesAndReturnTellsTheDelegate) {
     EXPECT_FALSE(box->isEditing());
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin", "changed:42", "return:42:3",
                                                          "end", "begin", "end"}));
+}
+
+// A touch focuses the box when it ends on the box where it began; one that carries the box
+// away (a scrolling list moving it under the finger) or slides off it does not.
+TEST_F(EditBoxTest, OnlyATouchThatStaysOnTheBoxFocusesIt) {
+    eng::FrameDriver drv({720, 1280});
+    eng::Scene* scene = eng::Scene::create();
+    eng::Director::getInstance()->runWithScene(scene);
+    EditBox* box = makeBox();  // 90 x 30 around (360, 640)
+    box->setPosition(360, 640);
+    scene->addChild(box);
+    drv.step();
+    struct Case {
+        Vec2 down, up;
+        float boxMovesBy;  // during the touch
+        bool focused;
+    };
+    const Case cases[] = {
+        {{360, 640}, {370, 645}, 0, true},   {{360, 640}, {360, 700}, 0, false},  // slid off
+        {{360, 640}, {360, 700}, 60, false},  // carried along by a drag
+        {{360, 640}, {360, 644}, 4, true},    // a small wobble of the list
+        {{360, 700}, {360, 640}, 0, false},   // began elsewhere
+    };
+    for (const Case& c : cases) {
+        box->setPosition(360, 640);
+        drv.touchDown(c.down);
+        EXPECT_FALSE(box->isEditing()) << "not before the touch ends";
+        box->setPosition(360, 640 + c.boxMovesBy);
+        drv.touchMove(c.up);
+        drv.touchUp(c.up);
+        EXPECT_EQ(box->isEditing(), c.focused) << c.up.y << " moved " << c.boxMovesBy;
+        box->closeKeyboard();
+    }
 }
 
 TEST_F(EditBoxTest, DelegateMayRemoveTheBoxOnReturn) {
