@@ -384,6 +384,7 @@ std::string FrontEnd::dumpJson(bool withHidden) {
     in.frame = d->getTotalFrames();
     in.time = d->getTotalTime();
     in.winSize = d->getWinSize();
+    if (_renderer) in.drawCalls = _renderer->getStats().drawCalls;
     if (_store) in.store = _store();
     if (_hostCalls) in.hostCalls = _hostCalls();
     if (auto* rec = dynamic_cast<RecordingAudioEngine*>(SimpleAudioEngine::getInstance())) {

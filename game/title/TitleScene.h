@@ -81,9 +81,19 @@ class TitleScene : public SceneBase {
     void shipMenuTransition(float);
     void shipMenuTransitionExit(float);
     void shipMenuTransitionExitToModeMenu(float);
+    void shipMenuCentered();
+    void shipMenuScrolling();
     void pressedEquipShip();
     void specialPlayButtonPress();
+    void specialPlayButtonPressOver(float);
+    void finishPlayButtonRescale();
     bool shipMenuShown() const;
+    // The menu index of the stored equipped ship; a value that names no entry of the menu is
+    // replaced by the default rocket in the store first.
+    int equippedShipIndex();
+    // True when menu entry k may be equipped: the dice, the default rocket, a seasonal ship,
+    // or an unlocked ship.
+    bool shipEntryAvailable(int k) const;
 
     // ---- Settings tabs and credits (TitleSceneSettings.cpp) ----
     void syncTabGraphics(float);

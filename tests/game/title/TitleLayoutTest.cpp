@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Label.h"
+#include "game/title/KelvaneScrollMenu.h"
 #include "tests/game/title/TitleFixture.h"
 
 using namespace eng;
@@ -136,6 +137,33 @@ TEST_P(TitleLayoutTest, TheTabsAndTheCreditsStayOnTheScreenAndClearOfTheButtons)
     EXPECT_FALSE(overlap(ui::worldBox(t->creditsPanel), ui::worldBox(t->settingsTabs[2])));
     for (const Node* line : t->creditsPanel->getChildren())
         EXPECT_TRUE(inside(ui::worldBox(line), ui::worldBox(t->creditsPanel)));
+}
+
+TEST_P(TitleLayoutTest, TheShipMenuStaysWholeAndApart) {
+    launchToTitle();
+    TitleScene* t = title();
+    tapButton(TitleScene::kShipsTag);
+    driver.advance(1.1f);
+    ASSERT_TRUE(t->shipMenuShown());
+    const KelvaneScrollMenu* menu = t->shipMenu;
+    const Node* centred = menu->items[static_cast<size_t>(menu->selectedIndex)];
+    expectWholeAndApart({{"ship back", t->shipBackButton},
+                         {"equip", t->equipButton},
+                         {"play", t->playButton},
+                         {"rank label", t->rankLabel}});
+    // The centred ship is whole and clear of the logo; its flame may reach the round equip
+    // button's rim below it, never the tick in its middle.
+    const Rect ship = ui::worldBox(centred);
+    EXPECT_TRUE(inside(ship, Rect(Vec2::ZERO, t->visibleSize)));
+    EXPECT_FALSE(overlap(ship, ui::worldBox(t->logo)));
+    EXPECT_GT(ship.getMinY(), ui::worldBox(t->equipButton).getMidY());
+    const Node* tick = centred->getChildByTag(KelvaneScrollMenu::kTickTag);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(inside(ui::worldBox(tick), Rect(Vec2::ZERO, t->visibleSize)));
+    // The bar that takes the drags covers the row's feet across the whole width.
+    const Rect bar = ui::worldBox(menu->touchBar);
+    EXPECT_NEAR(bar.size.width, t->visibleSize.width, 1);
+    EXPECT_TRUE(bar.containsPoint({menu->centreX, menu->menuY + 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, TitleLayoutTest, ::testing::ValuesIn(kLayouts),
