@@ -104,6 +104,41 @@ TEST_P(TitleLayoutTest, TheUnlockedModeMenuStaysWholeAndApart) {
     expectModeMenuWhole();
 }
 
+TEST_P(TitleLayoutTest, TheTabsAndTheCreditsStayOnTheScreenAndClearOfTheButtons) {
+    launchToTitle();
+    TitleScene* t = title();
+    const Rect screen(Vec2::ZERO, t->visibleSize);
+    const std::vector<std::pair<const char*, const Node*>> buttons = {
+        {"play", t->playButton},
+        {"capsule", t->capsuleButton},
+        {"settings", t->settingsButton},
+        {"ships", t->rocketsButton},
+        {"rank bar", t->rankBar}};
+    auto expectClear = [&](const char* what, const Node* n) {
+        const Rect box = ui::worldBox(n);
+        EXPECT_TRUE(inside(box, screen)) << what << " leaves the screen";
+        for (const auto& [name, b] : buttons)
+            EXPECT_FALSE(overlap(box, ui::worldBox(b))) << what << " covers " << name;
+    };
+    tapButton(TitleScene::kSettingsTag);
+    driver.advance(0.65f);
+    for (size_t i = 0; i < t->settingsTabs.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectClear("a tab", t->settingsTabs[i]);
+        if (i > 0) {
+            EXPECT_FALSE(
+                overlap(ui::worldBox(t->settingsTabs[i - 1]), ui::worldBox(t->settingsTabs[i])));
+        }
+    }
+    tapButton(TitleScene::kCreditsTabTag);
+    driver.advance(0.85f);
+    expectClear("the credits", t->creditsPanel);
+    expectClear("the credits tab", t->settingsTabs[2]);
+    EXPECT_FALSE(overlap(ui::worldBox(t->creditsPanel), ui::worldBox(t->settingsTabs[2])));
+    for (const Node* line : t->creditsPanel->getChildren())
+        EXPECT_TRUE(inside(ui::worldBox(line), ui::worldBox(t->creditsPanel)));
+}
+
 TEST_P(TitleLayoutTest, TheShipMenuStaysWholeAndApart) {
     launchToTitle();
     TitleScene* t = title();
