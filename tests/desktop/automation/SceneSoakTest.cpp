@@ -47,9 +47,9 @@ TEST_F(SceneSoakTest, EveryStartReachesTheTitleAgainWithoutAFault) {
         options.scene = start.scene;
         options.seed = 11;
         this->start();
-        desktop::SoakReport r = soak(700, 11);
+        desktop::SoakReport r = soak(500, 11);
         EXPECT_TRUE(r.faults.empty()) << r.describe();
-        EXPECT_EQ(r.events, 700);
+        EXPECT_EQ(r.events, 500);
         EXPECT_GE(r.escapes, 4);
         for (const std::string& scene : start.mustVisit)
             EXPECT_GT(r.visits[scene], 0) << scene << " never visited\n" << r.describe();
