@@ -2,6 +2,11 @@
 // plays as a normal one: the tutorial answers "not running" everywhere.
 #pragma once
 
+#include "engine/base/Geometry.h"
+
+namespace eng {
+class LayerColor;
+}
 class GameScene;
 
 class TutorialScreen {
@@ -16,6 +21,11 @@ class TutorialScreen {
     bool acceptsLaunch(int colour, int laneIndex);
     // Counts a removed asteroid toward the tutorial's progress.
     void countRemoval(float x);
+
+    // A dim layer with one tapping hand at `at` (flipped when mirrored), as the scene's
+    // tuteHandOverlay; it takes no touches. Replaces the hand shown before.
+    eng::LayerColor* makeTuteHandAtPosition(const eng::Vec2& at, bool mirrored);
+    void removeTempTuteHand();
 
   private:
     GameScene& _scene;

@@ -16,5 +16,8 @@ namespace ui {
 eng::Label* fittedLabel(GameApp& app, const std::string& text, float height, float maxWidth = 0);
 // Changes a label's text and fits it again to the same rule.
 void refitText(eng::Label* label, const std::string& text, float height, float maxWidth = 0);
+// A label of `text` wrapped into lines no wider than `wrapWidth` on screen, the whole block
+// scaled to `height` (and never wider than wrapWidth).
+eng::Label* wrappedLabel(GameApp& app, const std::string& text, float height, float wrapWidth);
 
 }  // namespace ui
