@@ -175,7 +175,7 @@ class GameScene : public SceneBase,
 
     // ---- Tutorial hooks gameplay calls ----
     void startTutorial() { tutorialScreen.startTutorial(); }
-    bool checkTuteTouch(int laneIndex) const { return tutorialScreen.checkTuteTouch(laneIndex); }
+    bool checkTuteTouch(int laneIndex) { return tutorialScreen.checkTuteTouch(laneIndex); }
     bool tutorialBlocksDrag() const { return tutorialScreen.blocksDrag(); }
     bool tutorialAcceptsLaunch(int colour, int laneIndex) {
         return tutorialScreen.acceptsLaunch(colour, laneIndex);
