@@ -1,8 +1,12 @@
 // The title's speed (launch to its first frame is in bench/app): building one more title with
-// everything loaded, and one frame update (no drawing) of the idle title: the breathing logo,
-// the rank bar's 20 particle systems and the tiled background.
+// everything loaded; one frame update (no drawing) of the idle title once its rank polls are
+// over: the breathing logo, the rank bar's 20 particle systems and the tiled background; and
+// the busiest frames the title has: the settings tabs dropping and rising and the credits
+// coming and going while the rank is polled, reported as the slowest frame of each cycle.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -70,7 +74,11 @@ BENCHMARK(BM_BuildTitleScene)
 
 void BM_IdleTitleFrame(benchmark::State& state) {
     OnTitle t;
-    t.driver.advance(2.0f);  // the particles have filled in
+    t.driver.advance(6.0f);  // the particles have filled in and the rank polls have given up
+    if (t.title->isScheduled(&TitleScene::checkSignedIn)) {
+        state.SkipWithError("the sign-in poll is still running");
+        return;
+    }
     size_t allocations = 0, frames = 0;
     for (auto _ : state) {
         size_t before = bench::allocationCount();
@@ -85,6 +93,48 @@ BENCHMARK(BM_IdleTitleFrame)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// One cycle: settings down, credits in, back to the tabs, tabs up; 192 frames of moving tabs
+// with the rank polled (a fresh title each cycle, so the polls run throughout).
+void BM_TabsMovingWhileRankPolls(benchmark::State& state) {
+    OnTitle t;
+    using Clock = std::chrono::steady_clock;
+    double slowest = 0, total = 0;
+    size_t frames = 0, allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RefPtr<TitleScene> title(TitleScene::create());
+        Director::getInstance()->replaceScene(title.get());
+        t.driver.step(2);
+        state.ResumeTiming();
+        const auto press = [&](void (TitleScene::*step)(float)) { (title.get()->*step)(0); };
+        void (TitleScene::*steps[])(float) = {&TitleScene::showSettings, &TitleScene::showCredits,
+                                              &TitleScene::hideCredits, &TitleScene::hideSettings};
+        for (auto step : steps) {
+            press(step);
+            for (int f = 0; f < 48; ++f) {
+                const size_t before = bench::allocationCount();
+                const auto t0 = Clock::now();
+                t.driver.step();
+                const double us =
+                    std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+                allocations += bench::allocationCount() - before;
+                slowest = std::max(slowest, us);
+                total += us;
+                ++frames;
+            }
+        }
+        if (!title->isScheduled(&TitleScene::checkSignedIn)) {
+            state.SkipWithError("the polls stopped before the tabs did");
+            break;
+        }
+    }
+    state.counters["slowest_frame_us"] = slowest;
+    state.counters["mean_frame_us"] = total / static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_TabsMovingWhileRankPolls)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

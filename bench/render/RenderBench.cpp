@@ -4,7 +4,8 @@
 //    and 6 particle systems of 60 small quads each, half additive; one draw per sprite as
 //    nodes make them.
 //  - HeavyRound: the heavy game round of bench/game drawn (draw time only; the round steps
-//    untimed between frames). Reports draw calls per frame and texture memory.
+//    untimed between frames). Reports draw calls per frame and texture memory; drawn with the
+//    driver's own choice of textures per draw and with eight forced (what a GPU draws with).
 // GL ES frames are waited for (glFinish), so the time is the whole frame, not its queueing.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -162,13 +163,16 @@ BENCHMARK(BM_BusyFrame)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// Argument: backend (1 GL ES, 0 software).
+// Arguments: backend (1 GL ES, 0 software); slots: textures one GL ES draw may sample (0: the
+// renderer's default for its driver).
 void BM_HeavyRoundDrawn(benchmark::State& state) {
     auto renderer = makeRenderer(state.range(0) != 0);
     if (!renderer) {
         state.SkipWithError("no renderer");
         return;
     }
+    auto* gles = dynamic_cast<GlesRenderer*>(renderer.get());
+    if (gles && state.range(1) > 0) gles->setTextureSlots(static_cast<int>(state.range(1)));
     // Shaders and the first clear are made before anything is measured.
     renderer->beginFrame(Color4B(0, 0, 0, 255));
     renderer->endFrame();
@@ -215,6 +219,7 @@ void BM_HeavyRoundDrawn(benchmark::State& state) {
     state.counters["drawCalls"] = static_cast<double>(renderer->getStats().drawCalls);
     state.counters["maxDrawCalls"] = static_cast<double>(maxDrawCalls);
     state.counters["uploads"] = static_cast<double>(renderer->getStats().textureUploads);
+    if (gles) state.counters["textureSlots"] = gles->getTextureSlots();
     // Texture memory after the first drawn frame against the decoded size of what it drew
     // (the backend's copies are the decoded size) and of every sheet loaded.
     state.counters["texGpuMB"] = gpuMB;
@@ -225,9 +230,10 @@ void BM_HeavyRoundDrawn(benchmark::State& state) {
     state.counters["rssPerDecoded"] = gpuMB > 0 ? rssAdded / gpuMB : 0;
 }
 BENCHMARK(BM_HeavyRoundDrawn)
-    ->ArgName("gles")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"gles", "slots"})
+    ->Args({1, 0})
+    ->Args({1, 8})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

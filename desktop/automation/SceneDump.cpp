@@ -109,6 +109,10 @@ std::string SceneDump::toJson(const DumpInput& in) const {
     w.Double(static_cast<double>(in.winSize.width));
     w.Double(static_cast<double>(in.winSize.height));
     w.EndArray();
+    if (in.drawCalls) {
+        w.Key("drawCalls");
+        w.Uint64(*in.drawCalls);
+    }
     w.Key("scene");
     if (in.scene) {
         w.StartObject();
@@ -272,6 +276,9 @@ std::optional<ParsedDump> parseDump(const std::string& json, std::string& error)
     }
     ParsedDump d;
     if (doc.HasMember("frame") && doc["frame"].IsUint64()) d.frame = doc["frame"].GetUint64();
+    if (doc.HasMember("drawCalls") && doc["drawCalls"].IsUint64()) {
+        d.drawCalls = doc["drawCalls"].GetUint64();
+    }
     if (doc.HasMember("time") && doc["time"].IsNumber()) d.time = doc["time"].GetDouble();
     if (doc.HasMember("scene") && doc["scene"].IsObject()) {
         const auto& s = doc["scene"];

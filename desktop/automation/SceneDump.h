@@ -2,7 +2,7 @@
 // visible nodes (hidden ones too on request), the screen kit's buttons, the persistent store
 // and the host calls since the previous dump.
 //
-//     { "frame": 120, "time": 2.0, "winSize": [1080, 1920],
+//     { "frame": 120, "time": 2.0, "winSize": [1080, 1920], "drawCalls": 14,
 //       "scene": { "tag": 2, "name": "", "type": "Scene" },
 //       "nodes": { "type": "Scene", "tag": 2, "name": "", "z": 0, "opacity": 255,
 //                  "visible": true, "bbox": [x, y, w, h], "children": [ ... ] },
@@ -53,6 +53,7 @@ struct DumpInput {
     uint64_t frame = 0;
     double time = 0;
     eng::Size winSize;
+    std::optional<size_t> drawCalls;     // the renderer's, in the latest frame it began
     std::vector<DumpField> store;        // every key of the persistent store
     std::vector<std::string> hostCalls;  // since the last dump
     std::vector<std::string> audioCalls;
@@ -86,6 +87,7 @@ struct DumpedNode {
 struct ParsedDump {
     uint64_t frame = 0;
     double time = 0;
+    std::optional<uint64_t> drawCalls;
     std::optional<int> sceneTag;
     std::string sceneName;
     std::optional<DumpedNode> root;

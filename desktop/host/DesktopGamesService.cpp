@@ -19,6 +19,7 @@ using namespace eng;
 namespace {
 constexpr const char* kActivity = "com/kelvanestudios/hueshot/HueshotActivity";
 constexpr const char* kRankTimer = "desktop.rank";
+constexpr const char* kSignInTimer = "desktop.signin";
 constexpr const char* kMemory = ":memory:";
 
 constexpr const char* kSchema =
@@ -92,6 +93,13 @@ void DesktopGamesService::registerOn(RegistryHost& host) {
     host.add(kActivity, "loadPlayerRank", "(Ljava/lang/String;Z)V",
              [this](std::string id, bool) { loadPlayerRank(id); });
     host.add(kActivity, "getLoadedRank", "()I", [this] { return int32_t(loadedRank()); });
+    if (_config.signInAfter) {
+        Director::getInstance()->getScheduler()->schedule(
+            [this](float) {
+                if (!isSignedIn()) beginManualSignIn();
+            },
+            this, 0, 0, *_config.signInAfter, false, kSignInTimer);
+    }
 }
 
 // ---- Database ----------------------------------------------------------------------------
@@ -107,7 +115,18 @@ sqlite3* DesktopGamesService::db() {
         close();
         open(kMemory);
     }
+    seedScores();
     return _db;
+}
+
+void DesktopGamesService::seedScores() {
+    if (_seeding || !_db) return;
+    _seeding = true;
+    for (const auto& [leaderboard, score] : _config.scores) {
+        std::optional<int> best = bestScore(leaderboard);
+        if (!best || *best < score) insertScore(leaderboard, kLocalPlayer, score);
+    }
+    _seeding = false;
 }
 
 bool DesktopGamesService::open(const std::string& path) {
@@ -229,7 +248,11 @@ void DesktopGamesService::loadPlayerRank(const std::string& leaderboard) {
         log("games service: rank of %s asked for while signed out", leaderboard.c_str());
         return;
     }
-    scheduler->schedule([this](float) { rankArrived(); }, this, 0, 0, kRankDelaySeconds, false,
+    if (_config.rankQueryFails) {
+        log("games service: rank query for %s failed", leaderboard.c_str());
+        return;
+    }
+    scheduler->schedule([this](float) { rankArrived(); }, this, 0, 0, _config.rankDelay, false,
                         kRankTimer);
 }
 

@@ -4,8 +4,10 @@
 //
 // Rank on a leaderboard = 1 + the number of players whose best local score beats the player's
 // best, plus (configured rank - 1) when the host configuration names a world rank. A requested
-// rank becomes readable only after a short delay of engine time; until then, and for a
-// leaderboard the player has no score on, "getLoadedRank" answers -1.
+// rank becomes readable only after a delay of engine time (the configuration's rankDelay);
+// until then, for a leaderboard the player has no score on, and for ever when the
+// configuration makes rank queries fail, "getLoadedRank" answers -1. Scores the configuration
+// names are the player's from the start; signInAfter signs the player in by itself.
 #pragma once
 
 #include <optional>
@@ -24,7 +26,7 @@ namespace desktop {
 
 class DesktopGamesService {
   public:
-    static constexpr float kRankDelaySeconds = 1.5f;
+    static constexpr float kRankDelaySeconds = HostConfig{}.rankDelay;
     static constexpr const char* kLocalPlayer = "me";
 
     explicit DesktopGamesService(const HostConfig& config);
@@ -63,6 +65,7 @@ class DesktopGamesService {
     void insertScore(const std::string& leaderboard, const std::string& player, int score);
     std::vector<std::string> leaderboards();
     void rankArrived();
+    void seedScores();
     void logLeaderboards();
     void logAchievements();
 
@@ -70,6 +73,7 @@ class DesktopGamesService {
     sqlite3* _db = nullptr;
     std::string _dbPath;
     bool _signedInStored = false;  // read from the database at open
+    bool _seeding = false;
     std::string _rankLeaderboard;
     bool _rankReady = false;
     int _loadedRank = -1;

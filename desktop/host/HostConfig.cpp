@@ -54,6 +54,31 @@ std::optional<HostConfig> parseHostConfig(const std::string& json, const std::st
             c.rank = v.GetInt();
         } else if (key == "isGoogle" && v.IsBool()) {
             c.isGoogle = v.GetBool();
+        } else if ((key == "signInAfter" || key == "rankDelay") && v.IsNumber()) {
+            const double seconds = v.GetDouble();
+            if (!(seconds >= 0 && seconds <= 3600)) {
+                error = fileName + ": \"" + key + "\" must be seconds from 0 to 3600";
+                return std::nullopt;
+            }
+            if (key == "signInAfter")
+                c.signInAfter = static_cast<float>(seconds);
+            else
+                c.rankDelay = static_cast<float>(seconds);
+        } else if (key == "rankQuery" && v.IsString()) {
+            std::string s = v.GetString();
+            if (s != "answers" && s != "fails") {
+                error = fileName + ": \"rankQuery\" must be \"answers\" or \"fails\"";
+                return std::nullopt;
+            }
+            c.rankQueryFails = s == "fails";
+        } else if (key == "scores" && v.IsObject()) {
+            for (auto s = v.MemberBegin(); s != v.MemberEnd(); ++s) {
+                if (!s->value.IsInt()) {
+                    error = fileName + ": \"scores\" holds whole numbers by leaderboard id";
+                    return std::nullopt;
+                }
+                c.scores.emplace_back(s->name.GetString(), s->value.GetInt());
+            }
         } else {
             error = fileName + ": unknown or mistyped field \"" + key + "\"";
             return std::nullopt;

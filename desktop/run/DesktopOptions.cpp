@@ -53,6 +53,14 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
                    "Folder for screenshots and script dumps (default: .)");
     app.add_option("--host-config", o.hostConfigPath, "JSON answers of the simulated host")
         ->check(CLI::ExistingFile);
+    app.add_option("--store-value", o.storeValues,
+                   "KEY=VALUE written into the store before the launch (repeatable): true or "
+                   "false, a whole number, or text")
+        ->check([](const std::string& kv) {
+            return kv.find('=') == std::string::npos || kv.front() == '='
+                       ? std::string("expected KEY=VALUE")
+                       : std::string();
+        });
     app.add_option("--assets", o.assetRoots, "Folder holding the generated assets (repeatable)");
     app.add_option("--writable", o.writablePath, "Writable folder (pictures, store default)");
     app.add_flag("--mute", o.mute, "No sound even when there is an audio device");

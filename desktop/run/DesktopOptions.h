@@ -23,7 +23,10 @@ struct DesktopOptions {
     std::string dumpPath;             // a dump written when the run ends
     std::string screenshotDir = ".";  // screenshots and script dumps
     std::string hostConfigPath;
-    HostConfig hostConfig;                // read from hostConfigPath
+    HostConfig hostConfig;  // read from hostConfigPath
+    // Store values written before the launch, as "KEY=VALUE" (true/false, a whole number, or
+    // text), to start from a chosen save.
+    std::vector<std::string> storeValues;
     std::vector<std::string> assetRoots;  // folders holding the generated asset tree
     std::string writablePath;             // empty: the per-user default
     bool mute = false;                    // silent audio even with a device

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +69,29 @@ bool ensureWritableDir(const std::string& dir, std::string& error) {
     return true;
 }
 
+// "KEY=VALUE" pairs into the open store, typed as a save would hold them, then flushed.
+void applyStoreValues(const std::vector<std::string>& pairs) {
+    UserStore* store = UserStore::getInstance();
+    if (!store || pairs.empty()) return;
+    for (const std::string& kv : pairs) {
+        const size_t eq = kv.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        const std::string key = kv.substr(0, eq), value = kv.substr(eq + 1);
+        char* end = nullptr;
+        errno = 0;
+        const long number = std::strtol(value.c_str(), &end, 10);
+        if (value == "true" || value == "false") {
+            store->setBoolForKey(key, value == "true");
+        } else if (!value.empty() && *end == '\0' && errno == 0 && number >= INT32_MIN &&
+                   number <= INT32_MAX) {
+            store->setIntegerForKey(key, static_cast<int>(number));
+        } else {
+            store->setStringForKey(key, value);
+        }
+    }
+    store->flush();
+}
+
 }  // namespace
 
 FrontEnd::FrontEnd(DesktopOptions options) : _options(std::move(options)) {}
@@ -96,6 +122,7 @@ bool FrontEnd::start(Application& app, std::string& error) {
                                 ? UserStore::defaultPath(files->getWritablePath())
                                 : _options.storePath;
     UserStore::openShared(storePath);
+    applyStoreValues(_options.storeValues);
 
     if (_options.headless) {
         _renderer = createHeadlessRenderer(f.width, f.height, {_options.softwareRenderer});
@@ -357,6 +384,7 @@ std::string FrontEnd::dumpJson(bool withHidden) {
     in.frame = d->getTotalFrames();
     in.time = d->getTotalTime();
     in.winSize = d->getWinSize();
+    if (_renderer) in.drawCalls = _renderer->getStats().drawCalls;
     if (_store) in.store = _store();
     if (_hostCalls) in.hostCalls = _hostCalls();
     if (auto* rec = dynamic_cast<RecordingAudioEngine*>(SimpleAudioEngine::getInstance())) {

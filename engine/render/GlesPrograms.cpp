@@ -18,7 +18,13 @@ uniform vec4 u_projection;
 varying vec4 v_color;
 varying vec2 v_uv;
 varying vec3 v_dark;
+#if SLOTS > 1
+varying float v_slot;
+#endif
 void main() {
+#if SLOTS > 1
+    v_slot = a_dark.a * 255.0;  // the dark colour's alpha carries the texture slot
+#endif
     v_color = a_color;
     v_uv = a_uv;
     v_dark = a_dark.rgb;
@@ -32,12 +38,15 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-uniform sampler2D u_texture;
 varying vec4 v_color;
 varying vec2 v_uv;
 varying vec3 v_dark;
+#if SLOTS > 1
+varying float v_slot;
+#endif
 void main() {
-    vec4 t = texture2D(u_texture, v_uv);
+    vec4 t;
+    SAMPLE
 #if UNPREMULTIPLY
     if (t.a > 0.0) t.rgb /= t.a;
 #endif
@@ -50,6 +59,24 @@ void main() {
 #endif
 }
 )";
+
+// Samplers u_texture0.. and the statement that sets t from the vertex's slot.
+std::string samplingSource(int slots) {
+    std::string decl, pick;
+    for (int i = 0; i < slots; ++i) {
+        const std::string n = std::to_string(i);
+        decl += "uniform sampler2D u_texture" + n + ";\n";
+        const std::string fetch = "t = texture2D(u_texture" + n + ", v_uv);";
+        if (slots == 1) {
+            pick = fetch;
+        } else if (i + 1 < slots) {
+            pick += (i ? " else if (v_slot < " : "if (v_slot < ") + n + ".5) " + fetch;
+        } else {
+            pick += " else " + fetch;
+        }
+    }
+    return decl + "#define SAMPLE " + pick + "\n";
+}
 
 std::string infoLog(const GlesApi& gl, GLuint object, bool isProgram) {
     GLint length = 0;
@@ -86,12 +113,14 @@ GLuint compile(const GlesApi& gl, GLenum stage, const std::string& source) {
 
 }  // namespace
 
-bool buildProgram(const GlesApi& gl, Shade shade, bool unpremultiply, GlesProgram& out) {
-    std::string defines = "#define SHADE " + std::to_string(static_cast<int>(shade)) +
-                          "\n#define UNPREMULTIPLY " + (unpremultiply ? "1" : "0") + "\n";
-    GLuint vs = compile(gl, GL_VERTEX_SHADER, kVertexSource);
+bool buildProgram(const GlesApi& gl, Shade shade, bool unpremultiply, int slots, GlesProgram& out) {
+    const std::string slotDefine = "#define SLOTS " + std::to_string(slots) + "\n";
+    const std::string defines = slotDefine + "#define SHADE " +
+                                std::to_string(static_cast<int>(shade)) +
+                                "\n#define UNPREMULTIPLY " + (unpremultiply ? "1" : "0") + "\n";
+    GLuint vs = compile(gl, GL_VERTEX_SHADER, slotDefine + kVertexSource);
     if (!vs) return false;
-    GLuint fs = compile(gl, GL_FRAGMENT_SHADER, defines + kFragmentSource);
+    GLuint fs = compile(gl, GL_FRAGMENT_SHADER, defines + samplingSource(slots) + kFragmentSource);
     if (!fs) {
         gl.DeleteShader(vs);
         return false;
@@ -115,9 +144,11 @@ bool buildProgram(const GlesApi& gl, Shade shade, bool unpremultiply, GlesProgra
     }
     out.id = program;
     out.projection = gl.GetUniformLocation(program, "u_projection");
-    out.texture = gl.GetUniformLocation(program, "u_texture");
     gl.UseProgram(program);
-    gl.Uniform1i(out.texture, 0);
+    for (int i = 0; i < slots; ++i) {
+        const std::string name = "u_texture" + std::to_string(i);
+        gl.Uniform1i(gl.GetUniformLocation(program, name.c_str()), i);
+    }
     return true;
 }
 

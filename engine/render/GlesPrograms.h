@@ -1,5 +1,6 @@
 // The renderer's one shader program family: textured, vertex-coloured triangles, in three
-// shadings. GLSL ES 1.00, which ES 2.0 and 3.x contexts both take.
+// shadings, sampling one of 1, 2, 4 or 8 textures (the vertex names its slot). GLSL ES 1.00,
+// which ES 2.0 and 3.x contexts both take.
 #pragma once
 
 #include <cstdint>
@@ -15,20 +16,31 @@ enum class Shade : uint8_t {
 };
 constexpr int kShadeCount = 3;
 
+// Texture slots one draw may sample: ES 2.0 promises 8 units to a fragment shader. A program
+// with more slots picks its texture through a chain of comparisons, and a software rasteriser
+// runs every link of it for every pixel, so each size has its own program.
+constexpr int kMaxTextureSlots = 8;
+constexpr int kSlotVariantCount = 4;  // 1, 2, 4, 8 slots
+constexpr int slotsOfVariant(int variant) {
+    return 1 << variant;
+}
+constexpr int variantForSlots(int slots) {
+    return slots <= 1 ? 0 : slots <= 2 ? 1 : slots <= 4 ? 2 : 3;
+}
+
 // Attribute slots, bound before linking.
 enum : GLuint { kAttrPosition = 0, kAttrColor = 1, kAttrUv = 2, kAttrDark = 3 };
 
 struct GlesProgram {
     GLuint id = 0;
-    GLint projection = -1;     // vec4: scale xy, offset zw, world to clip space
-    GLint texture = -1;        // sampler on unit 0
-    GLint unpremultiply = -1;  // 1: the texture holds premultiplied colour, sample it straight
+    GLint projection = -1;  // vec4: scale xy, offset zw, world to clip space
 };
 
 // Compiles and links one shading; unpremultiply: the texture holds premultiplied colour (a
-// render target) and is sampled straight. Each variant is its own program with no branches,
-// which software rasterisers run fastest. False with a log line naming the stage (vertex
-// shader, fragment shader, link) and the driver's message.
-bool buildProgram(const GlesApi& gl, Shade shade, bool unpremultiply, GlesProgram& out);
+// render target) and is sampled straight; slots: how many textures (units 0..slots-1) it
+// samples from. Each variant is its own program, branch-free for one slot, which software
+// rasterisers run fastest. False with a log line naming the stage (vertex shader, fragment
+// shader, link) and the driver's message.
+bool buildProgram(const GlesApi& gl, Shade shade, bool unpremultiply, int slots, GlesProgram& out);
 
 }  // namespace eng

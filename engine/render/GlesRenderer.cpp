@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/PixelOps.h"
@@ -12,16 +13,41 @@ namespace {
 
 constexpr GLenum kContextLost = 0x0507;  // GL_CONTEXT_LOST (ES 3.2)
 GlesRenderer* gCurrent = nullptr;        // whose context is current on this thread
+// How much of a target a batch of several textures may cover: enough for the sprites a
+// frame is made of, not for the layers that fill it.
+constexpr float kMultiTextureShare = 0.125f;
 
 // Colour follows the blend function exactly. Alpha accumulates coverage ("over"), so the frame
 // stays opaque and a target's alpha tells how much was drawn there; only a plain copy
 // (ONE, ZERO) replaces alpha too.
+// (ONE, ZERO) is drawn with blending off: the same pixels, without reading what was there.
+constexpr BlendFunc kCopy{BlendFunc::ONE, BlendFunc::ZERO};
 void applyBlend(const GlesApi& gl, BlendFunc b) {
-    if (b.src == BlendFunc::ONE && b.dst == BlendFunc::ZERO) {
-        gl.BlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    if (b == kCopy) {
+        gl.Disable(GL_BLEND);
     } else {
+        gl.Enable(GL_BLEND);
         gl.BlendFuncSeparate(b.src, b.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+}
+
+// Alpha blending of a fully opaque source leaves the source: such draws skip blending (about
+// 40 % of a software rasteriser's cost per pixel).
+bool coversOpaquely(BlendFunc b, const Vertex* vertices, size_t count) {
+    if (!(b == BlendFunc::ALPHA_NON_PREMULTIPLIED) && !(b == BlendFunc::ALPHA_PREMULTIPLIED)) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (vertices[i].color.a != 255) return false;
+    }
+    return true;
+}
+
+bool allOpaque(const uint8_t* rgba, size_t texels) {
+    for (size_t i = 0; i < texels; ++i) {
+        if (rgba[i * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 bool knownFactor(uint32_t f) {
@@ -101,11 +127,31 @@ bool GlesRenderer::initGl() {
             _maxTextureSize);
         return false;
     }
+    GLint units = 0;
+    _gl.GetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    int variants = 1;  // as many as the driver's sampler units allow
+    while (variants < kSlotVariantCount && slotsOfVariant(variants) <= units)
+        ++variants;
     for (int s = 0; s < kShadeCount; ++s) {
         for (int u = 0; u < 2; ++u) {
-            if (!buildProgram(_gl, static_cast<Shade>(s), u == 1, _programs[s][u])) return false;
+            for (int v = 0; v < variants; ++v) {
+                if (!buildProgram(_gl, static_cast<Shade>(s), u == 1, slotsOfVariant(v),
+                                  _programs[s][u][v])) {
+                    return false;
+                }
+            }
         }
     }
+    _maxSlots = slotsOfVariant(variants - 1);
+    // A software rasteriser draws a call cheaply but samples every slot of a program for every
+    // pixel (one texture per draw: 85 ms for the heavy round on one core, two: 150 ms); a GPU
+    // is the other way round.
+    const auto* renderer = reinterpret_cast<const char*>(_gl.GetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    const bool software = name.find("llvmpipe") != std::string::npos ||
+                          name.find("softpipe") != std::string::npos ||
+                          name.find("SwiftShader") != std::string::npos;
+    _slots = software ? 1 : _maxSlots;
     _gl.GenBuffers(1, &_vbo);
     _gl.GenBuffers(1, &_ibo);
     _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -137,7 +183,6 @@ bool GlesRenderer::initGl() {
     }
     _gl.Disable(GL_DEPTH_TEST);
     _gl.Disable(GL_CULL_FACE);  // mirrored sprites turn their triangles over
-    _gl.Enable(GL_BLEND);
     _gl.BlendEquation(GL_FUNC_ADD);
     _gl.ActiveTexture(GL_TEXTURE0);
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -163,9 +208,11 @@ GlesRenderer::~GlesRenderer() {
             if (entry.fbo) _gl.DeleteFramebuffers(1, &entry.fbo);
             if (entry.id) _gl.DeleteTextures(1, &entry.id);
         }
-        for (auto& variants : _programs) {
-            for (GlesProgram& p : variants) {
-                if (p.id) _gl.DeleteProgram(p.id);
+        for (auto& byUnpremultiply : _programs) {
+            for (auto& variants : byUnpremultiply) {
+                for (GlesProgram& p : variants) {
+                    if (p.id) _gl.DeleteProgram(p.id);
+                }
             }
         }
         GLuint buffers[2] = {_vbo, _ibo};
@@ -250,6 +297,7 @@ bool GlesRenderer::upload(Texture2D* texture, TextureEntry& entry, bool asTarget
         _gl.BindTexture(GL_TEXTURE_2D, entry.id);
     }
     _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    entry.opaque = !asTarget && allOpaque(pixels, static_cast<size_t>(w) * h);
     if (!_scaled.empty()) std::vector<uint8_t>().swap(_scaled);
     GLenum error = _gl.GetError();
     if (error != GL_NO_ERROR) {
@@ -300,15 +348,19 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
         blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;  // a content file's unknown factor
     }
     if (!ensureCurrent()) return;
-    BatchKey key{_white, blend, shade, false};
+    BatchKey key{blend, shade, false};
+    GLuint id = _white;
+    bool opaque = true;
     if (texture) {
         TextureEntry* entry = resident(texture, false);
         if (!entry) return;
         entry->usedInPass = _pass;
-        key.texture = entry->id;
+        id = entry->id;
         key.unpremultiply = entry->premultiplied;
+        opaque = entry->opaque;
     }
-    _batcher.add(key, vertices, dark, vertexCount, indices, indexCount / 3 * 3);
+    if (opaque && coversOpaquely(blend, vertices, vertexCount)) key.blend = kCopy;
+    _batcher.add(key, id, vertices, dark, vertexCount, indices, indexCount / 3 * 3);
     _stats.triangles += indexCount / 3;
 }
 
@@ -341,24 +393,30 @@ void GlesRenderer::submit() {
                    _batcher.indices().data(), GL_STREAM_DRAW);
 
     const GlesProgram* program = nullptr;
-    bool projectionSet[kShadeCount][2] = {};
-    GLuint boundTexture = 0;
+    bool projectionSet[kShadeCount][2][kSlotVariantCount] = {};
+    GLuint bound[kMaxTextureSlots] = {};
     bool firstBlend = true;
     BlendFunc blend;
     for (const Batch& b : _batcher.batches()) {
         const int s = static_cast<int>(b.key.shade), u = b.key.unpremultiply ? 1 : 0;
-        const GlesProgram& p = _programs[s][u];
+        const int v = variantForSlots(b.textureCount);
+        const GlesProgram& p = _programs[s][u][v];
         if (program != &p) {
             _gl.UseProgram(p.id);
             program = &p;
         }
-        if (!projectionSet[s][u]) {
+        if (!projectionSet[s][u][v]) {
             _gl.Uniform4f(p.projection, sx, sy, ox, oy);
-            projectionSet[s][u] = true;
+            projectionSet[s][u][v] = true;
         }
-        if (boundTexture != b.key.texture) {
-            _gl.BindTexture(GL_TEXTURE_2D, b.key.texture);
-            boundTexture = b.key.texture;
+        // Slots the program has beyond the batch's textures sample the white texture: no
+        // pixel uses them, but a software rasteriser still reads them.
+        for (int t = 0; t < slotsOfVariant(v); ++t) {
+            const GLuint id = t < b.textureCount ? b.textures[t] : _white;
+            if (bound[t] == id) continue;
+            _gl.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(t));
+            _gl.BindTexture(GL_TEXTURE_2D, id);
+            bound[t] = id;
         }
         if (firstBlend || !(blend == b.key.blend)) {
             applyBlend(_gl, b.key.blend);
@@ -381,13 +439,25 @@ void GlesRenderer::submit() {
             reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint16_t)));
         ++_stats.drawCalls;
     }
+    _gl.ActiveTexture(GL_TEXTURE0);
     _batcher.clear();
     ++_pass;
+}
+
+void GlesRenderer::setTextureSlots(int slots) {
+    _slots = std::clamp(slots, 1, _maxSlots);
+    if (!_targets.empty()) applyBatchLimits(_targets.back());
+}
+
+void GlesRenderer::applyBatchLimits(const TargetLevel& level) {
+    const Rect& world = level.texture ? level.world : _frameWorld;
+    _batcher.setLimits(_slots, world.size.width * world.size.height * kMultiTextureShare);
 }
 
 void GlesRenderer::bindLevel(const TargetLevel& level) {
     _gl.BindFramebuffer(GL_FRAMEBUFFER, level.fbo);
     _gl.Viewport(0, 0, level.width, level.height);
+    applyBatchLimits(level);
 }
 
 void GlesRenderer::beginFrame(const Color4B& clearColor) {
@@ -438,17 +508,16 @@ void GlesRenderer::present() {
     _gl.Clear(GL_COLOR_BUFFER_BIT);
     // The default framebuffer has y up: the frame's top row (texture row 0) goes on top.
     _gl.Viewport(fit.x, outH - fit.y - fit.h, fit.w, fit.h);
-    const GlesProgram& p = _programs[0][0];
+    const GlesProgram& p = _programs[0][0][0];
     _gl.UseProgram(p.id);
     _gl.Uniform4f(p.projection, 2.0f, 2.0f, -1.0f, -1.0f);  // unit square to the viewport
     _gl.BindTexture(GL_TEXTURE_2D, _frameTexture);
-    _gl.BlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    applyBlend(_gl, kCopy);
     const Color4B white = Color4B::WHITE;
     const Vertex quad[4] = {
         {{0, 0}, white, 0, 1}, {{1, 0}, white, 1, 1}, {{0, 1}, white, 0, 0}, {{1, 1}, white, 1, 0}};
     static const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
-    _batcher.add({_frameTexture, {BlendFunc::ONE, BlendFunc::ZERO}, Shade::Tinted, false}, quad,
-                 nullptr, 4, idx, 6);
+    _batcher.add({kCopy, Shade::Tinted, false}, _frameTexture, quad, nullptr, 4, idx, 6);
     _batcher.assemble();
     // Drawn by hand: submit() would aim it at the frame.
     _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -580,9 +649,11 @@ void GlesRenderer::contextLost() {
     }
     _textures.clear();
     _textureBytes = 0;
-    for (auto& variants : _programs) {
-        for (GlesProgram& p : variants)
-            p = {};
+    for (auto& byUnpremultiply : _programs) {
+        for (auto& variants : byUnpremultiply) {
+            for (GlesProgram& p : variants)
+                p = {};
+        }
     }
     _vbo = _ibo = _white = _frameTexture = _frameFbo = 0;
     _targets.clear();

@@ -63,6 +63,10 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     // False (and still lost) when that fails.
     bool restoreContext(std::unique_ptr<GlesContext> replacement = nullptr);
     bool isContextLost() const { return _lost; }
+    // Textures one draw may sample (1..8, up to what the driver offers). Defaults to all of
+    // them on a GPU and to one on a software rasteriser, where each more costs every pixel.
+    void setTextureSlots(int slots);
+    int getTextureSlots() const { return _slots; }
     // The GL ES version string the driver reports.
     const std::string& getVersionString() const { return _version; }
 
@@ -74,6 +78,7 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
         int width = 0, height = 0;
         bool premultiplied = false;  // the GPU copy holds premultiplied colour (drawn into)
         bool gpuOnly = false;        // its pixels exist only here
+        bool opaque = false;         // every texel has full alpha
         uint64_t usedInPass = 0;
     };
     struct TargetLevel {
@@ -92,6 +97,7 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     bool upload(Texture2D* texture, TextureEntry& entry, bool asTarget);
     void submit();
     void bindLevel(const TargetLevel& level);
+    void applyBatchLimits(const TargetLevel& level);
     void applyPendingClear();
     bool readPixels(GLuint fbo, int width, int height, std::vector<uint8_t>& rgba);
     bool readTargetBack(Texture2D* texture, std::vector<uint8_t>& rgba, int& width, int& height);
@@ -105,7 +111,10 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     int _maxTextureSize = 2048;
     bool _lost = false;
     bool _toldLost = false;
-    GlesProgram _programs[kShadeCount][2];  // by shade, then unpremultiply
+    // By shade, unpremultiply, then slot variant (1, 2, 4, 8 textures).
+    GlesProgram _programs[kShadeCount][2][kSlotVariantCount];
+    int _slots = 1;     // textures one draw samples
+    int _maxSlots = 1;  // what the driver offers, as far as the programs go
     GLuint _vbo = 0, _ibo = 0;
     GLuint _white = 0;
     GLuint _frameTexture = 0, _frameFbo = 0;

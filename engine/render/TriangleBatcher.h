@@ -1,7 +1,13 @@
-// Collects a pass of triangles into batches that share texture, blend and shading, so each
-// batch is one draw. A draw joins the latest batch with its key even past batches of other
-// keys, as long as it overlaps none of them on screen: drawing it earlier then changes no
-// pixel. Storage is kept between passes, so a steady frame allocates nothing.
+// Collects a pass of triangles into batches that share blend and shading, so each batch is one
+// draw. A batch samples up to a few textures (each vertex names its slot), so sprites from
+// different sheets drawn in turn still share a draw. A draw joins the latest batch with its
+// key even past batches it cannot join, as long as it overlaps none of them on screen: drawing
+// it earlier then changes no pixel. Storage is kept between passes, so a steady frame
+// allocates nothing.
+//
+// A batch of several textures costs more per pixel on a software rasteriser (it runs the
+// sampling of every slot its program has), so only batches covering little of the target take
+// a second texture: full-screen layers keep their cheap one-texture draw.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +23,11 @@ struct GpuVertex {
     float x, y;
     uint8_t color[4];
     float u, v;
-    uint8_t dark[4];
+    uint8_t dark[4];  // alpha: the batch's texture slot
 };
 static_assert(sizeof(GpuVertex) == 24);
 
 struct BatchKey {
-    GLuint texture = 0;
     BlendFunc blend;
     Shade shade = Shade::Tinted;
     bool unpremultiply = false;
@@ -31,6 +36,8 @@ struct BatchKey {
 
 struct Batch {
     BatchKey key;
+    GLuint textures[kMaxTextureSlots] = {};  // by slot
+    int textureCount = 0;
     uint32_t firstVertex = 0, vertexCount = 0;  // indices count from firstVertex
     uint32_t firstIndex = 0, indexCount = 0;
 };
@@ -42,9 +49,13 @@ class TriangleBatcher {
     // How many batches back a draw may move; bounds the search per draw.
     static constexpr size_t kLookBack = 32;
 
+    // slots: textures one batch may sample (1..kMaxTextureSlots); multiTextureArea: how much
+    // a batch of more than one texture may cover, in world points squared (summed over its
+    // draws' bounds). Kept until changed.
+    void setLimits(int slots, float multiTextureArea);
     // dark may be null (no second colour). Indices must address `vertices`.
-    void add(const BatchKey& key, const Vertex* vertices, const Color4B* dark, size_t vertexCount,
-             const uint16_t* indices, size_t indexCount);
+    void add(const BatchKey& key, GLuint texture, const Vertex* vertices, const Color4B* dark,
+             size_t vertexCount, const uint16_t* indices, size_t indexCount);
     bool empty() const { return _count == 0; }
     void clear();
 
@@ -58,10 +69,18 @@ class TriangleBatcher {
   private:
     struct Pending {
         BatchKey key;
+        GLuint textures[kMaxTextureSlots] = {};
+        int textureCount = 0;
+        float area = 0;                                // its draws' bounds, summed
         float minX = 0, minY = 0, maxX = 0, maxY = 0;  // what it covers, in world points
         std::vector<GpuVertex> vertices;
         std::vector<uint16_t> indices;
     };
+    // The slot `texture` gets in `p` for a draw covering `area`; -1: it may not join.
+    int slotFor(const Pending& p, GLuint texture, float area, size_t vertexCount) const;
+
+    int _slots = 1;
+    float _multiTextureArea = 0;
     std::vector<Pending> _pending;  // [0, _count) in use; the rest keep their storage
     size_t _count = 0;
     std::vector<GpuVertex> _vertices;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/assets/FileUtils.h"
@@ -293,19 +294,39 @@ void Atlas::loadTextures() {
     }
 }
 
+namespace {
+// FNV-1a: region names are short, where it beats the library's string hash.
+size_t nameHash(std::string_view s) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : s)
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+}  // namespace
+
 void Atlas::buildIndex() {
-    _byName.resize(_regions.size());
-    for (size_t i = 0; i < _regions.size(); ++i)
-        _byName[i] = static_cast<int>(i);
-    std::stable_sort(_byName.begin(), _byName.end(),
-                     [this](int a, int b) { return _regions[a].name < _regions[b].name; });
+    size_t size = 16;
+    while (size < _regions.size() * 2)
+        size *= 2;
+    _byName.assign(size, -1);
+    for (size_t i = 0; i < _regions.size(); ++i) {
+        for (size_t at = nameHash(_regions[i].name) & (size - 1);; at = (at + 1) & (size - 1)) {
+            if (_byName[at] < 0) {
+                _byName[at] = static_cast<int>(i);
+                break;
+            }
+            if (_regions[_byName[at]].name == _regions[i].name) break;  // the first one stays
+        }
+    }
 }
 
 const AtlasRegion* Atlas::findRegion(std::string_view name) const {
-    auto it = std::lower_bound(_byName.begin(), _byName.end(), name,
-                               [this](int i, std::string_view n) { return _regions[i].name < n; });
-    if (it == _byName.end() || _regions[*it].name != name) return nullptr;
-    return &_regions[*it];
+    if (_byName.empty()) return nullptr;
+    size_t mask = _byName.size() - 1;
+    for (size_t at = nameHash(name) & mask; _byName[at] >= 0; at = (at + 1) & mask) {
+        if (_regions[_byName[at]].name == name) return &_regions[_byName[at]];
+    }
+    return nullptr;
 }
 
 }  // namespace eng

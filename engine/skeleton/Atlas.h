@@ -85,7 +85,9 @@ class Atlas {
     std::string _fileName;
     std::vector<AtlasPage> _pages;
     std::vector<AtlasRegion> _regions;
-    std::vector<int> _byName;  // region indices sorted by name, then by file order
+    // Open-addressing table of region indices by name (-1: empty), a power of two long; a
+    // repeated name keeps its first region. Skeleton reads look up every attachment's image.
+    std::vector<int> _byName;
 };
 
 }  // namespace eng

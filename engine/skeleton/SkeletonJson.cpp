@@ -180,6 +180,26 @@ class Reader {
         return nullptr;
     }
 
+    // The members of `obj` named in `keys`, found in one pass over the object, into out[index
+    // in `keys`]: the reader asks for most members of the objects it reads most (key frames,
+    // attachments, bones), so listing each object once beats a lookup per name. Of a repeated
+    // name the first counts; null counts as absent, as in member().
+    void pick(const Value& obj, const json::KeySet& keys, MaybeValue* out) {
+        uint64_t seen = 0;
+        obj.forEachMember([&](std::string_view name, simdjson::dom::element value) {
+            int i = keys.find(name);
+            if (i < 0 || (seen >> i & 1)) return;
+            seen |= uint64_t{1} << i;
+            if (!value.is_null()) out[i].assign(value);
+        });
+    }
+    // The same for a fixed list of keys (its table made once per list).
+    template <const auto& keys>
+    void pick(const Value& obj, MaybeValue (&out)[std::size(keys)]) {
+        static const json::KeySet set(keys);
+        pick(obj, set, out);
+    }
+
     double number(const Value& v, const char* what) {
         if (!v.IsNumber()) return fail("'%s' is not a number", what), 0.0;
         double d = v.GetDouble();
@@ -188,52 +208,63 @@ class Reader {
         return d;
     }
 
-    float num(const Value& obj, Key key, float def) {
-        MaybeValue v = member(obj, key);
-        return v ? static_cast<float>(number(*v, key.text)) : def;
+    // Typed getters of a member found already (by member() or pick()); `what` names it in
+    // messages, `def` is the value when absent.
+    float num(const MaybeValue& v, const char* what, float def) {
+        return v ? static_cast<float>(number(*v, what)) : def;
     }
+    float num(const Value& obj, Key key, float def) { return num(member(obj, key), key.text, def); }
 
-    int integer(const Value& obj, Key key, int def, int lo, int hi) {
-        MaybeValue v = member(obj, key);
+    int integer(const MaybeValue& v, const char* what, int def, int lo, int hi) {
         if (!v) return def;
         if (!v->IsInt() || v->GetInt() < lo || v->GetInt() > hi) {
-            return fail("'%s' is not an integer in %d..%d", key.text, lo, hi), def;
+            return fail("'%s' is not an integer in %d..%d", what, lo, hi), def;
         }
         return v->GetInt();
     }
+    int integer(const Value& obj, Key key, int def, int lo, int hi) {
+        return integer(member(obj, key), key.text, def, lo, hi);
+    }
 
-    bool boolean(const Value& obj, Key key, bool def) {
-        MaybeValue v = member(obj, key);
+    bool boolean(const MaybeValue& v, const char* what, bool def) {
         if (!v) return def;
-        if (!v->IsBool()) return fail("'%s' is not true or false", key.text), def;
+        if (!v->IsBool()) return fail("'%s' is not true or false", what), def;
         return v->GetBool();
     }
-
-    std::string_view str(const Value& obj, Key key, std::string_view def) {
-        MaybeValue v = member(obj, key);
-        if (!v) return def;
-        if (!v->IsString()) return fail("'%s' is not a text", key.text), def;
-        return v->GetStringView();
+    bool boolean(const Value& obj, Key key, bool def) {
+        return boolean(member(obj, key), key.text, def);
     }
 
-    std::string_view requiredName(const Value& obj) {
-        if (!obj.IsObject()) return fail("entry is not an object"), std::string_view();
-        std::string_view name = str(obj, "name", {});
+    std::string_view str(const MaybeValue& v, const char* what, std::string_view def) {
+        if (!v) return def;
+        if (!v->IsString()) return fail("'%s' is not a text", what), def;
+        return v->GetStringView();
+    }
+    std::string_view str(const Value& obj, Key key, std::string_view def) {
+        return str(member(obj, key), key.text, def);
+    }
+
+    std::string_view requiredName(const MaybeValue& v) {
+        std::string_view name = str(v, "name", {});
         if (ok() && name.empty()) fail("entry has no name");
         return name;
     }
-
-    MaybeValue array(const Value& obj, Key key) {
-        MaybeValue v = member(obj, key);
-        if (v && !v->IsArray()) return fail("'%s' is not an array", key.text), nullptr;
-        return v;
+    std::string_view requiredName(const Value& obj) {
+        if (!obj.IsObject()) return fail("entry is not an object"), std::string_view();
+        return requiredName(member(obj, "name"));
     }
 
-    MaybeValue object(const Value& obj, Key key) {
-        MaybeValue v = member(obj, key);
-        if (v && !v->IsObject()) return fail("'%s' is not an object", key.text), nullptr;
+    MaybeValue array(const MaybeValue& v, const char* what) {
+        if (v && !v->IsArray()) return fail("'%s' is not an array", what), nullptr;
         return v;
     }
+    MaybeValue array(const Value& obj, Key key) { return array(member(obj, key), key.text); }
+
+    MaybeValue object(const MaybeValue& v, const char* what) {
+        if (v && !v->IsObject()) return fail("'%s' is not an object", what), nullptr;
+        return v;
+    }
+    MaybeValue object(const Value& obj, Key key) { return object(member(obj, key), key.text); }
 
     static int hexDigit(char c) {
         if (c >= '0' && c <= '9') return c - '0';
@@ -243,15 +274,17 @@ class Reader {
     }
 
     Color4F color(const Value& obj, Key key, Color4F def) {
-        MaybeValue v = member(obj, key);
+        return color(member(obj, key), key.text, def);
+    }
+    Color4F color(const MaybeValue& v, const char* what, Color4F def) {
         if (!v) return def;
         std::string_view s = v->IsString() ? v->GetStringView() : std::string_view();
         if (s.size() != 6 && s.size() != 8)
-            return fail("'%s' is not an RRGGBB(AA) colour", key.text), def;
+            return fail("'%s' is not an RRGGBB(AA) colour", what), def;
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < s.size(); i += 2) {
             int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-            if (hi < 0 || lo < 0) return fail("'%s' is not an RRGGBB(AA) colour", key.text), def;
+            if (hi < 0 || lo < 0) return fail("'%s' is not an RRGGBB(AA) colour", what), def;
             c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
         return {c[0], c[1], c[2], c[3]};
@@ -284,14 +317,20 @@ class Reader {
         if (list.Size() > kMaxItems) return (void)fail("too many bones");
         _data.bones.reserve(list.Size());
         _boneIndex.reserve(list.Size());
+        static constexpr Key kKeys[] = {"name",   "parent",   "length",   "x",
+                                        "y",      "rotation", "scaleX",   "scaleY",
+                                        "shearX", "shearY",   "transform"};
         for (const Value& v : list.GetArray()) {
-            std::string_view name = requiredName(v);
+            if (!v.IsObject()) return (void)fail("entry is not an object");
+            MaybeValue f[std::size(kKeys)];
+            pick<kKeys>(v, f);
+            std::string_view name = requiredName(f[0]);
             if (!ok()) return;
             _item = name;
             if (_boneIndex.count(name)) return (void)fail("bone name used twice");
             BoneData& b = _data.bones.emplace_back();
             b.name = std::string(name);
-            std::string_view parent = str(v, "parent", {});
+            std::string_view parent = str(f[1], "parent", {});
             if (!parent.empty()) {
                 auto it = _boneIndex.find(parent);
                 if (it == _boneIndex.end())
@@ -299,21 +338,21 @@ class Reader {
                                       static_cast<int>(parent.size()), parent.data());
                 b.parent = it->second;
             }
-            b.length = num(v, "length", 0) * _scale;
-            b.x = num(v, "x", 0) * _scale;
-            b.y = num(v, "y", 0) * _scale;
-            b.rotation = num(v, "rotation", 0);
-            b.scaleX = num(v, "scaleX", 1);
-            b.scaleY = num(v, "scaleY", 1);
-            b.shearX = num(v, "shearX", 0);
-            b.shearY = num(v, "shearY", 0);
-            readTransformMode(v, b);
+            b.length = num(f[2], "length", 0) * _scale;
+            b.x = num(f[3], "x", 0) * _scale;
+            b.y = num(f[4], "y", 0) * _scale;
+            b.rotation = num(f[5], "rotation", 0);
+            b.scaleX = num(f[6], "scaleX", 1);
+            b.scaleY = num(f[7], "scaleY", 1);
+            b.shearX = num(f[8], "shearX", 0);
+            b.shearY = num(f[9], "shearY", 0);
+            readTransformMode(f[10], b);
             if (!ok()) return;
             _boneIndex.emplace(b.name, static_cast<int>(_data.bones.size()) - 1);
         }
     }
 
-    void readTransformMode(const Value& v, BoneData& b) {
+    void readTransformMode(const MaybeValue& v, BoneData& b) {
         std::string_view mode = str(v, "transform", "normal");
         static const char* const kModes[] = {"normal", "onlyTranslation", "noRotationOrReflection",
                                              "noScale", "noScaleOrReflection"};
@@ -332,29 +371,33 @@ class Reader {
         if (list.Size() > kMaxItems) return (void)fail("too many slots");
         _data.slots.reserve(list.Size());
         _slotIndex.reserve(list.Size());
+        static constexpr Key kKeys[] = {"name", "bone", "color", "dark", "attachment", "blend"};
         for (const Value& v : list.GetArray()) {
-            std::string_view name = requiredName(v);
+            if (!v.IsObject()) return (void)fail("entry is not an object");
+            MaybeValue f[std::size(kKeys)];
+            pick<kKeys>(v, f);
+            std::string_view name = requiredName(f[0]);
             if (!ok()) return;
             _item = name;
             if (_slotIndex.count(name)) return (void)fail("slot name used twice");
             SlotData& s = _data.slots.emplace_back();
             s.name = std::string(name);
-            std::string_view bone = str(v, "bone", {});
+            std::string_view bone = str(f[1], "bone", {});
             auto it = _boneIndex.find(bone);
             if (it == _boneIndex.end()) {
                 return (void)fail("bone '%.*s' not found", static_cast<int>(bone.size()),
                                   bone.data());
             }
             s.bone = it->second;
-            s.color = color(v, "color", Color4F());
-            if (member(v, "dark")) {
+            s.color = color(f[2], "color", Color4F());
+            if (f[3]) {
                 s.hasDark = true;
-                s.dark = color(v, "dark", Color4F());
+                s.dark = color(f[3], "dark", Color4F());
                 s.dark.a = 1;
             }
-            std::string_view attachment = str(v, "attachment", {});
+            std::string_view attachment = str(f[4], "attachment", {});
             if (!attachment.empty()) s.attachmentKey = internKey(attachment);
-            std::string_view blend = str(v, "blend", "normal");
+            std::string_view blend = str(f[5], "blend", "normal");
             static const char* const kBlends[] = {"normal", "additive", "multiply", "screen"};
             auto found = std::find(std::begin(kBlends), std::end(kBlends), blend);
             if (found == std::end(kBlends)) return (void)fail("unknown blend mode");
@@ -593,21 +636,28 @@ class Reader {
                 add(m.value);
         }
         _data.attachments.reserve(std::min<size_t>(count, kMaxItems * 10));
+        _data.attachmentKeys.reserve(_data.attachmentKeys.size() +
+                                     std::min<size_t>(count, kMaxItems));
     }
 
     void readSkins(const Value& skins) {
         enter("skins");
         reserveAttachments(skins);
+        if (skins.Size() <= kMaxItems) _data.skins.reserve(skins.Size());
         if (skins.IsArray()) {  // 3.8: [{ name, attachments, bones, ik, ... }]
             if (skins.Size() > kMaxItems) return (void)fail("too many skins");
+            static constexpr Key kSkinKeys[] = {"name", "attachments", "bones",
+                                                "ik",   "transform",   "path"};
             for (const Value& v : skins.GetArray()) {
-                std::string_view name = requiredName(v);
+                if (!v.IsObject()) return (void)fail("entry is not an object");
+                MaybeValue f[std::size(kSkinKeys)];
+                pick<kSkinKeys>(v, f);
+                std::string_view name = requiredName(f[0]);
                 if (!ok()) return;
                 _item = name;
-                MaybeValue attachments = object(v, "attachments");
-                for (const char* list : {"bones", "ik", "transform", "path"}) {
-                    MaybeValue m = member(v, json::Key::runtime(list));
-                    if (m && m->IsArray() && !m->Empty())
+                MaybeValue attachments = object(f[1], "attachments");
+                for (size_t list = 2; list < std::size(kSkinKeys); ++list) {
+                    if (f[list] && f[list]->IsArray() && !f[list]->Empty())
                         note("bones and constraints of a skin apply whatever the skin");
                 }
                 readSkin(name, attachments);
@@ -651,10 +701,14 @@ class Reader {
             }
             _subItem = {};
         }
-        std::stable_sort(skin.entries.begin(), skin.entries.end(),
-                         [](const SkinEntry& a, const SkinEntry& b) {
-                             return a.slot != b.slot ? a.slot < b.slot : a.key < b.key;
-                         });
+        // Of one (slot, key) listed twice the first read stays; the attachment index tells the
+        // order read, so a plain sort (no scratch buffer) keeps it. Editors write skins sorted.
+        auto before = [](const SkinEntry& a, const SkinEntry& b) {
+            if (a.slot != b.slot) return a.slot < b.slot;
+            return a.key != b.key ? a.key < b.key : a.attachment < b.attachment;
+        };
+        if (!std::is_sorted(skin.entries.begin(), skin.entries.end(), before))
+            std::sort(skin.entries.begin(), skin.entries.end(), before);
         auto same = [](const SkinEntry& a, const SkinEntry& b) {
             return a.slot == b.slot && a.key == b.key;
         };
@@ -664,9 +718,41 @@ class Reader {
     }
 
     // Returns the new attachment's index, or -1 for kinds that are skipped.
+    // Members of region, mesh and bounding box attachments, picked in one pass (index names).
+    enum AttachmentField {
+        kType,
+        kName,
+        kPath,
+        kColor,
+        kX,
+        kY,
+        kRotation,
+        kScaleX,
+        kScaleY,
+        kWidth,
+        kHeight,
+        kVertexCount,
+        kVertices,
+        kUvs,
+        kTriangles,
+        kHull,
+        kEdges,
+        kParent,
+        kSkin,
+        kDeform,
+        kFieldCount
+    };
+    static constexpr Key kAttachmentKeys[kFieldCount] = {
+        "type",      "name",   "path",  "color",  "x",           "y",        "rotation",
+        "scaleX",    "scaleY", "width", "height", "vertexCount", "vertices", "uvs",
+        "triangles", "hull",   "edges", "parent", "skin",        "deform"};
+    using AttachmentFields = MaybeValue[kFieldCount];
+
     int readAttachment(const Value& v, std::string_view key, int slot) {
         if (!v.IsObject()) return fail("attachment is not an object"), -1;
-        std::string_view type = str(v, "type", "region");
+        AttachmentFields f;
+        pick<kAttachmentKeys>(v, f);
+        std::string_view type = str(f[kType], "type", "region");
         if (!ok()) return -1;
         if (type == "point" || type == "path" || type == "clipping") return readShape(v, key, type);
         bool linked = type == "linkedmesh";
@@ -679,31 +765,31 @@ class Reader {
         if (_data.attachments.size() >= kMaxItems * 10) return fail("too many attachments"), -1;
         Attachment& a = _data.attachments.emplace_back();
         int index = static_cast<int>(_data.attachments.size()) - 1;
-        a.name = std::string(str(v, "name", key));
-        a.path = std::string(str(v, "path", a.name));
-        a.color = color(v, "color", Color4F());
+        a.name = std::string(str(f[kName], "name", key));
+        a.path = std::string(str(f[kPath], "path", a.name));
+        a.color = color(f[kColor], "color", Color4F());
         a.deformSource = index;
         if (type == "region") {
-            readRegion(v, a);
+            readRegion(f, a);
         } else if (type == "boundingbox") {
             a.type = AttachmentType::BoundingBox;
-            a.vertexCount = integer(v, "vertexCount", 0, 0, kMaxVertices);
-            if (MaybeValue verts = array(v, "vertices"))
+            a.vertexCount = integer(f[kVertexCount], "vertexCount", 0, 0, kMaxVertices);
+            if (MaybeValue verts = array(f[kVertices], "vertices"))
                 readVertices(*verts, a);
             else if (ok() && a.vertexCount > 0)
                 fail("bounding box has no vertices");
         } else {
             a.type = AttachmentType::Mesh;
-            a.width = num(v, "width", 0) * _scale;
-            a.height = num(v, "height", 0) * _scale;
+            a.width = num(f[kWidth], "width", 0) * _scale;
+            a.height = num(f[kHeight], "height", 0) * _scale;
             if (linked) {
-                std::string_view parent = str(v, "parent", {});
+                std::string_view parent = str(f[kParent], "parent", {});
                 if (ok() && parent.empty()) fail("linked mesh has no parent");
-                std::string skinName(str(v, "skin", "default"));
+                std::string skinName(str(f[kSkin], "skin", "default"));
                 _linked.push_back({index, slot, std::string(parent), std::move(skinName),
-                                   boolean(v, "deform", true)});
+                                   boolean(f[kDeform], "deform", true)});
             } else {
-                readMesh(v, a);
+                readMesh(f, a);
             }
             findRegion(a);
             if (!linked) mapMeshUVs(a);
@@ -711,18 +797,18 @@ class Reader {
         return ok() ? index : -1;
     }
 
-    void readRegion(const Value& v, Attachment& a) {
+    void readRegion(const AttachmentFields& f, Attachment& a) {
         a.type = AttachmentType::Region;
-        a.x = num(v, "x", 0) * _scale;
-        a.y = num(v, "y", 0) * _scale;
-        a.rotation = num(v, "rotation", 0);
-        a.scaleX = num(v, "scaleX", 1);
-        a.scaleY = num(v, "scaleY", 1);
-        if (ok() && (!member(v, "width") || !member(v, "height"))) {
+        a.x = num(f[kX], "x", 0) * _scale;
+        a.y = num(f[kY], "y", 0) * _scale;
+        a.rotation = num(f[kRotation], "rotation", 0);
+        a.scaleX = num(f[kScaleX], "scaleX", 1);
+        a.scaleY = num(f[kScaleY], "scaleY", 1);
+        if (ok() && (!f[kWidth] || !f[kHeight])) {
             fail("region attachment needs width and height");
         }
-        a.width = num(v, "width", 0) * _scale;
-        a.height = num(v, "height", 0) * _scale;
+        a.width = num(f[kWidth], "width", 0) * _scale;
+        a.height = num(f[kHeight], "height", 0) * _scale;
         const AtlasRegion* region = findRegion(a);
         if (ok()) buildQuad(a, region);
     }
@@ -769,10 +855,10 @@ class Reader {
         }
     }
 
-    void readMesh(const Value& v, Attachment& a) {
-        MaybeValue uvs = array(v, "uvs");
-        MaybeValue triangles = array(v, "triangles");
-        MaybeValue vertices = array(v, "vertices");
+    void readMesh(const AttachmentFields& f, Attachment& a) {
+        MaybeValue uvs = array(f[kUvs], "uvs");
+        MaybeValue triangles = array(f[kTriangles], "triangles");
+        MaybeValue vertices = array(f[kVertices], "vertices");
         if (!ok()) return;
         if (!uvs || !triangles || !vertices)
             return (void)fail("mesh needs uvs, triangles and vertices");
@@ -792,8 +878,8 @@ class Reader {
             a.triangles.push_back(static_cast<uint16_t>(t.GetInt()));
         }
         readVertices(*vertices, a);
-        a.hullLength = integer(v, "hull", 0, 0, kMaxVertices);
-        array(v, "edges");
+        a.hullLength = integer(f[kHull], "hull", 0, 0, kMaxVertices);
+        array(f[kEdges], "edges");
     }
 
     // Unweighted when there are exactly two numbers per vertex.
@@ -976,21 +1062,42 @@ class Reader {
         }
     }
 
+    // An animation's groups of timelines, by index in kGroups.
+    enum Group {
+        kBones,
+        kSlots,
+        kIk,
+        kTransform,
+        kPathGroup,
+        kDeformGroup,
+        kOrder,
+        kOldOrder,
+        kEvents
+    };
+    static constexpr Key kGroups[] = {"bones",  "slots",     "ik",        "transform", "path",
+                                      "deform", "drawOrder", "draworder", "events"};
+
     // Room for every timeline the animation's bones and slots key, made once.
-    static size_t timelineCount(const Value& v) {
+    static size_t timelineCount(const MaybeValue (&groups)[std::size(kGroups)]) {
         size_t count = 0;
-        for (const char* group : {"bones", "slots", "ik", "transform"}) {
-            Value g;
-            if (!v.find(group, g) || !g.IsObject()) continue;
-            for (const auto& m : g.GetObject())
-                count += group[0] == 'b' || group[0] == 's' ? m.value.Size() : 1;
+        for (Group g : {kBones, kSlots, kIk, kTransform}) {
+            if (!groups[g] || !groups[g]->IsObject()) continue;
+            if (g == kIk || g == kTransform) {
+                count += groups[g]->Size();
+                continue;
+            }
+            groups[g]->forEachMember([&](std::string_view, simdjson::dom::element e) {
+                count += e.is_object() ? e.get_object().value_unsafe().size() : 0;
+            });
         }
         return count + 1;
     }
 
     void readAnimation(const Value& v, Animation& a) {
-        a.timelines.reserve(std::min<size_t>(timelineCount(v), kMaxItems));
-        if (MaybeValue bones = object(v, "bones")) {
+        MaybeValue groups[std::size(kGroups)];
+        pick<kGroups>(v, groups);
+        a.timelines.reserve(std::min<size_t>(timelineCount(groups), kMaxItems));
+        if (MaybeValue bones = object(groups[kBones], "bones")) {
             _sub = "bone";
             for (auto& b : bones->GetObject()) {
                 std::string_view name = b.name;
@@ -1004,7 +1111,7 @@ class Reader {
                 }
             }
         }
-        if (MaybeValue slots = object(v, "slots")) {
+        if (MaybeValue slots = object(groups[kSlots], "slots")) {
             _sub = "slot";
             for (auto& s : slots->GetObject()) {
                 std::string_view name = s.name;
@@ -1019,20 +1126,31 @@ class Reader {
             }
         }
         _sub = nullptr, _subItem = {};
-        if (MaybeValue ik = object(v, "ik")) readIkTimelines(*ik, a);
-        if (MaybeValue tr = object(v, "transform")) readTransformTimelines(*tr, a);
-        if (MaybeValue path = object(v, "path")) readPathTimelines(*path, a);
-        if (MaybeValue deform = object(v, "deform")) readDeformTimelines(*deform, a);
+        if (MaybeValue ik = object(groups[kIk], "ik")) readIkTimelines(*ik, a);
+        if (MaybeValue tr = object(groups[kTransform], "transform")) readTransformTimelines(*tr, a);
+        if (MaybeValue path = object(groups[kPathGroup], "path")) readPathTimelines(*path, a);
+        if (MaybeValue deform = object(groups[kDeformGroup], "deform"))
+            readDeformTimelines(*deform, a);
         _sub = nullptr, _subItem = {};
-        MaybeValue order = array(v, "drawOrder");
-        if (!order) order = array(v, "draworder");
+        MaybeValue order = array(groups[kOrder], "drawOrder");
+        if (!order) order = array(groups[kOldOrder], "draworder");
         if (order) readDrawOrder(*order, a);
-        if (MaybeValue events = array(v, "events")) readEventKeys(*events, a);
+        if (MaybeValue events = array(groups[kEvents], "events")) readEventKeys(*events, a);
     }
 
-    // Reads the keys' times and curves into `tl`; calls readKey(key object, key index).
-    template <class F>
+    // Members of every key: its time and curve (see readCurve()).
+    static constexpr Key kFrameKeys[] = {"time", "curve", "c2", "c3", "c4"};
+
+    // Reads the keys' times and curves into `tl`; calls readKey(values) with the key's
+    // members named in `valueKeys`, in that order (absent ones empty).
+    template <const auto& valueKeys, class F>
     bool readKeys(const Value& keys, Timeline& tl, Animation& a, F readKey) {
+        constexpr size_t N = std::size(valueKeys);
+        static const json::KeySet wanted = [] {
+            json::KeySet set(kFrameKeys);
+            set.add(valueKeys, N);
+            return set;
+        }();
         if (!keys.IsArray()) return fail("timeline is not an array");
         if (keys.Empty()) return true;
         tl.frameStride = 3 + tl.stride;
@@ -1041,12 +1159,16 @@ class Reader {
         _key = 0;
         for (const Value& k : keys.GetArray()) {
             if (!k.IsObject()) return fail("not an object");
-            float time = num(k, "time", 0);
+            MaybeValue found[std::size(kFrameKeys) + N];
+            const MaybeValue* frame = found;
+            const MaybeValue* values = found + std::size(kFrameKeys);
+            pick(k, wanted, found);
+            float time = num(frame[0], "time", 0);
             if (ok() && (time < 0 || time < previous)) return fail("keys are out of time order");
             previous = time;
-            int curve = readCurve(k, a);
+            int curve = readCurve(frame, a);
             tl.frames.insert(tl.frames.end(), {time, 0.0f, static_cast<float>(curve)});
-            readKey(k);
+            readKey(values);
             if (!ok()) return false;
             ++_key;
         }
@@ -1055,8 +1177,9 @@ class Reader {
         return true;
     }
 
-    int readCurve(const Value& key, Animation& a) {
-        MaybeValue c = member(key, "curve");
+    // `frame` holds a key's members named in kFrameKeys.
+    int readCurve(const MaybeValue* frame, Animation& a) {
+        const MaybeValue& c = frame[1];
         if (!c) return CurveTable::kLinear;
         if (c->IsString()) {
             std::string_view s = c->GetStringView();
@@ -1068,9 +1191,9 @@ class Reader {
         float p[4];
         if (c->IsNumber()) {  // 3.8: curve = cx1, c2 = cy1, c3 = cx2, c4 = cy2
             p[0] = static_cast<float>(number(*c, "curve"));
-            p[1] = num(key, "c2", 0);
-            p[2] = num(key, "c3", 1);
-            p[3] = num(key, "c4", 1);
+            p[1] = num(frame[2], "c2", 0);
+            p[2] = num(frame[3], "c3", 1);
+            p[3] = num(frame[4], "c4", 1);
         } else if (c->IsArray() && c->Size() == 4) {  // 3.7
             int i = 0;
             for (const Value& x : c->GetArray())
@@ -1099,7 +1222,10 @@ class Reader {
         if (type == "rotate") {
             tl.type = Timeline::Type::Rotate;
             tl.stride = 1;
-            readKeys(keys, tl, a, [&](const Value& k) { tl.frames.push_back(num(k, "angle", 0)); });
+            static constexpr Key kAngle[] = {"angle"};
+            readKeys<kAngle>(keys, tl, a, [&](const MaybeValue* k) {
+                tl.frames.push_back(num(k[0], "angle", 0));
+            });
         } else if (type == "translate" || type == "scale" || type == "shear") {
             bool translate = type == "translate", scale = type == "scale";
             tl.type = translate ? Timeline::Type::Translate
@@ -1107,9 +1233,10 @@ class Reader {
                                 : Timeline::Type::Shear;
             tl.stride = 2;
             float def = scale ? 1.0f : 0.0f, unit = translate ? _scale : 1.0f;
-            readKeys(keys, tl, a, [&](const Value& k) {
-                tl.frames.push_back(num(k, "x", def) * unit);
-                tl.frames.push_back(num(k, "y", def) * unit);
+            static constexpr Key kXY[] = {"x", "y"};
+            readKeys<kXY>(keys, tl, a, [&](const MaybeValue* k) {
+                tl.frames.push_back(num(k[0], "x", def) * unit);
+                tl.frames.push_back(num(k[1], "y", def) * unit);
             });
         } else {
             fail("unknown bone timeline '%.*s'", static_cast<int>(type.size()), type.data());
@@ -1125,23 +1252,27 @@ class Reader {
         if (type == "attachment") {
             tl.type = Timeline::Type::Attachment;
             tl.stride = 0;
-            readKeys(keys, tl, a, [&](const Value& k) {
-                std::string_view name = str(k, "name", {});
+            if (keys.IsArray()) tl.ints.reserve(std::min<size_t>(keys.Size(), kMaxItems));
+            static constexpr Key kName[] = {"name"};
+            readKeys<kName>(keys, tl, a, [&](const MaybeValue* k) {
+                std::string_view name = str(k[0], "name", {});
                 tl.ints.push_back(name.empty() ? -1 : internKey(name));
             });
         } else if (type == "color") {
             tl.type = Timeline::Type::Color;
             tl.stride = 4;
-            readKeys(keys, tl, a, [&](const Value& k) {
-                Color4F c = color(k, "color", Color4F());
+            static constexpr Key kColor[] = {"color"};
+            readKeys<kColor>(keys, tl, a, [&](const MaybeValue* k) {
+                Color4F c = color(k[0], "color", Color4F());
                 tl.frames.insert(tl.frames.end(), {c.r, c.g, c.b, c.a});
             });
         } else if (type == "twoColor") {
             tl.type = Timeline::Type::TwoColor;
             tl.stride = 7;
-            readKeys(keys, tl, a, [&](const Value& k) {
-                Color4F c = color(k, "light", Color4F());
-                Color4F d = color(k, "dark", Color4F(0, 0, 0, 1));
+            static constexpr Key kColors[] = {"light", "dark"};
+            readKeys<kColors>(keys, tl, a, [&](const MaybeValue* k) {
+                Color4F c = color(k[0], "light", Color4F());
+                Color4F d = color(k[1], "dark", Color4F(0, 0, 0, 1));
                 tl.frames.insert(tl.frames.end(), {c.r, c.g, c.b, c.a, d.r, d.g, d.b});
             });
         } else {
@@ -1159,8 +1290,9 @@ class Reader {
         tl.stride = 0;
         int slotCount = static_cast<int>(_data.slots.size());
         std::vector<int> unchanged;
-        readKeys(keys, tl, a, [&](const Value& k) {
-            MaybeValue offsets = array(k, "offsets");
+        static constexpr Key kOffsets[] = {"offsets"};
+        readKeys<kOffsets>(keys, tl, a, [&](const MaybeValue* k) {
+            MaybeValue offsets = array(k[0], "offsets");
             if (!offsets) {
                 tl.orderStart.push_back(-1);
                 return;
@@ -1203,8 +1335,9 @@ class Reader {
         _sub = "events";
         Timeline times;
         times.stride = 0;
-        readKeys(keys, times, a, [&](const Value& k) {
-            std::string_view name = str(k, "name", {});
+        static constexpr Key kEventKeys[] = {"name", "int", "float", "string", "volume", "balance"};
+        readKeys<kEventKeys>(keys, times, a, [&](const MaybeValue* k) {
+            std::string_view name = str(k[0], "name", {});
             auto found = std::find_if(_data.events.begin(), _data.events.end(),
                                       [&](const EventData& e) { return e.name == name; });
             if (ok() && found == _data.events.end())
@@ -1214,11 +1347,11 @@ class Reader {
             EventKey& e = a.events.emplace_back();
             e.time = times.frames[times.frames.size() - 3];
             e.event = static_cast<int>(found - _data.events.begin());
-            e.intValue = integer(k, "int", found->intValue, INT32_MIN, INT32_MAX);
-            e.floatValue = num(k, "float", found->floatValue);
-            e.stringValue = std::string(str(k, "string", found->stringValue));
-            e.volume = num(k, "volume", found->volume);
-            e.balance = num(k, "balance", found->balance);
+            e.intValue = integer(k[1], "int", found->intValue, INT32_MIN, INT32_MAX);
+            e.floatValue = num(k[2], "float", found->floatValue);
+            e.stringValue = std::string(str(k[3], "string", found->stringValue));
+            e.volume = num(k[4], "volume", found->volume);
+            e.balance = num(k[5], "balance", found->balance);
         });
         _sub = nullptr;
     }
@@ -1255,29 +1388,33 @@ class Reader {
             Timeline tl;
             tl.type = Timeline::Type::IkConstraint;
             tl.stride = 5;
-            readKeys(keys, tl, a, [&](const Value& k) {
-                tl.frames.push_back(num(k, "mix", 1));
-                tl.frames.push_back(num(k, "softness", 0) * _scale);
-                tl.frames.push_back(boolean(k, "bendPositive", true) ? 1.0f : -1.0f);
-                tl.frames.push_back(boolean(k, "compress", false) ? 1.0f : 0.0f);
-                tl.frames.push_back(boolean(k, "stretch", false) ? 1.0f : 0.0f);
+            static constexpr Key kIkKeys[] = {"mix", "softness", "bendPositive", "compress",
+                                              "stretch"};
+            readKeys<kIkKeys>(keys, tl, a, [&](const MaybeValue* k) {
+                tl.frames.push_back(num(k[0], "mix", 1));
+                tl.frames.push_back(num(k[1], "softness", 0) * _scale);
+                tl.frames.push_back(boolean(k[2], "bendPositive", true) ? 1.0f : -1.0f);
+                tl.frames.push_back(boolean(k[3], "compress", false) ? 1.0f : 0.0f);
+                tl.frames.push_back(boolean(k[4], "stretch", false) ? 1.0f : 0.0f);
             });
             addConstraintTimeline(a, std::move(tl), index);
         });
     }
 
     void readTransformTimelines(const Value& map, Animation& a) {
-        readConstraintTimelines(
-            map, _data.transform, "transform", [&](const Value& keys, int index) {
-                Timeline tl;
-                tl.type = Timeline::Type::TransformConstraint;
-                tl.stride = 4;
-                readKeys(keys, tl, a, [&](const Value& k) {
-                    for (const char* f : {"rotateMix", "translateMix", "scaleMix", "shearMix"})
-                        tl.frames.push_back(num(k, json::Key::runtime(f), 1));
-                });
-                addConstraintTimeline(a, std::move(tl), index);
-            });
+        readConstraintTimelines(map, _data.transform, "transform",
+                                [&](const Value& keys, int index) {
+                                    Timeline tl;
+                                    tl.type = Timeline::Type::TransformConstraint;
+                                    tl.stride = 4;
+                                    static constexpr Key kMixes[] = {"rotateMix", "translateMix",
+                                                                     "scaleMix", "shearMix"};
+                                    readKeys<kMixes>(keys, tl, a, [&](const MaybeValue* k) {
+                                        for (size_t i = 0; i < std::size(kMixes); ++i)
+                                            tl.frames.push_back(num(k[i], kMixes[i].text, 1));
+                                    });
+                                    addConstraintTimeline(a, std::move(tl), index);
+                                });
     }
 
     void readPathTimelines(const Value& map, Animation& a) {
@@ -1293,16 +1430,18 @@ class Reader {
                     tl.stride = 1;
                     float unit = position ? (c.positionMode == PositionMode::Fixed ? _scale : 1)
                                           : (c.spacingMode == SpacingMode::Percent ? 1 : _scale);
-                    readKeys(t.value, tl, a, [&](const Value& k) {
+                    static constexpr Key kPlaces[] = {"position", "spacing"};
+                    readKeys<kPlaces>(t.value, tl, a, [&](const MaybeValue* k) {
                         tl.frames.push_back(
-                            (position ? num(k, "position", 0) : num(k, "spacing", 0)) * unit);
+                            num(k[position ? 0 : 1], kPlaces[position ? 0 : 1].text, 0) * unit);
                     });
                 } else if (type == "mix") {
                     tl.type = Timeline::Type::PathMix;
                     tl.stride = 2;
-                    readKeys(t.value, tl, a, [&](const Value& k) {
-                        tl.frames.push_back(num(k, "rotateMix", 1));
-                        tl.frames.push_back(num(k, "translateMix", 1));
+                    static constexpr Key kPathMixes[] = {"rotateMix", "translateMix"};
+                    readKeys<kPathMixes>(t.value, tl, a, [&](const MaybeValue* k) {
+                        tl.frames.push_back(num(k[0], "rotateMix", 1));
+                        tl.frames.push_back(num(k[1], "translateMix", 1));
                     });
                 } else {
                     return (void)fail("unknown path timeline '%.*s'", static_cast<int>(type.size()),
@@ -1353,12 +1492,13 @@ class Reader {
         tl.target = slot;
         tl.attachment = attachment;
         tl.stride = n;
-        readKeys(keys, tl, a, [&](const Value& k) {
+        static constexpr Key kDeformKeys[] = {"vertices", "offset"};
+        readKeys<kDeformKeys>(keys, tl, a, [&](const MaybeValue* k) {
             size_t start = tl.frames.size();
             tl.frames.resize(start + static_cast<size_t>(n), 0.0f);
-            MaybeValue vertices = array(k, "vertices");
+            MaybeValue vertices = array(k[0], "vertices");
             if (!vertices) return;
-            int offset = integer(k, "offset", 0, 0, n);
+            int offset = integer(k[1], "offset", 0, 0, n);
             if (ok() && offset + static_cast<int>(vertices->Size()) > n)
                 return (void)fail("deform key has more vertices than the attachment");
             int i = offset;

@@ -81,9 +81,19 @@ class TitleScene : public SceneBase {
     void shipMenuTransition(float);
     void shipMenuTransitionExit(float);
     void shipMenuTransitionExitToModeMenu(float);
+    void shipMenuCentered();
+    void shipMenuScrolling();
     void pressedEquipShip();
     void specialPlayButtonPress();
+    void specialPlayButtonPressOver(float);
+    void finishPlayButtonRescale();
     bool shipMenuShown() const;
+    // The menu index of the stored equipped ship; a value that names no entry of the menu is
+    // replaced by the default rocket in the store first.
+    int equippedShipIndex();
+    // True when menu entry k may be equipped: the dice, the default rocket, a seasonal ship,
+    // or an unlocked ship.
+    bool shipEntryAvailable(int k) const;
 
     // ---- Settings tabs and credits (TitleSceneSettings.cpp) ----
     void syncTabGraphics(float);
@@ -95,6 +105,7 @@ class TitleScene : public SceneBase {
 
     // ---- World rank (TitleSceneRank.cpp) ----
     void checkSignedIn(float);
+    void checkRank(float);
     void lateCheckRank();
     void clampWorldRankLabel();
     void clampMeteorLabel();
@@ -143,6 +154,10 @@ class TitleScene : public SceneBase {
     float shipRowY = 0;
     // Every button of the scene, locked by touchArmed. Menus built later add theirs here.
     ui::ButtonSet* buttons = nullptr;
+    // Tab geometry: one tab's width and the first slot's centre x; where the credits show.
+    float tabWidth = 0;
+    float firstTabX = 0;
+    eng::Vec2 creditsShownAt;
 
   private:
     // Set-up steps.
@@ -153,6 +168,13 @@ class TitleScene : public SceneBase {
     void buildModeButtons();
     void buildButtonSet();
     void buildSettingsTabs();
+    void buildCreditsPanel();
+    // Where a tab rests: its top edge at tabTopY (down) or a tab's height above it (up).
+    eng::Vec2 tabRest(size_t slot, bool down) const;
+    void moveTab(size_t slot, float delay, bool down);
+    void hideCreditsPanel();
+    // The rank label's text: "WORLD_RANK: " and the ending, fitted again.
+    void setRankText(const std::string& ending);
     void buildShipMenu();
     void addKeyListener();
     // The press feedback and the one-line actions of the dispatch table.

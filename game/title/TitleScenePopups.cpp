@@ -1,8 +1,84 @@
 // The title's two one-time popups: the games-service sign-in offer and the seasonal mode's
-// announcement. Both come with the title popups; they open here, setting popupNode so that the
-// title's buttons wait while one is up.
+// announcement. Both share one layout (a panel scaling in at the middle, a title line, a
+// wrapped body, buttons hanging below) and one rule for their buttons: the first press kills
+// the pressed button's tag and the popup's lock, gives the screen back (popupNode = null) and
+// the popup goes 0.25 s later, so a second tap during the fade does nothing.
+#include <string>
+
+#include "engine/scene/Actions.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameApp.h"
+#include "game/host/CrossPlat.h"
+#include "game/host/GameCenterKelvane.h"
 #include "game/title/TitleScene.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/FittedText.h"
+#include "game/ui/PopupFrame.h"
 
-void TitleScene::showGoogleSignInPopup(float) {}
+using namespace eng;
 
-void TitleScene::showXmasUnlockPopup(float) {}
+namespace {
+
+constexpr float kFade = 0.25f;
+constexpr int kFirstButtonTag = 2;
+constexpr int kSecondButtonTag = 3;
+
+// The body's line height as a fraction of the panel: languages with long words get smaller text.
+float bodyLineHeight() {
+    const std::string lang = CrossPlat::getLang();
+    if (lang == "ru") return 0.1f;
+    if (lang == "ko") return 0.09f;
+    return 0.125f;
+}
+
+ui::PopupFrame openTitlePopup(GameApp& app, Node* parent, const Size& visible, const char* panel,
+                              const char* titleKey, const char* bodyKey) {
+    ui::PopupFrame popup = ui::PopupFrame::open(parent, visible, {.panel = panel});
+    popup.addTitle(app, CrossPlat::getLocalisedString(titleKey), 0.165f, {0.5f, 0.85f}, 0.85f);
+    const Size own = popup.panel()->getContentSize();
+    // The body keeps clear of the title above and of the buttons' tops below.
+    Label* body =
+        ui::wrappedLabel(app, CrossPlat::getLocalisedString(bodyKey), bodyLineHeight() * own.height,
+                         0.9f * own.width, 0.58f * own.height);
+    body->setColor(Color3B::BLACK);
+    popup.addAt(body, {0.5f, 0.45f});
+    return popup;
+}
+
+// `root` is what goes when a button is pressed: the panel, or the veil's container with it.
+void closeOnPress(TitleScene& scene, ui::PopupFrame& popup, Node* root, bool signInOnFirst) {
+    popup.buttons().rearmAfterDispatch(false).onPressButton(
+        [&scene, root, signInOnFirst](Node* button) {
+            const int tag = button->getTag();
+            button->setTag(Node::INVALID_TAG);
+            if (signInOnFirst && tag == kFirstButtonTag) scene.app->gamesService->showDashboard();
+            if (scene.popupNode == root) scene.popupNode = nullptr;
+            root->runAction(Sequence::create(DelayTime::create(kFade), RemoveSelf::create()));
+        });
+}
+
+}  // namespace
+
+void TitleScene::showGoogleSignInPopup(float) {
+    if (popupNode) return;  // one popup at a time
+    Node* container = Node::create();
+    addChild(container, 100);
+    popupNode = container;
+    container->addChild(LayerColor::create(Color4B(255, 255, 255, 100)), -1);
+    ui::PopupFrame popup =
+        openTitlePopup(*app, container, visibleSize, "extraLifePanel.png", "GPG_TITLE", "GPG_BODY");
+    popup.addHangingButton("playGamesButton.png", 0.4f, 0.25f, kFirstButtonTag);
+    popup.addHangingButton("Xbutton2.png", 0.4f, 0.75f, kSecondButtonTag);
+    closeOnPress(*this, popup, container, true);
+}
+
+void TitleScene::showXmasUnlockPopup(float) {
+    if (popupNode) return;
+    ui::PopupFrame popup = openTitlePopup(*app, this, visibleSize, "freeGiftPanel.png",
+                                          "CNY_MODE_TITLE", "XMAS_MODE_BODY");
+    popupNode = popup.panel();
+    popup.addHangingButton("tickButton.png", 0.4f, 0.5f, kFirstButtonTag);
+    closeOnPress(*this, popup, popup.panel(), false);
+}

@@ -1,15 +1,30 @@
 // The world-rank bar: its label, kept to the screen's width, the particles along the bar, and
-// the polling of the games service for the player's rank.
+// the polling of the games service for the player's rank. Both steps are asynchronous on the
+// host, so the title polls every 0.5 s: first for the sign-in, then for the rank, each giving up
+// after ten empty polls. Once a rank has shown, it stays for the life of the scene.
 #include <string>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/UserStore.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameConfig.h"
+#include "game/app/SaveKeys.h"
+#include "game/host/CrossPlat.h"
+#include "game/host/GameCenterKelvane.h"
 #include "game/title/TitleScene.h"
 
 using namespace eng;
 
 namespace {
+constexpr float kPollInterval = 0.5f;
+constexpr int kEmptyPolls = 9;  // the tenth empty poll gives up
+
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
 // Back to the shared text scale, shrunk when the text is too wide for the screen.
 void clampToScreen(Label* label, float scale, float screenWidth) {
     label->setScale(scale);
@@ -43,7 +58,58 @@ void TitleScene::buildWorldRankParticles() {
     }
 }
 
-// Polled every 0.5 s from the set-up; the rank itself comes with the title's rank polling.
-void TitleScene::checkSignedIn(float) {}
+void TitleScene::setRankText(const std::string& ending) {
+    rankLabel->setString(CrossPlat::getLocalisedString("WORLD_RANK") + ": " + ending);
+    clampWorldRankLabel();
+}
 
-void TitleScene::lateCheckRank() {}
+void TitleScene::checkSignedIn(float) {
+    GameCenterKelvane& games = *app->gamesService;
+    if (!games.isLoggedIn()) {
+        if (++rankAttempts > kEmptyPolls) {
+            unschedule(&TitleScene::checkSignedIn);
+            setRankText(CrossPlat::getLocalisedString("SIGN_IN"));
+        }
+        return;
+    }
+    unschedule(&TitleScene::checkSignedIn);
+    // A hand-edited negative best is no score either: there is nothing to rank.
+    const int best =
+        app->store->getIntegerForKey(SaveKeys::kBestClassic, 0) / GameConfig::kScoreFactorD;
+    if (best <= 0) {
+        setRankText(CrossPlat::getLocalisedString("NA"));
+        return;
+    }
+    games.clearCurrentRankData();
+    games.getRankForLeaderboard(GameCenterKelvane::Ids::kClassicLeaderboard);
+    schedule(&TitleScene::checkRank, kPollInterval);
+    rankAttempts = 0;
+}
+
+void TitleScene::checkRank(float) {
+    const auto [rank, status] = app->gamesService->getCurrentRankData();
+    if (contains(status, "ERROR")) {
+        unschedule(&TitleScene::checkRank);
+        setRankText(CrossPlat::getLocalisedString("NA"));
+    } else if (!contains(status, "null") && rank >= 0) {
+        rankShown = true;
+        unschedule(&TitleScene::checkRank);
+        setRankText(std::to_string(rank));
+    } else if (++rankAttempts > kEmptyPolls) {
+        unschedule(&TitleScene::checkRank);
+        setRankText(CrossPlat::getLocalisedString("NA"));
+    } else {
+        setRankText(CrossPlat::getLocalisedString("LOADING"));
+    }
+}
+
+// The host reported a sign-in while the title runs: start the cycle again, unless a rank is
+// already on the label.
+void TitleScene::lateCheckRank() {
+    if (rankShown) return;
+    setRankText(CrossPlat::getLocalisedString("LOADING"));
+    unschedule(&TitleScene::checkSignedIn);
+    unschedule(&TitleScene::checkRank);
+    rankAttempts = 0;
+    schedule(&TitleScene::checkSignedIn, kPollInterval);
+}

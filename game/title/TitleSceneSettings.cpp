@@ -1,35 +1,207 @@
-// The settings tabs and the credits picture that drop from the top of the title. The tabs
-// come with the settings panels; until then the settings button and the back key walk the
-// same states (closed, settings, credits) with the same timings, showing nothing.
-#include "game/title/TitleScene.h"
+// The settings tabs and the credits picture that drop from the top of the title. Three states:
+// closed (tabs up, logo idle), settings (tabs down, logo hidden) and credits (only the credits
+// tab down, at the left, with the picture beside it). Every change stops the moves running and
+// starts from where the tabs are, so a change in the middle of another never strands a tab.
+#include <array>
 
-void TitleScene::buildSettingsTabs() {
-    // The six tabs are added here, each to `buttons` with its tag, and creditsPanel above them.
-    tabTopY = visibleSize.height;
+#include "engine/scene/Actions.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/GameApp.h"
+#include "game/host/CrossPlat.h"
+#include "game/title/TitleScene.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/GameSprites.h"
+#include "game/ui/Layout.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr size_t kCreditsSlot = 2;
+constexpr float kTabMove = 0.11f;
+constexpr float kCreditsMove = 0.21f;
+
+struct TabSlot {
+    int tag;
+    const char* on;
+    const char* off;      // the switch's "off" art; null for a tab that is not a switch
+    const char* android;  // the art on a Google host; null when the same everywhere
+};
+constexpr std::array<TabSlot, 6> kSlots{{
+    {TitleScene::kMusicTabTag, "TITLEmusicTab.png", "TITLEmusicTabOff.png", nullptr},
+    {TitleScene::kSfxTabTag, "TITLEsfxTab.png", "TITLEsfxTabOff.png", nullptr},
+    {TitleScene::kCreditsTabTag, "TITLEcreditsTab.png", nullptr, nullptr},
+    {TitleScene::kAchievementsTabTag, "TITLEchievoTab.png", nullptr, "TITLEchievoTabAndroid.png"},
+    {TitleScene::kNotificationsTabTag, "TITLEnotifTab.png", "TITLEnotifTabOff.png", nullptr},
+    {TitleScene::kLeaderboardTabTag, "TITLEleaderboardTab.png", nullptr,
+     "TITLEleaderboardTabAndroid.png"},
+}};
+
+// The credits picture's lines, in its own coordinates: key, height and y as fractions of it.
+struct CreditsLine {
+    const char* key;
+    float height;
+    float y;
+    bool heading;
+};
+constexpr CreditsLine kCreditsLines[] = {
+    {"CREDITS_CODE", 0.05f, 0.675f, true},       {"CREDITS_CODE_BY", 0.055f, 0.62f, false},
+    {"CREDITS_ART", 0.05f, 0.545f, true},        {"CREDITS_ART_BY", 0.055f, 0.49f, false},
+    {"CREDITS_SOUND", 0.05f, 0.415f, true},      {"CREDITS_SOUND_BY", 0.055f, 0.36f, false},
+    {"CREDITS_FONTS", 0.05f, 0.285f, true},      {"CREDITS_FONTS_BY", 0.05f, 0.23f, false},
+    {"CREDITS_FONTS_BY_2", 0.05f, 0.18f, false}, {"CREDITS_THANKS", 0.05f, 0.1f, true},
+};
+
+float heightOf(const Node* n) {
+    return n->getBoundingBox().size.height;
 }
 
-void TitleScene::syncTabGraphics(float) {}
+}  // namespace
+
+void TitleScene::buildSettingsTabs() {
+    const float W = visibleSize.width, H = visibleSize.height;
+    tabTopY = H;
+    if (app->isXAspect()) {
+        // The notch's strip: a second bar across the top, the tabs hanging below it.
+        Sprite* topBar = makeGameSprite("TITLEworldRankBar.png");
+        topBar->scaleToWidth(W);
+        topBar->setPosition(W / 2, H - 0.25f * heightOf(topBar));
+        addChild(topBar, 100);
+        tabTopY = topBar->getPositionY() - 0.5f * heightOf(topBar);
+    }
+    tabWidth = app->isTrueiPadAspect() ? 0.125f * W : W / 6;
+    firstTabX = app->isTrueiPadAspect() ? W / 2 - 2.5f * tabWidth : W / 12;
+    const bool google = CrossPlat::isGoogle();
+    settingsTabs.clear();
+    for (size_t i = 0; i < kSlots.size(); ++i) {
+        const TabSlot& slot = kSlots[i];
+        Sprite* tab = makeGameSprite(google && slot.android ? slot.android : slot.on);
+        tab->scaleToWidth(tabWidth);
+        tab->setAnchorPoint(Vec2::ANCHOR_MIDDLE_TOP);
+        tab->setPosition(firstTabX + static_cast<float>(i) * tabWidth, tabTopY);
+        addChild(tab, 1);
+        buttons->add(tab, slot.tag);
+        settingsTabs.push_back(tab);
+    }
+    syncTabGraphics(0);
+    for (size_t i = 0; i < settingsTabs.size(); ++i)
+        settingsTabs[i]->setPosition(tabRest(i, false));
+    buildCreditsPanel();
+}
+
+void TitleScene::buildCreditsPanel() {
+    creditsPanel = makeGameSprite("credits.png");
+    creditsPanel->scaleToWidth(4 * settingsTabs[0]->getBoundingBox().size.width);
+    if (app->isiPadAspect() && !app->isTrueiPadAspect())
+        creditsPanel->setScale(0.8f * creditsPanel->getScaleX());
+    const float h = heightOf(creditsPanel);
+    creditsPanel->setPosition(tabRest(3, true).x, tabTopY - 0.65f * h);
+    addChild(creditsPanel, 2);
+    creditsShownAt = creditsPanel->getPosition();
+    creditsPanel->setPositionY(creditsShownAt.y + 2 * h);
+    // The lines are the picture's own children, measured in its own units, so they ride with it.
+    const Size own = creditsPanel->getContentSize();
+    for (const CreditsLine& line : kCreditsLines) {
+        Label* label = app->createTextLabel(CrossPlat::getLocalisedString(line.key));
+        label->setColor(line.heading ? Color3B(92, 40, 130) : Color3B(40, 40, 48));
+        ui::fitWithin(label, line.height * own.height, 0.84f * own.width);
+        creditsPanel->addChild(label, 1);
+        ui::placeInParent(label, 0.5f, line.y);
+    }
+}
+
+Vec2 TitleScene::tabRest(size_t slot, bool down) const {
+    const float up = settingsTabs.empty() ? 0 : heightOf(settingsTabs.back());
+    return {firstTabX + static_cast<float>(slot) * tabWidth, down ? tabTopY : tabTopY + up};
+}
+
+void TitleScene::moveTab(size_t slot, float delay, bool down) {
+    Sprite* tab = settingsTabs[slot];
+    tab->stopAllActions();
+    tab->runAction(
+        Sequence::create(DelayTime::create(delay), MoveTo::create(kTabMove, tabRest(slot, down))));
+}
+
+void TitleScene::syncTabGraphics(float) {
+    if (settingsTabs.size() != kSlots.size()) return;
+    const bool google = CrossPlat::isGoogle();
+    for (size_t i = 0; i < kSlots.size(); ++i) {
+        const TabSlot& slot = kSlots[i];
+        bool on = true;
+        if (slot.tag == kMusicTabTag) on = app->musicOn();
+        if (slot.tag == kSfxTabTag) on = app->sfxOn();
+        if (slot.tag == kNotificationsTabTag) on = app->notifsOn();
+        const char* frame = !on && slot.off ? slot.off : slot.on;
+        if (google && slot.android) frame = slot.android;
+        setGameSpriteFrame(settingsTabs[i], frame);
+    }
+}
 
 void TitleScene::showSettings(float) {
     settingsOpen = true;
+    logo->setAnimation(0, "hide" + languageSuffix, false);
+    for (size_t i = 0; i < settingsTabs.size(); ++i)
+        moveTab(i, 0.1f * static_cast<float>(i), true);
 }
 
 void TitleScene::hideSettings(float) {
     settingsOpen = false;
+    logo->setAnimation(0, "idle" + languageSuffix, true);
+    for (size_t i = settingsTabs.size(); i-- > 0;)
+        moveTab(i, 0.1f * static_cast<float>(settingsTabs.size() - 1 - i), false);
 }
 
 void TitleScene::showCredits(float) {
     settingsOpen = false;
     creditsOpen = true;
+    float k = 0;
+    for (size_t i = settingsTabs.size(); i-- > 0;) {
+        if (i == kCreditsSlot) continue;
+        moveTab(i, 0.1f * k++, false);
+    }
+    Sprite* credits = settingsTabs[kCreditsSlot];
+    credits->stopAllActions();
+    const Vec2 aside(tabRest(0, true).x + 0.35f * tabWidth, tabTopY);
+    credits->runAction(
+        Sequence::create(DelayTime::create(0.5f), MoveTo::create(kCreditsMove, aside)));
+    creditsPanel->stopAllActions();
+    creditsPanel->runAction(
+        Sequence::create(DelayTime::create(0.55f), MoveTo::create(kCreditsMove, creditsShownAt)));
     scheduleRestore(0.8f);
 }
 
 void TitleScene::hideCredits(float) {
     settingsOpen = true;
     creditsOpen = false;
+    Sprite* credits = settingsTabs[kCreditsSlot];
+    credits->stopAllActions();
+    credits->runAction(Sequence::create(DelayTime::create(0.2f),
+                                        MoveTo::create(kTabMove, tabRest(kCreditsSlot, true))));
+    hideCreditsPanel();
+    float k = 0;
+    for (size_t i = 0; i < settingsTabs.size(); ++i) {
+        if (i == kCreditsSlot) continue;
+        moveTab(i, 0.3f + 0.1f * k++, true);
+    }
     scheduleRestore(0.7f);
 }
 
 void TitleScene::hideCreditsToLogo(float) {
     creditsOpen = false;
+    logo->setAnimation(0, "idle" + languageSuffix, true);
+    Sprite* credits = settingsTabs[kCreditsSlot];
+    credits->stopAllActions();
+    const float gone = visibleSize.height + heightOf(settingsTabs.back());
+    credits->runAction(
+        Sequence::create(MoveTo::create(kCreditsMove, Vec2(credits->getPositionX(), gone)),
+                         Place::create(tabRest(kCreditsSlot, false))));
+    hideCreditsPanel();
+}
+
+void TitleScene::hideCreditsPanel() {
+    creditsPanel->stopAllActions();
+    const Vec2 hidden(creditsShownAt.x, creditsShownAt.y + 2 * heightOf(creditsPanel));
+    creditsPanel->runAction(MoveTo::create(kCreditsMove, hidden));
 }

@@ -1,31 +1,324 @@
-// The ship menu: a scroll menu of every ship on the title, opened by the ships button. The
-// widget and its items come with the scroll menu; until then the menu is never shown, and the
-// buttons that lead to it keep the title's lock working exactly as the open menu will.
+// The ship menu: a scroll menu of every ship on the title, opened by the ships button. Locked
+// ships wear grey; a tick marks the equipped one. An available ship centred shows the tick
+// (equip) and play (equip and go on to the mode menu); a locked one shows the capsule machine,
+// where ships are won.
+//
+// While the menu is open the play button is small and anchored at its bottom-right corner, so
+// that it shrinks and grows about that corner; the press bounce needs it anchored at its centre,
+// hence the anchor swaps, each moving the position by the anchor change so nothing jumps.
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/store/UserStore.h"
+#include "game/app/GameApp.h"
+#include "game/app/GameConfig.h"
+#include "game/app/SaveKeys.h"
+#include "game/title/KelvaneScrollMenu.h"
 #include "game/title/TitleScene.h"
 
+using namespace eng;
+
+namespace {
+constexpr const char* kXmasShipFile = "xmasRocket.json";
+constexpr const char* kCnyShipFile = "CNY.json";
+constexpr int kXmasShip = 1000;
+constexpr int kCnyShip = 1010;
+constexpr int kRandomShip = -1;
+// Where the row is parked while it is shown sliding in: five spacings right of the centre.
+constexpr int kParkedIndex = -5;
+
+Size sizeOf(const Node* n) {
+    return n->getBoundingBox().size;
+}
+// Moves a node by (dx, dy) over `seconds`, from wherever it is now.
+void moveBy(Node* n, float seconds, float dx, float dy) {
+    n->runAction(MoveTo::create(seconds, n->getPosition() + Vec2(dx, dy)));
+}
+bool named(const std::string& name, const char* file) {
+    return name.find(file) != std::string::npos;
+}
+// Slides the ship menu off to the right and hides it; the row keeps its place for next time.
+void slideMenuAway(KelvaneScrollMenu* menu) {
+    menu->touchEnabled = false;
+    const float away = static_cast<float>(menu->items.size()) * menu->itemSpacing * 1.5f;
+    menu->runAction(Sequence::create(MoveTo::create(0.4f, Vec2(away, 0)), Hide::create(),
+                                     Place::create(Vec2::ZERO)));
+}
+}  // namespace
+
 void TitleScene::buildShipMenu() {
-    // The widget is added here at z 1000, its row resting at shipRowY.
+    // 1
+    shipMenu = KelvaneScrollMenu::create();
+    if (!shipMenu) {
+        log("title: the ship menu could not be built");
+        return;
+    }
+    addChild(shipMenu, 1000);
+    // 2
+    const float factor = app->isTrueiPadAspect() ? 0.525f : 0.6f;
+    shipMenu->setMenuYPos(shipRowY + 0.5f * sizeOf(shipBackButton).height +
+                          factor * sizeOf(shipMenu->touchBar).height);
+    // 3
+    shipMenu->addSpriteToMenu("dice.png");
+    shipMenu->addSpineToMenu("defaultRocket.json");
+    if (app->store->getIntegerForKey(SaveKeys::kSpecialShip1000, 0) ==
+        GameConfig::kSpecialShip1000Unlock) {
+        shipMenu->addSpineToMenu(kXmasShipFile);
+        ++seasonalShipCount;
+    }
+    if (app->store->getIntegerForKey(SaveKeys::kSpecialShip1010, 0) ==
+        GameConfig::kSpecialShip1010Unlock) {
+        shipMenu->addSpineToMenu(kCnyShipFile);
+        ++seasonalShipCount;
+    }
+    for (int n = 1; n <= GameConfig::kShipCount; ++n)
+        shipMenu->addSpineToMenu("rocket" + std::to_string(n) + ".json");
+    // 4
+    shipMenu->addTicks();
+    app->checkUnlockedShips();
+    for (int n = 1; n <= GameConfig::kShipCount; ++n) {
+        const size_t k = static_cast<size_t>(n + 1 + seasonalShipCount);
+        if (app->shipUnlocked[n - 1] || k >= shipMenu->items.size()) continue;
+        if (auto* ship = dynamic_cast<SkeletonAnimation*>(shipMenu->items[k])) {
+            ship->setSkin("grey");
+            ship->update(0);
+        }
+    }
+    // 5
+    shipMenu->centreMenuOnIndex(0);
+    shipMenu->calculateMenuScaling(0);
+    shipMenu->activatePad(shipMenu->items[0]->getTag());
+    // 6
+    shipMenu->setScrollFinishedCallback(CallFunc::create([this] { shipMenuCentered(); }));
+    shipMenu->setScrollStartedCallback(CallFunc::create([this] { shipMenuScrolling(); }));
 }
 
 bool TitleScene::shipMenuShown() const {
-    return false;  // no widget yet, so never on screen
+    return shipMenu && shipMenu->isVisible();
 }
 
-// The menu's slide-in ends 0.775 s after it starts; the buttons wake up then.
+bool TitleScene::shipEntryAvailable(int k) const {
+    const int s = seasonalShipCount;
+    if (k < 0 || !shipMenu || k >= static_cast<int>(shipMenu->items.size())) return false;
+    if (k <= s + 1) return true;  // the dice, the default rocket, the seasonal ships present
+    const size_t n = static_cast<size_t>(k - s - 2);
+    return n < app->shipUnlocked.size() && app->shipUnlocked[n];
+}
+
+int TitleScene::equippedShipIndex() {
+    const int s = seasonalShipCount;
+    const int stored = app->store->getIntegerForKey(SaveKeys::kEquippedShip, 0);
+    const int E = GameConfig::kShipFactorE;
+    const int ship = stored % E == 0 ? stored / E : GameConfig::kShipCount + 1;  // not a ship
+    if (ship == kXmasShip || ship == kCnyShip) {
+        const char* file = ship == kXmasShip ? kXmasShipFile : kCnyShipFile;
+        for (size_t i = 0; i < shipMenu->itemNames.size(); ++i)
+            if (named(shipMenu->itemNames[i], file)) return static_cast<int>(i);
+    } else if (ship >= kRandomShip && ship <= GameConfig::kShipCount) {
+        const int k = ship + 1;
+        return k > 1 ? k + s : k;
+    }
+    // Not an entry of this menu (hand-edited, or a seasonal ship no longer present): the
+    // default rocket, saved, so the round and the menu agree.
+    log("title: equipped ship value %d is not in the menu; equipping the default rocket", stored);
+    app->store->setIntegerForKey(SaveKeys::kEquippedShip, 0);
+    app->flushSaveAndBackup();
+    return 1;
+}
+
 void TitleScene::shipMenuTransition(float) {
+    const float W = visibleSize.width, H = visibleSize.height;
+    if (!shipMenu || shipMenu->items.empty() ||
+        playButton->getAnchorPoint() != Vec2::ANCHOR_MIDDLE) {
+        scheduleRestore(0.05f);
+        return;
+    }
+    // 1
+    if (settingsOpen) {
+        app->buttonPressOut(settingsButton);
+        hideSettings(0);
+    } else if (creditsOpen) {
+        app->buttonPressOut(settingsButton);
+        hideCreditsToLogo(0);
+    }
+    // 2
+    const Size play = sizeOf(playButton);
+    playButton->setAnchorPoint(Vec2::ANCHOR_BOTTOM_RIGHT);
+    playButton->setPosition(playButton->getPosition() +
+                            Vec2(0.5f * play.width, -0.5f * play.height));
+    playButton->runAction(ScaleTo::create(0.4f, 0.55f * playButtonScale));
+    // 3
+    for (Node* b : {static_cast<Node*>(capsuleButton), static_cast<Node*>(settingsButton),
+                    static_cast<Node*>(rocketsButton)})
+        moveBy(b, 0.4f, -W, 0);
+    // 4
+    shipCapsuleButton->setVisible(false);
+    for (Node* b : {static_cast<Node*>(shipBackButton), static_cast<Node*>(equipButton),
+                    static_cast<Node*>(shipCapsuleButton)})
+        moveBy(b, 0.4f, 0, H / 2);
+    // 5
+    shipMenu->touchEnabled = false;
+    shipMenu->pauseCallbacks(0.794f);
+    shipMenu->centreMenuOnIndex(kParkedIndex);
+    // 6
+    const int k = equippedShipIndex();
+    // 7
+    shipMenu->tickSelectedIndex(k);
+    // 8
+    if (animatedShip) animatedShip->clearTracks();
+    animatedShip = nullptr;
+    Node* equipped = shipMenu->items[static_cast<size_t>(k)];
+    if (shipMenu->itemIsSkeleton[static_cast<size_t>(k)]) {
+        animatedShip = static_cast<SkeletonAnimation*>(equipped);
+        animatedShip->setAnimation(0, "idle", true);
+    }
+    // 9: the started callback falls in the paused window, the finished one (0.82 s) does not
+    KelvaneScrollMenu* menu = shipMenu;
+    RefPtr<Node> target(equipped);
+    shipMenu->runAction(Sequence::create(
+        DelayTime::create(0.05f), Show::create(),
+        CallFunc::create([menu, target] { menu->autoscrollToItem(target.get(), 0.75f); }),
+        DelayTime::create(0.75f), CallFunc::create([menu] { menu->enableTouch(); })));
+    // 10
     scheduleRestore(0.775f);
 }
 
+void TitleScene::shipMenuCentered() {
+    // 1
+    shipBackButton->setVisible(true);
+    // 2
+    if (!shipMenuShown() || !shipMenu->selectedItem) return;
+    const int k = shipMenu->selectedIndex;
+    if (k < 0) return;
+    // 3, 4
+    const bool available = shipEntryAvailable(k);
+    playButton->setVisible(available);
+    equipButton->setVisible(available);
+    shipCapsuleButton->setVisible(!available);
+}
+
+void TitleScene::shipMenuScrolling() {
+    for (Node* b : {static_cast<Node*>(shipBackButton), static_cast<Node*>(playButton),
+                    static_cast<Node*>(shipCapsuleButton), static_cast<Node*>(equipButton)})
+        b->setVisible(false);
+}
+
+void TitleScene::pressedEquipShip() {
+    // 1
+    if (!shipMenu || !shipMenu->selectedItem) return;
+    const int k = shipMenu->selectedIndex;
+    // The buttons that lead here show only for an available entry; a press that slips in
+    // while they are out of step (a second finger on a moving row) must not equip a locked one.
+    if (!shipEntryAvailable(k)) {
+        log("title: menu entry %d is locked; nothing equipped", k);
+        return;
+    }
+    const size_t i = static_cast<size_t>(k);
+    // 2
+    if (animatedShip) animatedShip->clearTracks();
+    animatedShip = nullptr;
+    if (shipMenu->itemIsSkeleton[i]) {
+        animatedShip = static_cast<SkeletonAnimation*>(shipMenu->items[i]);
+        animatedShip->setAnimation(0, "idle", true);
+    }
+    // 3
+    shipMenu->tickSelectedIndex(k);
+    // 4
+    const std::string& name = shipMenu->itemNames[i];
+    int ship = k < 2 ? k - 1 : k - seasonalShipCount - 1;
+    if (named(name, kXmasShipFile)) {
+        ship = kXmasShip;
+    } else if (named(name, kCnyShipFile)) {
+        ship = kCnyShip;
+    }
+    app->store->setIntegerForKey(SaveKeys::kEquippedShip, ship * GameConfig::kShipFactorE);
+    app->flushSaveAndBackup();
+}
+
 void TitleScene::shipMenuTransitionExit(float) {
+    const float W = visibleSize.width, H = visibleSize.height;
+    if (!shipMenu || playButton->getAnchorPoint() != Vec2::ANCHOR_BOTTOM_RIGHT) {
+        scheduleRestore(0.05f);
+        return;
+    }
+    // 1
+    shipCapsuleButton->setVisible(false);
+    playButton->setVisible(true);
+    playButton->runAction(
+        Sequence::create(ScaleTo::create(0.4f, playButtonScale),
+                         CallFunc::create([this] { finishPlayButtonRescale(); })));
+    // 2
+    for (Node* b : {static_cast<Node*>(capsuleButton), static_cast<Node*>(settingsButton),
+                    static_cast<Node*>(rocketsButton)}) {
+        const Vec2 p = b->getPosition();
+        b->runAction(
+            Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.2f, Vec2(p.x + W, p.y))));
+    }
+    // 3
+    for (Node* b : {static_cast<Node*>(shipBackButton), static_cast<Node*>(equipButton),
+                    static_cast<Node*>(shipCapsuleButton)})
+        moveBy(b, 0.4f, 0, -H / 2);
+    // 4
+    slideMenuAway(shipMenu);
+    // 5
     scheduleRestore(0.45f);
 }
 
-// Play pressed in the ship menu: the equipped ship is kept and the mode menu slides in.
 void TitleScene::shipMenuTransitionExitToModeMenu(float) {
+    const float W = visibleSize.width, H = visibleSize.height;
+    if (!shipMenu) {
+        scheduleRestore(0.05f);
+        return;
+    }
+    // 1
+    const Vec2 target(playButton->getPositionX() - W, playButton->getPositionY());
+    // 2
+    shipCapsuleButton->setVisible(false);
+    playButton->setVisible(true);
+    // 3
+    for (Node* b : {static_cast<Node*>(classicButton), static_cast<Node*>(meteorButton),
+                    static_cast<Node*>(seasonalButton), static_cast<Node*>(modeBackButton)}) {
+        const Vec2 p = b->getPosition();
+        b->runAction(Sequence::create(MoveTo::create(0.3f, Vec2(p.x - 1.05f * W, p.y)),
+                                      MoveTo::create(0.2f, Vec2(p.x - W, p.y))));
+    }
+    // 4
+    for (Node* b : {static_cast<Node*>(shipBackButton), static_cast<Node*>(equipButton),
+                    static_cast<Node*>(shipCapsuleButton)})
+        moveBy(b, 0.4f, 0, -H / 2);
+    // 5: it drops out of sight and comes back where the mode menu keeps it, at its centre
+    const Vec2 p = playButton->getPosition();
+    playButton->runAction(Sequence::create(
+        MoveTo::create(0.4f, Vec2(p.x, p.y - H / 2)), ScaleTo::create(0, playButtonScale),
+        CallFunc::create([this] { finishPlayButtonRescale(); }), Place::create(target),
+        CallFunc::create([this] { finishPlayButtonRescale(); })));
+    // 6
+    slideMenuAway(shipMenu);
+    // 7
     scheduleRestore(0.45f);
     scheduleOnce(&TitleScene::switchToModeLabel, 0.4f);
 }
 
-void TitleScene::pressedEquipShip() {}
+void TitleScene::finishPlayButtonRescale() {
+    const Size play = sizeOf(playButton);
+    playButton->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    playButton->setPosition(playButton->getPosition() +
+                            Vec2(-0.5f * play.width, 0.5f * play.height));
+}
 
-void TitleScene::specialPlayButtonPress() {}
+void TitleScene::specialPlayButtonPress() {
+    app->playSfx("buttonPress");
+    finishPlayButtonRescale();
+    app->buttonPressInOut(playButton);
+    scheduleOnce(&TitleScene::specialPlayButtonPressOver, 0.22f);
+}
+
+void TitleScene::specialPlayButtonPressOver(float) {
+    const Size play = sizeOf(playButton);
+    playButton->setAnchorPoint(Vec2::ANCHOR_BOTTOM_RIGHT);
+    playButton->setPosition(playButton->getPosition() +
+                            Vec2(0.5f * play.width, -0.5f * play.height));
+}

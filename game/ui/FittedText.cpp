@@ -12,28 +12,32 @@ eng::Label* fittedLabel(GameApp& app, const std::string& text, float height, flo
     return label;
 }
 
+eng::Label* wrappedLabel(GameApp& app, const std::string& text, float lineHeight, float lineWidth,
+                         float maxHeight) {
+    // A line's height is measured on two capitals, so every text of one size shares one scale.
+    eng::Label* label = app.createTextLabel("PH");
+    const float oneLine = label->getContentSize().height;
+    if (oneLine <= 0 || lineHeight <= 0 || lineWidth <= 0) {
+        label->setString(text);
+        return label;
+    }
+    label->setAlignment(eng::TextHAlignment::CENTER);
+    label->setString(text);
+    float scale = lineHeight / oneLine;
+    for (int pass = 0; pass < 6; ++pass) {
+        label->setMaxLineWidth(lineWidth / scale);
+        const float high = label->getContentSize().height * scale;
+        if (maxHeight <= 0 || high <= maxHeight * 1.001f) break;
+        scale *= maxHeight / high;
+    }
+    label->setScale(scale);
+    return label;
+}
+
 void refitText(eng::Label* label, const std::string& text, float height, float maxWidth) {
     label->setString(text);
     label->setScale(1);
     fitWithin(label, height, maxWidth);
-}
-
-eng::Label* wrappedLabel(GameApp& app, const std::string& text, float height, float wrapWidth) {
-    eng::Label* label = app.createTextLabel(text);
-    if (height <= 0 || wrapWidth <= 0) return label;
-    // The scale decides how many lines the wrap width holds, and the lines decide the scale:
-    // a few rounds settle both.
-    float scale = 1;
-    for (int round = 0; round < 6; ++round) {
-        label->setMaxLineWidth(wrapWidth / scale);
-        const float h = label->getContentSize().height;
-        if (h <= 0) break;
-        scale = height / h;
-    }
-    label->setMaxLineWidth(wrapWidth / scale);
-    label->setScale(1);
-    fitWithin(label, height, wrapWidth);
-    return label;
 }
 
 }  // namespace ui

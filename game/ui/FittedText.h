@@ -16,8 +16,11 @@ namespace ui {
 eng::Label* fittedLabel(GameApp& app, const std::string& text, float height, float maxWidth = 0);
 // Changes a label's text and fits it again to the same rule.
 void refitText(eng::Label* label, const std::string& text, float height, float maxWidth = 0);
-// A label of `text` wrapped into lines no wider than `wrapWidth` on screen, the whole block
-// scaled to `height` (and never wider than wrapWidth).
-eng::Label* wrappedLabel(GameApp& app, const std::string& text, float height, float wrapWidth);
+// A centred paragraph: each line `lineHeight` high (a one-line text's height), wrapped at
+// `lineWidth`; shrunk, and wrapped again at the smaller size, until the block is at most
+// `maxHeight` high (0 sets no limit). A word longer than a line breaks where the line ends.
+// Sizes are in the coordinates the label is placed in.
+eng::Label* wrappedLabel(GameApp& app, const std::string& text, float lineHeight, float lineWidth,
+                         float maxHeight = 0);
 
 }  // namespace ui

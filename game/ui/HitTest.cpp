@@ -26,7 +26,11 @@ bool isShown(const Node* node) {
 }
 
 bool hits(const Node* node, const Vec2& worldPoint) {
-    if (!isShown(node)) return false;
+    return isShown(node) && insideBox(node, worldPoint);
+}
+
+bool insideBox(const Node* node, const Vec2& worldPoint) {
+    if (!node) return false;
     AffineTransform toWorld = node->getNodeToWorldTransform();
     float det = toWorld.a * toWorld.d - toWorld.b * toWorld.c;
     if (!std::isfinite(det) || std::fabs(det) < 1e-12f) return false;

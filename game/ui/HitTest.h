@@ -17,6 +17,8 @@ eng::Rect localBox(const eng::Node* node);
 eng::Rect worldBox(const eng::Node* node);
 // True when the node and every ancestor are visible.
 bool isShown(const eng::Node* node);
+// True when the world point lies in the node's box, shown or not (an invisible touch area).
+bool insideBox(const eng::Node* node, const eng::Vec2& worldPoint);
 // True when the node is shown and the world point lies in its box. A node squashed to scale 0
 // (a popup still scaling in) is hit nowhere.
 bool hits(const eng::Node* node, const eng::Vec2& worldPoint);

@@ -178,23 +178,16 @@ def _pay_button(ctx):
 
 
 def _credits(ctx):
+    # The lines are the game's own localised labels laid on the picture; it keeps the name
+    # and a rule between the name and the lines.
     w, h = 1100.0, 900.0
     _panel(ctx, w, h, UI["yellow"])
     text(ctx, "HUESHOT", w / 2, 150, 120, UI["blue"], outline=16)
-    lines = [
-        ("Game design & code", "The Hueshot team"),
-        ("Art & animation", "Drawn in code, flat vector"),
-        ("Music & sound", "Synthesised at build time"),
-        ("Fonts", "Comfortaa, Motoya L Maruberi,"),
-        ("", "Noto Sans CJK, Liberation Sans"),
-    ]
-    y = 270
-    for title, body in lines:
-        if title:
-            text(ctx, title, w / 2, y, 42, darker(UI["purple"], 0.9))
-            y += 56
-        text(ctx, body, w / 2, y, 46, INK, bold=False)
-        y += 80
+    ctx.set_line_width(6)
+    set_colour(ctx, darker(UI["yellow"], 0.85))
+    ctx.move_to(w * 0.2, 232)
+    ctx.line_to(w * 0.8, 232)
+    ctx.stroke()
 
 
 def _share_panel(meteor):

@@ -44,6 +44,7 @@ TEST_F(SceneDumpTest, RoundTripKeepsTreeStoreAndCalls) {
     in.frame = 120;
     in.time = 2.0;
     in.winSize = {200, 400};
+    in.drawCalls = 14;
     in.store = {{"plmzkC1", 120}, {"plmzkO2", true}, {"name", std::string("x\"y")}, {"ratio", 0.5}};
     in.hostCalls = {"com/x/A.showVideo()V() -> void"};
     in.audioCalls = {"playEffect coin.ogg"};
@@ -55,6 +56,7 @@ TEST_F(SceneDumpTest, RoundTripKeepsTreeStoreAndCalls) {
     ASSERT_TRUE(d) << error;
     EXPECT_EQ(d->frame, 120u);
     EXPECT_DOUBLE_EQ(d->time, 2.0);
+    EXPECT_EQ(d->drawCalls, 14u);
     EXPECT_EQ(d->sceneTag, 2);
     EXPECT_EQ(d->sceneName, "GameScene");
     ASSERT_TRUE(d->root);

@@ -104,6 +104,57 @@ TEST_F(DesktopGamesServiceTest, ANewRequestHidesTheOldAnswerUntilItIsReady) {
     EXPECT_EQ(games().loadedRank(), 2);
 }
 
+// Every answer the title's rank label can meet, reached from the configuration alone.
+TEST_F(DesktopGamesServiceTest, TheConfigurationReachesEveryOutcome) {
+    struct Case {
+        const char* name;
+        HostConfig config;
+        float signedInBy;  // < 0: never
+        float rankBy;      // seconds after the request; < 0: never
+        int rank;
+    };
+    HostConfig signingIn;
+    signingIn.signInAfter = 2.0f;
+    signingIn.scores = {{Ids::kClassicLeaderboard, 90}};
+    HostConfig quick = signedIn(40);
+    quick.rankDelay = 0.25f;
+    quick.scores = {{Ids::kClassicLeaderboard, 90}};
+    HostConfig failing = quick;
+    failing.rankQueryFails = true;
+    HostConfig noScore = signedIn(40);
+    const Case cases[] = {{"signed out", HostConfig{}, -1, -1, -1},
+                          {"signing in", signingIn, 2.0f, 1.5f, 1},
+                          {"rank after a delay", quick, 0, 0.25f, 40},
+                          {"a failed query", failing, 0, -1, -1},
+                          {"no best score", noScore, 0, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        relaunch(c.config);
+        calls.clear();
+        record(hs_test::kSignInCb);
+        if (c.signedInBy > 0) {
+            driver->advance(c.signedInBy - 0.1f);
+            EXPECT_FALSE(facade.isLoggedIn());
+            driver->advance(0.2f);
+            EXPECT_EQ(calls, std::vector<std::string>{hs_test::kSignInCb});
+        }
+        EXPECT_EQ(facade.isLoggedIn(), c.signedInBy >= 0);
+        facade.clearCurrentRankData();
+        facade.getRankForLeaderboard(Ids::kClassicLeaderboard);
+        if (c.rankBy > 0) {
+            driver->advance(c.rankBy - 0.1f);
+            EXPECT_EQ(facade.getCurrentRankData().first, -1);
+        }
+        driver->advance(c.rankBy > 0 ? 0.2f : 5.0f);
+        EXPECT_EQ(facade.getCurrentRankData().first, c.rank);
+        // Signed in for good: the next launch keeps it.
+        eng::setHost(nullptr);
+        host.reset();
+        std::filesystem::remove(storePath);
+        eng::UserStore::openShared(storePath);
+    }
+}
+
 TEST_F(DesktopGamesServiceTest, SignedOutThereIsNoRank) {
     makeHost();
     facade.postScore(Ids::kClassicLeaderboard, 100);

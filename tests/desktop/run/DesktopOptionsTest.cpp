@@ -136,11 +136,37 @@ TEST(HostConfig, FieldsAndMistakes) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->videos, HostConfig::Videos::Available);
 
+    auto games = parseHostConfig(
+        R"({"signInAfter":2.5,"rankDelay":0,"rankQuery":"fails","scores":{"lb":250,"lb2":-3}})",
+        "h.json", error);
+    ASSERT_TRUE(games) << error;
+    EXPECT_EQ(games->signInAfter, 2.5f);
+    EXPECT_EQ(games->rankDelay, 0.0f);
+    EXPECT_TRUE(games->rankQueryFails);
+    EXPECT_EQ(games->scores, (std::vector<std::pair<std::string, int>>{{"lb", 250}, {"lb2", -3}}));
+    EXPECT_FALSE(empty->signInAfter);
+    EXPECT_EQ(empty->rankDelay, 1.5f);
+    EXPECT_FALSE(empty->rankQueryFails);
+
     for (const char* bad :
-         {"{", "[]", R"({"videos":"sometimes"})", R"({"rank":"high"})", R"({"signedin":true})"}) {
+         {"{", "[]", R"({"videos":"sometimes"})", R"({"rank":"high"})", R"({"signedin":true})",
+          R"({"signInAfter":-1})", R"({"rankDelay":1e9})", R"({"rankQuery":"maybe"})",
+          R"({"scores":{"lb":"many"}})", R"({"scores":[1]})"}) {
         error.clear();
         EXPECT_FALSE(parseHostConfig(bad, "h.json", error)) << bad;
         EXPECT_EQ(error.rfind("h.json: ", 0), 0u) << error;
+    }
+}
+
+TEST(DesktopOptions, StoreValuesAreKeptInOrderAndNeedAKey) {
+    auto p = parse({"--store-value", "plmzkBS1=650", "--store-value", "firstSignInGPG=false"});
+    ASSERT_TRUE(p.options) << p.message;
+    EXPECT_EQ(p.options->storeValues,
+              (std::vector<std::string>{"plmzkBS1=650", "firstSignInGPG=false"}));
+    for (const char* bad : {"plmzkBS1", "=5"}) {
+        auto q = parse({"--store-value", bad});
+        EXPECT_FALSE(q.options) << bad;
+        EXPECT_EQ(q.exitCode, 2);
     }
 }
 

@@ -79,7 +79,11 @@ class GlesGoldenTest : public ::testing::Test {
     std::unique_ptr<eng::GlesRenderer> gles;
 };
 
-TEST_F(GlesGoldenTest, FixedSceneMatchesTheReference) {
+// Drawn with one texture per draw and with up to eight: the picture is the same.
+class GlesGoldenSlotsTest : public GlesGoldenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GlesGoldenSlotsTest, FixedSceneMatchesTheReference) {
+    gles->setTextureSlots(GetParam());
     reftest::Recorder r(*gles);
     r.setWorldRect(eng::Rect(0, 0, kSide, kSide));
     r.beginFrame(Color4B(0, 0, 0, 255));
@@ -162,7 +166,8 @@ TEST_F(GlesGoldenTest, FixedSceneMatchesTheReference) {
 // Batching must not change what comes out: squares with alternating textures and blends,
 // some overlapping their neighbours (which must keep their order) and some apart (which may
 // join an earlier batch), look as drawn one by one.
-TEST_F(GlesGoldenTest, ManyBatchedQuadsMatchTheReference) {
+TEST_P(GlesGoldenSlotsTest, ManyBatchedQuadsMatchTheReference) {
+    gles->setTextureSlots(GetParam());
     reftest::Recorder r(*gles);
     r.setWorldRect(eng::Rect(0, 0, kSide, kSide));
     r.beginFrame(Color4B(20, 30, 40, 255));
@@ -181,5 +186,33 @@ TEST_F(GlesGoldenTest, ManyBatchedQuadsMatchTheReference) {
     EXPECT_LT(gles->getStats().drawCalls, 64u);  // some joined
     EXPECT_GT(gles->getStats().drawCalls, 4u);   // the overlapping ones did not all
 }
+
+// Opaque sheets and colours under alpha blending are drawn without blending: the picture must
+// not change, for sprites upright, turned and scaled, next to a sheet that is not opaque.
+TEST_P(GlesGoldenSlotsTest, OpaqueDrawsMatchTheReference) {
+    gles->setTextureSlots(GetParam());
+    reftest::Recorder r(*gles);
+    r.setWorldRect(eng::Rect(0, 0, kSide, kSide));
+    r.beginFrame(Color4B(20, 30, 40, 255));
+    std::vector<uint8_t> px(12 * 12 * 4);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(i * 53 % 256);
+    Texture2D* opaque = Texture2D::createWithPixels(12, 12, std::move(px), "opaque");
+    Texture2D* see = patterned(8, 8);
+    Quad(0, 0, kSide, 60, Color4B(90, 200, 30, 255)).draw(r);
+    for (int i = 0; i < 6; ++i) {
+        const float x = 15.0f + static_cast<float>(i) * 24.0f;
+        TurnedQuad q(x, 50, 30, 26, static_cast<float>(i) * 17.0f,
+                     i % 3 == 2 ? Color4B(255, 255, 255, 200) : Color4B(255, 180, 220, 255));
+        r.drawTriangles(
+            i % 2 ? see : opaque, q.v, 4, TurnedQuad::kIndices, 6,
+            i == 4 ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    }
+    Quad(20, 90, 140, 150, Color4B::WHITE).draw(r, opaque, BlendFunc::ALPHA_PREMULTIPLIED);
+    r.endFrame();
+    expectMatches(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(TexturesPerDraw, GlesGoldenSlotsTest, ::testing::Values(1, 2, 8));
 
 }  // namespace

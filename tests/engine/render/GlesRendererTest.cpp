@@ -48,29 +48,41 @@ class GlesRendererTest : public ::testing::Test {
     std::unique_ptr<eng::GlesRenderer> gles;
 };
 
-// A node list as letters: a, b sprites from two sheets; + an additive sprite of sheet a;
+// A node list as letters: a, b, d sprites from three sheets; + an additive sprite of sheet a;
 // c a colour layer.
 struct BatchCase {
     const char* nodes;
     float spacing;  // between node origins; the sprites are 8 points wide
+    int slots;      // textures one draw may sample
     size_t drawCalls;
 };
 
 TEST_F(GlesRendererTest, ConsecutiveDrawsSharingTextureBlendAndShaderBatch) {
     const BatchCase cases[] = {
-        {"aaaaaaaaaa", 6, 1},  // one sheet: one draw
-        {"aaabbb", 6, 2},      // grouped by sheet
-        {"ababab", 6, 6},      // overlapping, alternating sheets break every time
-        {"ababab", 10, 2},     // apart, each joins its sheet's batch: nothing changes on screen
-        {"aa+aa", 6, 3},       // a blend change breaks
-        {"aa+aa", 10, 2},      // unless the additive one covers none of the rest
-        {"aacaa", 6, 3},       // so does solid colour between them
-        {"cccc", 6, 1},        // colour layers batch among themselves
-        {"", 6, 0},
+        {"aaaaaaaaaa", 6, 1, 1},  // one sheet: one draw
+        {"aaabbb", 6, 1, 2},      // grouped by sheet
+        {"ababab", 6, 1, 6},      // overlapping, alternating sheets break every time
+        {"ababab", 10, 1, 2},     // apart, each joins its sheet's batch: nothing changes on screen
+        {"aa+aa", 6, 1, 3},       // a blend change breaks
+        {"aa+aa", 10, 1, 2},      // unless the additive one covers none of the rest
+        {"aacaa", 6, 1, 3},       // so does solid colour between them
+        {"cccc", 6, 1, 1},        // colour layers batch among themselves
+        {"", 6, 1, 0},
+        // Several textures per draw: sheets in turn share one, colour layers too.
+        {"ababab", 6, 8, 1},
+        {"abdcabd", 6, 8, 1},
+        {"aa+aa", 6, 8, 3},   // blend changes still break
+        {"abdabd", 6, 2, 3},  // [a b] [d a] [b d]: each batch holds two
+        // A batch of several textures stops growing at an eighth of the target (8 sprites of
+        // 8x8 in 64x64); one of a single texture does not.
+        {"ababababab", 6, 8, 2},
+        {"aaaaaaaaaaaa", 4, 8, 1},
     };
     Texture2D* sheetA = solidTexture(32, 32, Color4B(255, 0, 0, 255));
     Texture2D* sheetB = solidTexture(32, 32, Color4B(0, 0, 255, 255));
+    Texture2D* sheetD = solidTexture(32, 32, Color4B(0, 255, 0, 255));
     for (const BatchCase& c : cases) {
+        gles->setTextureSlots(c.slots);
         auto* root = eng::Node::create();
         float x = 2;
         for (const char* k = c.nodes; *k; ++k, x += c.spacing) {
@@ -78,7 +90,7 @@ TEST_F(GlesRendererTest, ConsecutiveDrawsSharingTextureBlendAndShaderBatch) {
             if (*k == 'c') {
                 n = eng::LayerColor::create(Color4B(0, 255, 0, 255), 4, 4);
             } else {
-                Texture2D* sheet = *k == 'b' ? sheetB : sheetA;
+                Texture2D* sheet = *k == 'b' ? sheetB : *k == 'd' ? sheetD : sheetA;
                 auto* s = eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create(
                     sheet, eng::Rect(*k == '+' ? 8 : 0, 0, 8, 8), false, {0, 0}, {8, 8}));
                 if (*k == '+') s->setBlendFunc(BlendFunc::ADDITIVE);
@@ -90,7 +102,8 @@ TEST_F(GlesRendererTest, ConsecutiveDrawsSharingTextureBlendAndShaderBatch) {
         gles->beginFrame(Color4B(0, 0, 0, 255));
         root->visit(*gles, eng::AffineTransform::IDENTITY);
         gles->endFrame();
-        EXPECT_EQ(gles->getStats().drawCalls, c.drawCalls) << c.nodes << " " << c.spacing;
+        EXPECT_EQ(gles->getStats().drawCalls, c.drawCalls)
+            << c.nodes << " " << c.spacing << " slots " << c.slots;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Label.h"
+#include "game/title/KelvaneScrollMenu.h"
 #include "tests/game/title/TitleFixture.h"
 
 using namespace eng;
@@ -101,6 +102,68 @@ TEST_P(TitleLayoutTest, TheUnlockedModeMenuStaysWholeAndApart) {
     setClassicRounds(TitleScene::kRoundsToUnlock);
     launchToTitle();
     expectModeMenuWhole();
+}
+
+TEST_P(TitleLayoutTest, TheTabsAndTheCreditsStayOnTheScreenAndClearOfTheButtons) {
+    launchToTitle();
+    TitleScene* t = title();
+    const Rect screen(Vec2::ZERO, t->visibleSize);
+    const std::vector<std::pair<const char*, const Node*>> buttons = {
+        {"play", t->playButton},
+        {"capsule", t->capsuleButton},
+        {"settings", t->settingsButton},
+        {"ships", t->rocketsButton},
+        {"rank bar", t->rankBar}};
+    auto expectClear = [&](const char* what, const Node* n) {
+        const Rect box = ui::worldBox(n);
+        EXPECT_TRUE(inside(box, screen)) << what << " leaves the screen";
+        for (const auto& [name, b] : buttons)
+            EXPECT_FALSE(overlap(box, ui::worldBox(b))) << what << " covers " << name;
+    };
+    tapButton(TitleScene::kSettingsTag);
+    driver.advance(0.65f);
+    for (size_t i = 0; i < t->settingsTabs.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectClear("a tab", t->settingsTabs[i]);
+        if (i > 0) {
+            EXPECT_FALSE(
+                overlap(ui::worldBox(t->settingsTabs[i - 1]), ui::worldBox(t->settingsTabs[i])));
+        }
+    }
+    tapButton(TitleScene::kCreditsTabTag);
+    driver.advance(0.85f);
+    expectClear("the credits", t->creditsPanel);
+    expectClear("the credits tab", t->settingsTabs[2]);
+    EXPECT_FALSE(overlap(ui::worldBox(t->creditsPanel), ui::worldBox(t->settingsTabs[2])));
+    for (const Node* line : t->creditsPanel->getChildren())
+        EXPECT_TRUE(inside(ui::worldBox(line), ui::worldBox(t->creditsPanel)));
+}
+
+TEST_P(TitleLayoutTest, TheShipMenuStaysWholeAndApart) {
+    launchToTitle();
+    TitleScene* t = title();
+    tapButton(TitleScene::kShipsTag);
+    driver.advance(1.1f);
+    ASSERT_TRUE(t->shipMenuShown());
+    const KelvaneScrollMenu* menu = t->shipMenu;
+    const Node* centred = menu->items[static_cast<size_t>(menu->selectedIndex)];
+    expectWholeAndApart({{"ship back", t->shipBackButton},
+                         {"equip", t->equipButton},
+                         {"play", t->playButton},
+                         {"rank label", t->rankLabel}});
+    // The centred ship is whole and clear of the logo; its flame may reach the round equip
+    // button's rim below it, never the tick in its middle.
+    const Rect ship = ui::worldBox(centred);
+    EXPECT_TRUE(inside(ship, Rect(Vec2::ZERO, t->visibleSize)));
+    EXPECT_FALSE(overlap(ship, ui::worldBox(t->logo)));
+    EXPECT_GT(ship.getMinY(), ui::worldBox(t->equipButton).getMidY());
+    const Node* tick = centred->getChildByTag(KelvaneScrollMenu::kTickTag);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(inside(ui::worldBox(tick), Rect(Vec2::ZERO, t->visibleSize)));
+    // The bar that takes the drags covers the row's feet across the whole width.
+    const Rect bar = ui::worldBox(menu->touchBar);
+    EXPECT_NEAR(bar.size.width, t->visibleSize.width, 1);
+    EXPECT_TRUE(bar.containsPoint({menu->centreX, menu->menuY + 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, TitleLayoutTest, ::testing::ValuesIn(kLayouts),

@@ -58,7 +58,10 @@ TEST_P(SplashTest, CoversTheWindowPreloadsAtHalfASecondAndHandsOverAtOneAndAHalf
     ASSERT_NE(title(), nullptr);
     EXPECT_EQ(title()->getTag(), SceneTags::kTitle);
     EXPECT_EQ(title()->getName(), "Title");
-    EXPECT_EQ(app.skeletonCache.size(), 23u);  // the title needed nothing new
+    // The title needed nothing preloaded anew, only the ships of its ship menu.
+    ASSERT_EQ(app.skeletonCache.size(), 23u + 19u);
+    EXPECT_EQ(app.skeletonCache[23].first, "rocket1.json");
+    EXPECT_EQ(app.skeletonCache.back().first, "rocket19.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, SplashTest, ::testing::ValuesIn(kShapes),
@@ -334,6 +337,7 @@ TEST_F(TitleTest, EveryMainScreenButtonLeavesTheTitleUsable) {
     const Case cases[] = {{TitleScene::kSettingsTag, 0.5f},
                           {TitleScene::kSettingsTag, 0.5f},  // and closed again
                           {TitleScene::kShipsTag, 1.0f},
+                          {TitleScene::kShipBackTag, 0.7f},  // the ship menu closes again
                           {TitleScene::kRankLabelTag, 0.05f}};
     TitleScene* t = title();
     for (const Case& c : cases) {

@@ -60,6 +60,42 @@ TEST_F(LayoutTest, FittedTextFollowsTheLabelRuleAndRefitsNewText) {
     EXPECT_EQ(label->getString(), "P");
 }
 
+TEST_F(LayoutTest, AWrappedParagraphKeepsItsLineHeightWidthAndBlockHeight) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float lineWidth, maxHeight;
+        bool oneLine;
+        bool fullSize;  // lines at the asked height, not shrunk
+    };
+    std::string longText;
+    for (int i = 0; i < 60; ++i)
+        longText += "colours ";
+    const float lineHeight = 30;
+    const Case cases[] = {
+        {"one short line", "PAUSED", 400, 0, true, true},
+        {"wraps", "SIGN IN TO POST YOUR SCORES AND SEE YOUR RANK", 200, 0, false, true},
+        {"shrinks to the block", longText, 300, 200, false, false},
+        {"a word longer than a line breaks", std::string(80, 'W'), 200, 0, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* label = ui::wrappedLabel(app, c.text, lineHeight, c.lineWidth, c.maxHeight);
+        stage->addChild(label);
+        const Size box = ui::worldBox(label).size;
+        EXPECT_EQ(label->getStringNumLines() == 1, c.oneLine);
+        EXPECT_LE(box.width, c.lineWidth + 0.5f);
+        if (c.maxHeight > 0) {
+            EXPECT_LE(box.height, c.maxHeight + 0.5f);
+        }
+        const float perLine = box.height / static_cast<float>(label->getStringNumLines());
+        if (c.fullSize) {
+            EXPECT_NEAR(perLine, lineHeight, 0.15f * lineHeight);
+        } else {
+            EXPECT_LT(perLine, 0.9f * lineHeight);
+        }
+    }
+}
+
 TEST_F(LayoutTest, APopupScalesInAndHoldsItsChildrenInItsOwnCoordinates) {
     const Size visible = Director::getInstance()->getVisibleSize();
     ui::PopupFrame popup = ui::PopupFrame::open(stage, visible, {.panel = "TITLEworldRankBar.png"});
