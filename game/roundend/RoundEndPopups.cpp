@@ -301,8 +301,9 @@ void RoundEndPopups::alertsPopup() {
     ui::PopupFrame popup = open(Kind::Alerts, "extraLifePanel.png");
     const Size content = popup.panel()->getContentSize();
     const float height = (CrossPlat::getLang() == "ru" ? 0.12f : 0.185f) * content.height;
-    Label* title = ui::wrappedLabel(*s.app, localised("GET_ALERTS"), height, 0.85f * content.width);
-    title->setAlignment(TextHAlignment::CENTER);
+    // Kept clear of the panel's top edge and its buttons.
+    Label* title = ui::wrappedLabel(*s.app, localised("GET_ALERTS"), height, 0.85f * content.width,
+                                    0.8f * content.height);
     title->setColor(Color3B::BLACK);
     popup.addAt(title, {0.5f, 0.5f});
     addTick(popup, 0.25f);

@@ -10,6 +10,7 @@
 #include "game/flow/SceneFlow.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
+#include "game/ui/FittedText.h"
 #include "tests/game/roundend/RoundEndFixture.h"
 
 using namespace eng;
@@ -113,11 +114,12 @@ TEST_F(RoundEndPopupsTest, EveryPathThroughTheGiftPopupsPaysOnceAndBringsTheButt
         EXPECT_EQ(s->roundEndPopups.isOpen(Kind::DoubleOffer), c.doubleOffer);
 
         if (c.alerts) {
-            // The question's text is smaller in Russian, where it runs longer.
+            // The question's lines are smaller in Russian, where it runs longer.
             Label* question = labelsWith(CrossPlat::getLocalisedString("GET_ALERTS")).at(0);
-            const float ratio =
-                question->getBoundingBox().size.height / s->popupPanel->getContentSize().height;
-            EXPECT_NEAR(ratio, std::string(c.lang) == "ru" ? 0.12f : 0.185f, 0.01f);
+            const float lineHeight = (std::string(c.lang) == "ru" ? 0.12f : 0.185f) *
+                                     s->popupPanel->getContentSize().height;
+            Label* oneLine = ui::fittedLabel(app, "PH", lineHeight);
+            EXPECT_NEAR(question->getScale(), oneLine->getScale(), 0.01f * oneLine->getScale());
             ASSERT_EQ(app.guideStage, 2);
             doubleTap(RoundEndPopups::kTickTag);
             driver.advance(0.55f);
