@@ -49,6 +49,16 @@ void Autoplayer::beforeFrame() {
         // The round is over: play again (now and then back to the title instead) through the
         // game-over screen's own buttons, after the first-time guided flow (the gift, then the
         // capsule machine) when it is running.
+        if (scene->popupPanel) {
+            // A popup: its tick (or its video button) goes on, as most players would.
+            TapTarget target;
+            target.tag = RoundEndPopups::kTickTag;
+            if (std::optional<Vec2> at = findTapPoint(scene->popupPanel, target)) {
+                _gesture = Gesture{*at, *at, 2};
+                _cooldown = _options.reactionSeconds;
+                return;
+            }
+        }
         if (!scene->gameoverTouchEnabled) return;
         const int stage = scene->app->guideStage;
         const int again =
