@@ -9,10 +9,13 @@
 #
 #   FUZZ_SECONDS=20   seconds per target (CI); raise it for a long local run
 #   FUZZ_ONLY=name    run only the targets whose name contains this text
+#   FUZZ_SEED=1       libFuzzer's seed; the fixed default makes a CI run repeat a run made
+#                     here (a slower machine explores a prefix of it); 0 picks a new seed
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-20}
 only=${FUZZ_ONLY:-}
+seed=${FUZZ_SEED:-1}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target fuzzers
 list=build/fuzz/fuzz/targets.txt
@@ -30,7 +33,7 @@ while IFS=$'\t' read -r exe corpus dict maxLen; do
   work=$(mktemp -d)
   if [ -d "$corpus" ]; then cp -r "$corpus"/. "$work"/; else echo "  ($name has no seed corpus)"; fi
   mkdir -p "$findings/$name"
-  args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+  args=(-seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$findings/$name/")
   [ "$dict" != - ] && args+=(-dict="$dict")
   [ "${maxLen:-0}" != 0 ] && args+=(-max_len="$maxLen")

@@ -4,7 +4,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/FrameDriver.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/GameApp.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
@@ -47,6 +49,16 @@ void Autoplayer::beforeFrame() {
         // The round is over: play again (now and then back to the title instead) through the
         // game-over screen's own buttons, after the first-time guided flow (the gift, then the
         // capsule machine) when it is running.
+        if (scene->popupPanel) {
+            // A popup: its tick (or its video button) goes on, as most players would.
+            TapTarget target;
+            target.tag = RoundEndPopups::kTickTag;
+            if (std::optional<Vec2> at = findTapPoint(scene->popupPanel, target)) {
+                _gesture = Gesture{*at, *at, 2};
+                _cooldown = _options.reactionSeconds;
+                return;
+            }
+        }
         if (!scene->gameoverTouchEnabled) return;
         const int stage = scene->app->guideStage;
         const int again =
@@ -55,6 +67,10 @@ void Autoplayer::beforeFrame() {
                         : stage == 2 ? GameOverScreen::kCapsuleTag
                                      : again;
         if (tapButton(*scene, tag)) _cooldown = _options.reactionSeconds;
+        return;
+    }
+    if (scene->app->tutorialActive && !scene->roundOver) {
+        if (followTutorial(*scene)) _cooldown = _options.reactionSeconds;
         return;
     }
     if (scene->phase != 1 || !scene->touchEnabled || scene->roundOver) return;
@@ -122,6 +138,36 @@ void Autoplayer::continueGesture() {
     if (g.to != g.from) _driver.touchMove(g.to);
     _driver.touchUp(g.to);
     _gesture.reset();
+}
+
+bool Autoplayer::followTutorial(GameScene& s) {
+    const TutorialScreen& t = s.tutorialScreen;
+    if (t.tutorialStep == 5) {
+        // The summary: the tick, once a hand points at it.
+        if (!s.tuteHandOverlay || !t.tick) return false;
+        _gesture = Gesture{t.tick->getPosition(), t.tick->getPosition(), 2};
+        return true;
+    }
+    if (!s.touchEnabled || t.tutorialStep < 0) return false;
+    if (t.tutorialStep <= 1) {
+        // Tap the rocket under a hand that still shows.
+        for (size_t i = 0; i < t.tuteHands.size() && i < 3; ++i) {
+            if (!t.tuteHands[i]->isVisible() || t.tuteHands[i]->getOpacity() < 255) continue;
+            _gesture = Gesture{s.homePosition[i], s.homePosition[i], 4};
+            return true;
+        }
+        return false;
+    }
+    // The mixes: drag as the hand drags, from where it starts to the lane it ends over.
+    const eng::SkeletonAnimation* hand = t.tuteHands.empty() ? nullptr : t.tuteHands[0];
+    if (!hand || !hand->isVisible()) return false;
+    static constexpr size_t kFrom[3] = {1, 2, 0}, kOver[3] = {0, 1, 2};
+    const size_t step = static_cast<size_t>(t.tutorialStep - 2);
+    if (step > 2 || s.rocketsInLane[kOver[step]] > 0) return false;
+    Rect panel = s.colourPanel[kOver[step]]->getBoundingBox();
+    Vec2 onPanel(panel.getMidX(), panel.getMinY() + panel.size.height * 0.4f);
+    _gesture = Gesture{s.homePosition[kFrom[step]], onPanel, 12};
+    return true;
 }
 
 bool Autoplayer::chooseMove(GameScene& s) {

@@ -1,8 +1,8 @@
 // A built-in player that plays a round only through touches, as a person does: it watches
 // the lowest asteroid of each lane, taps a rocket of the right colour or drags one across
 // another lane's panel to mix it, waits a human-like moment between moves and now and then
-// makes a mistake. A paused round it resumes through the pause panel's button; at the game
-// over it plays again through the screen's button.
+// makes a mistake. In the tutorial round it follows the hands. A paused round it resumes through
+// the pause panel's button; at the game over it plays again through the screen's button.
 #pragma once
 
 #include <optional>
@@ -43,6 +43,8 @@ class Autoplayer {
     void playTitle(TitleScene& title);
     void continueGesture();
     bool chooseMove(GameScene& scene);
+    // The tutorial round: does what its hands show.
+    bool followTutorial(GameScene& scene);
     bool resumeRound(GameScene& scene);
     // Taps the first shown kit button with the tag; false when there is none.
     bool tapButton(GameScene& scene, int tag);

@@ -2,7 +2,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -86,6 +88,21 @@ TTFont::Metrics TTFont::metrics(float pixelSize) {
     return m;
 }
 
+namespace {
+
+// A damaged font can give an outline thousands of times its size, and rendering it would
+// allocate that bitmap. Real glyphs stay within a few em of their origin.
+bool plausibleOutline(FT_GlyphSlot slot, FT_F26Dot6 size) {
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return true;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const long long limit = 8LL * std::max<long long>(size, 64 * 16);
+    return static_cast<long long>(box.xMax) - box.xMin <= limit &&
+           static_cast<long long>(box.yMax) - box.yMin <= limit;
+}
+
+}  // namespace
+
 const TTFont::Glyph& TTFont::glyph(uint32_t codePoint, float pixelSize) {
     selectSize(pixelSize);
     uint64_t key = (static_cast<uint64_t>(_impl->currentSize) << 32) | codePoint;
@@ -95,6 +112,7 @@ const TTFont::Glyph& TTFont::glyph(uint32_t codePoint, float pixelSize) {
     FT_Face face = _impl->face;
     FT_UInt index = FT_Get_Char_Index(face, codePoint);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
+        !plausibleOutline(face->glyph, _impl->currentSize) ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return g;
     const FT_GlyphSlot slot = face->glyph;
@@ -106,6 +124,7 @@ const TTFont::Glyph& TTFont::glyph(uint32_t codePoint, float pixelSize) {
     if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;  // nothing drawable
     g.width = static_cast<int>(bm.width);
     g.height = static_cast<int>(bm.rows);
+    if (g.width == 0 || g.height == 0) return g;  // a damaged font's empty bitmap: no pixels
     g.coverage.resize(static_cast<size_t>(g.width) * g.height);
     for (int row = 0; row < g.height; ++row) {
         const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;

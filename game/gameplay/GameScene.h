@@ -19,6 +19,7 @@
 #include "game/roundend/TutorialScreen.h"
 
 namespace eng {
+class LayerColor;
 class Touch;
 }  // namespace eng
 class GameApp;
@@ -153,7 +154,11 @@ class GameScene : public SceneBase,
     void watchedVideoGift() { roundEndPopups.watchedVideoGift(); }
     void watchedVideoCoins(int amount) { roundEndPopups.watchedVideoCoins(amount); }
     void tuteHandOnFreeGift(eng::Sprite* icon) { roundEndPopups.tuteHandOnFreeGift(icon); }
-    void removeTempTuteHand() { roundEndPopups.removeTempTuteHand(); }
+    void tuteHandOnGacha(float) { roundEndPopups.tuteHandOnGacha(); }
+    void removeTempTuteHand() { tutorialScreen.removeTempTuteHand(); }
+    eng::LayerColor* makeTuteHandAtPosition(const eng::Vec2& at, bool mirrored) {
+        return tutorialScreen.makeTuteHandAtPosition(at, mirrored);
+    }
     void createSharePanel(float) { sharePanel.createSharePanel(); }
     void showShareSheet(float) { sharePanel.showShareSheet(); }
     // Changes a skeleton's skin and poses it at once, so its box is right before it is drawn.
@@ -170,7 +175,7 @@ class GameScene : public SceneBase,
 
     // ---- Tutorial hooks gameplay calls ----
     void startTutorial() { tutorialScreen.startTutorial(); }
-    bool checkTuteTouch(int laneIndex) const { return tutorialScreen.checkTuteTouch(laneIndex); }
+    bool checkTuteTouch(int laneIndex) { return tutorialScreen.checkTuteTouch(laneIndex); }
     bool tutorialBlocksDrag() const { return tutorialScreen.blocksDrag(); }
     bool tutorialAcceptsLaunch(int colour, int laneIndex) {
         return tutorialScreen.acceptsLaunch(colour, laneIndex);

@@ -150,4 +150,6 @@ struct GameSceneRoundEnd {
     // The free-gift and earn-coins strips, while they are on screen.
     eng::Sprite *giftStripBar = nullptr, *coinsStripBar = nullptr;
     eng::Label *giftStripLabel = nullptr, *coinsStripLabel = nullptr;
+    // The dim layer with the one pointing hand of the guided flow or the tutorial's tick.
+    eng::LayerColor* tuteHandOverlay = nullptr;
 };

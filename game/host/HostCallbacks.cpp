@@ -3,9 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
 #include "game/app/SaveKeys.h"
@@ -81,17 +83,31 @@ SceneBase* runningGameScene() {
 }
 
 // Removes the hourglass, then 0.1 s later gives the running game scene its reward. A reward
-// for a video nobody asked for (or one already paid or failed) changes nothing.
-void deferReward(GameApp::VideoKind kind, std::function<void(SceneBase&)> reward) {
-    if (!runningGameScene()) return;
+// for a video nobody asked for (or one already paid or failed) changes nothing. When the game
+// scene has gone by then, `away` pays what can still be paid without it (null: nothing can).
+void deferReward(GameApp::VideoKind kind, std::function<void(SceneBase&)> reward,
+                 std::function<void(GameApp&)> away = {}) {
     GameApp* app = GameApp::getInstance();
-    if (!app || !app->takeVideoReward(kind)) return;
+    if (!app) return;
+    if (!away && !runningGameScene()) return;
+    if (!app->takeVideoReward(kind)) return;
     defer({[] {
-               if (GameApp* app = GameApp::getInstance()) app->removeHourglass();
-           },
-           [reward = std::move(reward)] {
-               if (SceneBase* game = runningGameScene()) reward(*game);
-           }});
+        if (GameApp* app = GameApp::getInstance()) app->removeHourglass();
+    }});
+    // The payment waits on the director, not on the scene: a scene replaced meanwhile must
+    // not take the reward with it.
+    static int rewardTarget = 0;
+    static unsigned serial = 0;
+    Director::getInstance()->getScheduler()->schedule(
+        [reward = std::move(reward), away = std::move(away)](float) {
+            if (SceneBase* game = runningGameScene()) {
+                reward(*game);
+            } else if (GameApp* app = GameApp::getInstance(); app && away) {
+                away(*app);
+            }
+        },
+        &rewardTarget, 0, 0, HostCallbacks::kDeferral + HostCallbacks::kStepGap, false,
+        "reward." + std::to_string(serial++));
 }
 }  // namespace
 
@@ -106,12 +122,21 @@ void rewardExtraLife() {
 }
 
 void rewardGift() {
-    deferReward(GameApp::VideoKind::Gift, [](SceneBase& game) { game.onRewardGift(); });
+    deferReward(
+        GameApp::VideoKind::Gift, [](SceneBase& game) { game.onRewardGift(); },
+        [](GameApp& app) {
+            eng::log("video: a gift-doubling reward after the game scene left; paid to the wallet");
+            app.addToCoins(app.lastGiftAmount);
+        });
 }
 
 void rewardCoins(int amount) {
-    deferReward(GameApp::VideoKind::Coins,
-                [amount](SceneBase& game) { game.onRewardCoins(amount); });
+    deferReward(
+        GameApp::VideoKind::Coins, [amount](SceneBase& game) { game.onRewardCoins(amount); },
+        [amount](GameApp& app) {
+            eng::log("video: an earn-coins reward after the game scene left; paid to the wallet");
+            if (amount > 0) app.addToCoins(amount);
+        });
 }
 
 }  // namespace HostCallbacks

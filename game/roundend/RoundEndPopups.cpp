@@ -1,16 +1,176 @@
 #include "game/roundend/RoundEndPopups.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
+#include "game/app/SaveKeys.h"
 #include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/FittedText.h"
+#include "game/ui/GameSprites.h"
+#include "game/ui/GuideHand.h"
+#include "game/ui/PopupFrame.h"
 
 using namespace eng;
 
 namespace {
 constexpr int kCapsulePrice = 4000;
+constexpr float kCloseDelay = 0.25f;   // a pressed popup goes after this
+constexpr float kButtonsDelay = 0.2f;  // the screen's buttons come back after this
+const TimerKey kShowGiftVideoKey{"popups.showGiftVideo"};
+const TimerKey kHandOnGachaKey{"popups.handOnGacha"};
+
+const char* nameOf(RoundEndPopups::Kind kind) {
+    switch (kind) {
+        case RoundEndPopups::Kind::GiftClaimed:
+            return "giftClaimedPopup";
+        case RoundEndPopups::Kind::DoubleOffer:
+            return "doubleOfferPopup";
+        case RoundEndPopups::Kind::GiftDoubled:
+            return "giftDoubledPopup";
+        case RoundEndPopups::Kind::CoinsEarned:
+            return "coinsEarnedPopup";
+        case RoundEndPopups::Kind::Alerts:
+            return "alertsPopup";
+    }
+    return "popup";
 }
+
+std::string localised(const char* key) {
+    return CrossPlat::getLocalisedString(key);
+}
+}  // namespace
+
+// ---- The frame and its parts -----------------------------------------------------------------
+
+ui::PopupFrame RoundEndPopups::open(Kind kind, const std::string& panelFrame) {
+    GameScene& s = _scene;
+    ui::PopupFrame popup = ui::PopupFrame::open(&s, s.visibleSize, {.panel = panelFrame});
+    popup.panel()->setName(nameOf(kind));
+    s.popupPanel = popup.panel();
+    _kind = kind;
+    popup.buttons().onPressButton(
+        [this, kind](Node* button) { pressed(kind, button, button->getTag()); });
+    return popup;
+}
+
+void RoundEndPopups::addAmountRow(ui::PopupFrame& popup, const std::string& amount) {
+    const Size content = popup.panel()->getContentSize();
+    Sprite* coin = makeGameSprite("coinUI.png");
+    popup.panel()->addChild(coin);
+    coin->scaleToHeight(0.18f * content.height);
+    Label* label = ui::fittedLabel(*_scene.app, amount, 0.18f * content.height);
+    label->setColor(Color3B::BLACK);
+    label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
+    popup.panel()->addChild(label);
+    const float coinW = coin->getBoundingBox().size.width;
+    const float coinH = coin->getBoundingBox().size.height;
+    const float total = label->getBoundingBox().size.width + 1.1f * coinW;
+    coin->setPosition(0.5f * content.width - (0.25f * total + 0.5f * coinW),
+                      0.235f * content.height);
+    label->setPosition(coin->getPositionX() + 0.6f * coinW, coin->getPositionY() + 0.05f * coinH);
+}
+
+void RoundEndPopups::addTick(ui::PopupFrame& popup, float x, int tag) {
+    popup.addHangingButton("tickButton.png", 0.4f, x, tag);
+}
+
+void RoundEndPopups::setBackAction(Node* panel, bool hasAction) {
+    GameScene& s = _scene;
+    s.releaseGameoverCallback();
+    if (!hasAction) return;
+    const Kind kind = _kind;
+    Action* back = CallFunc::create([this, kind, panel] { backKey(kind, panel); });
+    back->retain();
+    s.popupBackAction = back;
+}
+
+bool RoundEndPopups::isOpen(Kind kind) const {
+    return _scene.popupPanel && _kind == kind &&
+           _scene.popupPanel->getName() == std::string(nameOf(kind));
+}
+
+void RoundEndPopups::closePanel(Node* panel, float delay, void (RoundEndPopups::*then)()) {
+    GameScene& s = _scene;
+    if (s.popupPanel == panel) s.popupPanel = nullptr;
+    // Whatever was pressed, nothing on the closing popup presses again.
+    ui::ButtonSet::forEachButtonSet(panel, [](ui::ButtonSet& set) {
+        for (const auto& b : set.buttons())
+            b->setTag(Node::INVALID_TAG);
+    });
+    panel->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, then] {
+                                          if (then) (this->*then)();
+                                      }),
+                                      RemoveSelf::create()));
+}
+
+void RoundEndPopups::showButtonsWithTouch() {
+    _scene.showGameoverButtons(0);
+    _scene.gameoverTouchEnabled = true;
+}
+
+// ---- Presses and the back key ------------------------------------------------------------------
+
+void RoundEndPopups::pressed(Kind kind, Node* button, int tag) {
+    GameScene& s = _scene;
+    Node* panel = button->getParent() ? button->getParent() : button;
+    while (panel->getParent() && panel->getParent() != &s)
+        panel = panel->getParent();
+    s.releaseGameoverCallback();
+    switch (kind) {
+        case Kind::GiftClaimed:
+            closePanel(panel, kCloseDelay, &RoundEndPopups::closedFreeGift);
+            break;
+        case Kind::DoubleOffer:
+            if (tag == kCloseTag) {
+                s.gameoverTouchEnabled = true;
+                s.scheduleOnce(&GameScene::showGameoverButtons, kButtonsDelay);
+            } else {
+                s.scheduleOnce([](float) { CrossPlat::showRVGift(); }, kButtonsDelay,
+                               kShowGiftVideoKey);
+            }
+            closePanel(panel, kCloseDelay, nullptr);
+            break;
+        case Kind::GiftDoubled:
+            s.gameoverTouchEnabled = true;
+            s.scheduleOnce(&GameScene::showGameoverButtons, kButtonsDelay);
+            closePanel(panel, kCloseDelay, nullptr);
+            break;
+        case Kind::CoinsEarned:
+            closePanel(panel, kCloseDelay, &RoundEndPopups::showButtonsWithTouch);
+            break;
+        case Kind::Alerts:
+            closePanel(panel, kCloseDelay,
+                       tag == kNoTag ? &RoundEndPopups::noToAlerts : &RoundEndPopups::yesToAlerts);
+            break;
+    }
+}
+
+void RoundEndPopups::backKey(Kind kind, Node* panel) {
+    // A press may have closed the popup since the key was read.
+    if (_scene.popupPanel != panel) return;
+    switch (kind) {
+        case Kind::GiftClaimed:
+            closePanel(panel, 0, &RoundEndPopups::closedFreeGift);
+            break;
+        case Kind::DoubleOffer:
+            closePanel(panel, 0, &RoundEndPopups::showButtonsWithTouch);
+            break;
+        case Kind::Alerts:
+            closePanel(panel, 0, &RoundEndPopups::noToAlerts);
+            break;
+        case Kind::GiftDoubled:
+        case Kind::CoinsEarned:
+            break;
+    }
+}
+
+// ---- The free gift -----------------------------------------------------------------------------
 
 void RoundEndPopups::claimGift() {
     _scene.removeFreeGiftExtras(0);
@@ -18,44 +178,175 @@ void RoundEndPopups::claimGift() {
     _scene.app->claimFreeGift();
 }
 
+bool RoundEndPopups::mayOpenRewardPopup() const {
+    return _scene.phase == 3 && _scene.playButton && !_scene.popupPanel;
+}
+
+bool RoundEndPopups::showCredited(int credited) {
+    GameScene& s = _scene;
+    // Before the game-over screen the counter shows the round's own coins, which the wallet
+    // takes only then: counting a reward there would pay it twice.
+    if (s.phase != 3) return false;
+    s.addToCoins(credited);
+    if (s.app->getCoinTotal() > kCapsulePrice - 1) s.addGachaExclamation();
+    return true;
+}
+
 void RoundEndPopups::claimedFreeGift(int amount) {
-    paidOverScreen(amount);
+    GameScene& s = _scene;
+    if (!showCredited(amount)) return;
+    if (!mayOpenRewardPopup()) {
+        log("popups: a gift paid while another popup is open; no popup for it");
+        return;
+    }
+    ui::PopupFrame popup = open(Kind::GiftClaimed, "freeGiftPanel.png");
+    popup.addTitle(*s.app, localised("FREE_GIFT"), 0.2f, {0.5f, 0.8f});
+    popup.addAt(makeGameSprite("IAP1.png"), {0.5f, 0.5f}, 0.325f);
+    addAmountRow(popup, std::to_string(amount));
+    addTick(popup, 0.5f);
+    setBackAction(popup.panel(), true);
+    popup.panel()->runAction(Sequence::create(DelayTime::create(kCloseDelay),
+                                              CallFunc::create([this] { playCoinsAwardedSfx(); })));
 }
 
-void RoundEndPopups::watchedVideoGift() {
-    CrossPlat::sendAnalyticsEvent("RewardedVideo", "WatchedVideo", "DoubleGift", 0);
-    GameApp* app = _scene.app;
-    // The screen shows only what the wallet took.
-    paidOverScreen(app->addToCoins(app->lastGiftAmount));
-    app->resumeBGM();
-}
-
-void RoundEndPopups::watchedVideoCoins(int amount) {
-    // The host decides the amount; nothing it reports at or below zero is a reward.
-    if (amount <= 0) return;
-    CrossPlat::sendAnalyticsEvent("RewardedVideo", "WatchedVideo", "EarnCoins", 0);
-    paidOverScreen(_scene.app->addToCoins(amount));
-    _scene.app->resumeBGM();
-}
-
-void RoundEndPopups::paidOverScreen(int amount) {
-    _scene.addToCoins(amount);
-    if (_scene.app->getCoinTotal() >= kCapsulePrice) _scene.addGachaExclamation();
-    if (_scene.phase == 3) {
-        _scene.showGameoverButtons(0);
-        _scene.enableGameoverTouch(0);
+void RoundEndPopups::closedFreeGift() {
+    GameScene& s = _scene;
+    if (s.app->store->getIntegerForKey(SaveKeys::kGiftClaims, 0) == 1) {
+        alertsPopup();
+    } else if (CrossPlat::hasRewardedVideoGift()) {
+        doubleFreeGiftPopup();
+    } else {
+        showButtonsWithTouch();
     }
 }
 
-void RoundEndPopups::tuteHandOnFreeGift(Sprite* icon) {
-    if (!icon) return;
-    const float rest = icon->getScaleX();
-    Action* pulse = RepeatForever::create(
-        Sequence::create(ScaleTo::create(0.3f, 1.2f * rest), ScaleTo::create(0.3f, rest)));
-    pulse->setTag(GameOverScreen::kGuideActionTag);
-    icon->runAction(pulse);
+void RoundEndPopups::doubleFreeGiftPopup() {
+    GameScene& s = _scene;
+    ui::PopupFrame popup = open(Kind::DoubleOffer, "freeGiftPanel.png");
+    Label* title = popup.addTitle(*s.app, "PH", 0.15f, {0.5f, 0.725f});
+    title->setAlignment(TextHAlignment::CENTER);
+    const Size content = popup.panel()->getContentSize();
+    ui::refitText(title, localised("DOUBLE_GIFT"), 0.15f * content.height, 0.75f * content.width);
+    popup.addAt(makeGameSprite("IAP1.png"), {0.4f, 0.35f}, 0.35f);
+    popup.addAt(makeGameSprite("IAP1.png"), {0.6f, 0.35f}, 0.35f)->setOpacity(100);
+    Sprite* close = makeGameSprite("Xbutton.png");
+    popup.addAt(close, {0.95f, 0.95f}, 0, 1);
+    close->scaleToWidth(0.2f * content.width);
+    popup.buttons().add(close, kCloseTag);
+    popup.addHangingButton("RVbutton.png", 0.4f, 0.5f, kVideoTag);
+    setBackAction(popup.panel(), true);
+    s.gameoverTouchEnabled = true;
 }
 
-void RoundEndPopups::removeTempTuteHand() {
-    // The pulse is stopped with the other pointing actions of the tapped node.
+void RoundEndPopups::watchedVideoGift() {
+    GameScene& s = _scene;
+    CrossPlat::sendAnalyticsEvent("RewardedVideo", "WatchedVideo", "DoubleGift", 0);
+    GameApp* app = s.app;
+    // The screen shows only what the wallet took.
+    const int credited = app->addToCoins(app->lastGiftAmount);
+    app->resumeBGM();
+    if (!showCredited(credited)) return;
+    if (!mayOpenRewardPopup()) {
+        log("popups: a doubled gift paid while another popup is open; no popup for it");
+        return;
+    }
+    ui::PopupFrame popup = open(Kind::GiftDoubled, "freeGiftPanel.png");
+    Label* title = popup.addTitle(*app, "PH", 0.15f, {0.5f, 0.85f});
+    title->setAlignment(TextHAlignment::CENTER);
+    const Size content = popup.panel()->getContentSize();
+    ui::refitText(title, localised("GIFT_DOUBLED"), 0.15f * content.height, 0.75f * content.width);
+    popup.addAt(makeGameSprite("IAP1.png"), {0.4f, 0.55f}, 0.35f);
+    popup.addAt(makeGameSprite("IAP1.png"), {0.6f, 0.55f}, 0.35f);
+    // The offer follows only gifts of 2000.
+    addAmountRow(popup, "4000");
+    addTick(popup, 0.5f);
+    s.gameoverTouchEnabled = true;
+    popup.panel()->runAction(Sequence::create(DelayTime::create(kCloseDelay),
+                                              CallFunc::create([this] { playCoinsAwardedSfx(); })));
+}
+
+// ---- Earn coins
+// ----------------------------------------------------------------------------------
+
+void RoundEndPopups::watchedVideoCoins(int amount) {
+    GameScene& s = _scene;
+    // The host decides the amount; nothing it reports at or below zero is a reward.
+    if (amount <= 0) {
+        log("popups: an earn-coins reward of %d coins; ignored", amount);
+        return;
+    }
+    CrossPlat::sendAnalyticsEvent("RewardedVideo", "WatchedVideo", "EarnCoins", 0);
+    const int credited = s.app->addToCoins(amount);
+    s.app->resumeBGM();
+    if (!showCredited(credited)) return;
+    if (!mayOpenRewardPopup()) {
+        log("popups: earned coins paid while another popup is open; no popup for them");
+        return;
+    }
+    ui::PopupFrame popup = open(Kind::CoinsEarned, "freeGiftPanel.png");
+    popup.addTitle(*s.app, localised("FREE_COINS_1") + " " + localised("FREE_COINS_2"), 0.2f,
+                   {0.5f, 0.8f});
+    popup.addAt(makeGameSprite("IAP1.png"), {0.5f, 0.5f}, 0.325f);
+    addAmountRow(popup, std::to_string(credited));
+    addTick(popup, 0.5f);
+    s.releaseGameoverCallback();
+    popup.panel()->runAction(Sequence::create(DelayTime::create(kCloseDelay),
+                                              CallFunc::create([this] { playCoinsAwardedSfx(); })));
+}
+
+// ---- Alerts ------------------------------------------------------------------------------------
+
+void RoundEndPopups::alertsPopup() {
+    GameScene& s = _scene;
+    ui::PopupFrame popup = open(Kind::Alerts, "extraLifePanel.png");
+    const Size content = popup.panel()->getContentSize();
+    const float height = (CrossPlat::getLang() == "ru" ? 0.12f : 0.185f) * content.height;
+    // Kept clear of the panel's top edge and its buttons.
+    Label* title = ui::wrappedLabel(*s.app, localised("GET_ALERTS"), height, 0.85f * content.width,
+                                    0.8f * content.height);
+    title->setColor(Color3B::BLACK);
+    popup.addAt(title, {0.5f, 0.5f});
+    addTick(popup, 0.25f);
+    popup.addHangingButton("Xbutton2.png", 0.4f, 0.75f, kNoTag);
+    setBackAction(popup.panel(), true);
+}
+
+void RoundEndPopups::yesToAlerts() {
+    GameApp* app = _scene.app;
+    if (!app->notifsOn()) app->setNotifications(true);
+    CrossPlat::notifPermission();
+    afterAlerts();
+}
+
+void RoundEndPopups::noToAlerts() {
+    GameApp* app = _scene.app;
+    if (app->notifsOn()) app->setNotifications(false);
+    afterAlerts();
+}
+
+void RoundEndPopups::afterAlerts() {
+    GameScene& s = _scene;
+    showButtonsWithTouch();
+    if (s.app->guideStage == 2)
+        s.scheduleOnce([this](float) { tuteHandOnGacha(); }, 0.5f, kHandOnGachaKey);
+}
+
+// ---- The guided flow's hands
+// ---------------------------------------------------------------------
+
+void RoundEndPopups::tuteHandOnFreeGift(Sprite* icon) {
+    if (!icon) return;
+    LayerColor* overlay = _scene.makeTuteHandAtPosition(icon->getPosition(), true);
+    ui::addUndimmedCopy(overlay, icon);
+}
+
+void RoundEndPopups::tuteHandOnGacha() {
+    GameScene& s = _scene;
+    if (!s.gachaButton) return;
+    LayerColor* overlay = s.makeTuteHandAtPosition(s.gachaButton->getPosition(), false);
+    ui::addUndimmedCopy(overlay, s.gachaButton);
+}
+
+void RoundEndPopups::playCoinsAwardedSfx() {
+    _scene.app->playSfx("coinsAwarded");
 }

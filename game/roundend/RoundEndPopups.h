@@ -1,34 +1,79 @@
 // The popups over the game-over screen: the free gift, the offer to double it, the doubled
 // gift, the coins of the earn-coins video, and the question about reminders, and the hands of
-// the guided flow. Until they are built, each step pays what it pays without a popup and hands
-// the screen back at once: the buttons come back and take taps again.
+// the guided flow that point at the free gift and then at the capsule button.
+//
+// At most one popup is open (the scene's popupPanel). Every path out of one ends in the
+// game-over buttons coming back with touch on, in another popup, or in a video whose callback
+// (or failure) carries on. A video reward is paid into the wallet wherever it lands; its popup
+// opens only over the game-over screen with no other popup up.
 #pragma once
 
+#include <string>
+
 namespace eng {
+class Node;
 class Sprite;
+}  // namespace eng
+namespace ui {
+class PopupFrame;
 }
 class GameScene;
 
 class RoundEndPopups {
   public:
+    // Button tags on the popups.
+    static constexpr int kCloseTag = 1, kTickTag = 2, kVideoTag = 2, kNoTag = 3;
+    // The popups, by what they show.
+    enum class Kind { GiftClaimed, DoubleOffer, GiftDoubled, CoinsEarned, Alerts };
+
     explicit RoundEndPopups(GameScene& scene) : _scene(scene) {}
     // The free-gift strip was tapped: the gift is claimed through the app.
     void claimGift();
-    // The app paid the gift; the on-screen counter follows.
+    // The app paid the gift; the counter follows and the gift-claimed popup opens.
     void claimedFreeGift(int amount);
+    // The gift-claimed popup was closed: the alerts question after the first gift ever, the
+    // double offer when a video is ready, else the buttons back.
+    void closedFreeGift();
+    void doubleFreeGiftPopup();
     // The gift-doubling video was watched: the gift is paid once more.
     void watchedVideoGift();
     // The earn-coins video was watched; amounts at or below zero pay nothing.
     void watchedVideoCoins(int amount);
-    // Points the player at the free-gift strip's icon (for now the icon pulses).
+    void alertsPopup();
+    void yesToAlerts();
+    void noToAlerts();
+    // The guided flow's hand on the free-gift strip's icon (mirrored) and on the capsule
+    // button.
     void tuteHandOnFreeGift(eng::Sprite* icon);
-    // Takes the pointing hand away.
-    void removeTempTuteHand();
+    void tuteHandOnGacha();
+    void playCoinsAwardedSfx();
+
+    // The popup on screen now, if it is one of these.
+    bool isOpen(Kind kind) const;
 
   private:
-    // Coins were paid over the game-over screen: the counter, the exclamation, and the
-    // buttons back.
-    void paidOverScreen(int amount);
+    // Opens a popup of that kind on the panel frame, as the scene's popupPanel.
+    ui::PopupFrame open(Kind kind, const std::string& panelFrame);
+    // The coin and the amount under a popup's picture.
+    void addAmountRow(ui::PopupFrame& popup, const std::string& amount);
+    // The popup's tick, hanging at x.
+    void addTick(ui::PopupFrame& popup, float x, int tag = kTickTag);
+    // The wallet took `credited` coins over the game-over screen: the counter and the
+    // capsule exclamation follow. False when the round is not on its game-over screen (its
+    // coins are not counted yet, so the counter stays).
+    bool showCredited(int credited);
+    // True when a reward's popup may open now.
+    bool mayOpenRewardPopup() const;
+    // The popup's back-key action (null: the back key has none).
+    void setBackAction(eng::Node* panel, bool hasAction);
+    // What a button of the open popup does, and what the back key does in its place.
+    void pressed(Kind kind, eng::Node* button, int tag);
+    void backKey(Kind kind, eng::Node* panel);
+    // The panel goes after `delay`, running `then` just before it does.
+    void closePanel(eng::Node* panel, float delay, void (RoundEndPopups::*then)());
+    void afterAlerts();
+    void showButtonsWithTouch();
 
     GameScene& _scene;
+    Kind _kind = Kind::GiftClaimed;
 };

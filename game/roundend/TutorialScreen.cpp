@@ -1,25 +1,477 @@
 #include "game/roundend/TutorialScreen.h"
 
-#include "game/app/GameApp.h"
-#include "game/gameplay/GameScene.h"
+#include <algorithm>
+#include <string>
 
-void TutorialScreen::startTutorial() {
-    // A first round without the tutorial: play the normal countdown and count it as taught.
-    _scene.app->tutorialActive = false;
-    _scene.touchEnabled = false;
-    _scene.scheduleOnce(&GameScene::intro1, 0.5f);
+#include "engine/base/Log.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/GameApp.h"
+#include "game/gameplay/GameColours.h"
+#include "game/gameplay/GameScene.h"
+#include "game/gameplay/HSAsteroid.h"
+#include "game/host/CrossPlat.h"
+#include "game/ui/ButtonSet.h"
+#include "game/ui/FittedText.h"
+#include "game/ui/GameSprites.h"
+#include "game/ui/GuideHand.h"
+
+using namespace eng;
+
+namespace {
+enum Colour { kRed = 0, kYellow = 1, kBlue = 2, kPurple = 3, kGreen = 4, kOrange = 5 };
+constexpr float kStepDelay = 0.25f;
+const TimerKey kNextStepKey{"tutorial.nextStep"};
+const TimerKey kFirstStepKey{"tutorial.firstStep"};
+const TimerKey kEndKey{"tutorial.end"};
+
+// Hidden until half a second from now, then a quick fade in.
+void fadeUp(Node* node) {
+    node->stopAllActions();
+    node->setVisible(true);
+    node->setOpacity(0);
+    node->runAction(Sequence::create(DelayTime::create(0.5f), FadeIn::create(0.1f)));
 }
 
-bool TutorialScreen::checkTuteTouch(int) const {
+float widthOf(const Node* n) {
+    return n->getBoundingBox().size.width;
+}
+float heightOf(const Node* n) {
+    return n->getBoundingBox().size.height;
+}
+}  // namespace
+
+void TutorialScreen::startTutorial() {
+    GameScene& s = _scene;
+    s.touchEnabled = false;
+    s.scheduleOnce([this](float dt) { tute1(dt); }, 0.5f, kFirstStepKey);
+}
+
+// ---- Pieces
+// --------------------------------------------------------------------------------------
+
+HSAsteroid* TutorialScreen::placeAsteroid(int laneIndex, int colour, float widthFraction,
+                                          int value) {
+    GameScene& s = _scene;
+    const size_t i = static_cast<size_t>(laneIndex);
+    auto* a =
+        HSAsteroid::createWithData(s.app->getSkeletonData("asteroid.json", "spine.atlas"), false);
+    a->setSkin(getColourStringForInt(colour, false));
+    a->setAnimation(0, "rotate", true);
+    a->update(0);
+    a->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    a->scaleToWidth(widthFraction * s.visibleSize.width);
+    a->setPosition(s.homePosition[i].x, 0.475f * s.visibleSize.height);
+    a->kind = HSAsteroid::kPlain;
+    a->lane = laneIndex + 1;
+    a->value = value;
+    s.addChild(a, 5, colour);
+    s.asteroids.push_back(a);
+    a->setOpacity(0);
+    a->runAction(FadeIn::create(0.5f));
+    return a;
+}
+
+SkeletonAnimation* TutorialScreen::makeHand(float width, Vec2 at) {
+    GameScene& s = _scene;
+    SkeletonAnimation* hand = s.app->createSkeleton("tuteHand.json");
+    hand->setAnimation(0, "tap", true);
+    hand->update(0);
+    if (width > 0) hand->scaleToWidth(width);
+    hand->setPosition(at);
+    s.addChild(hand, 100);
+    return hand;
+}
+
+Sprite* TutorialScreen::addSprite(const char* frame, Vec2 at, int z) {
+    Sprite* sprite = makeGameSprite(frame);
+    sprite->setPosition(at);
+    _scene.addChild(sprite, z);
+    return sprite;
+}
+
+SkeletonAnimation* TutorialScreen::stillAsteroid(const char* skin, float height, Vec2 at) {
+    GameScene& s = _scene;
+    SkeletonAnimation* a = s.app->createSkeleton("asteroid.json");
+    a->setSkin(skin);
+    a->clearTracks();
+    a->setToSetupPose();
+    a->update(0);
+    a->scaleToHeight(height);
+    a->setPosition(at);
+    s.addChild(a, 100);
+    fadeUp(a);
+    return a;
+}
+
+float TutorialScreen::handY() const {
+    const GameScene& s = _scene;
+    return s.homePosition[0].y + 0.5f * heightOf(s.bottomRocket[0]);
+}
+
+int TutorialScreen::laneOfX(float x) const {
+    const float W = _scene.visibleSize.width;
+    return x < 0.4f * W ? 0 : x > 0.6f * W ? 2 : 1;
+}
+
+// ---- The steps
+// -----------------------------------------------------------------------------------
+
+void TutorialScreen::tute1(float) {
+    GameScene& s = _scene;
+    for (int i = 0; i < 3; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const int colour = s.laneColour[k];
+        HSAsteroid* a = placeAsteroid(i, colour, s.smallAsteroidFraction, 10);
+        Sprite* panel = addSprite("tutePanel1.png", a->getPosition(), 5);
+        panel->scaleToWidth(widthOf(a));
+        panel->setPositionY(a->getPositionY() + heightOf(panel));
+        fadeUp(panel);
+        tutePanels.push_back(panel);
+        const std::string iconFrame = "TUTErocket" + getColourStringForInt(colour, true) + "1.png";
+        Sprite* icon = addSprite(iconFrame.c_str(), panel->getPosition(), 6);
+        icon->scaleToWidth(0.5f * widthOf(panel));
+        icon->setPositionY(panel->getPositionY() + 0.05f * heightOf(icon));
+        fadeUp(icon);
+        tuteIcons.push_back(icon);
+        SkeletonAnimation* hand = makeHand(0.75f * widthOf(panel), {s.homePosition[k].x, handY()});
+        fadeUp(hand);
+        tuteHands.push_back(hand);
+        tuteTouches[k] = 0;
+        tuteHits[k] = 0;
+    }
+    s.asteroidsInLane = {1, 1, 1};
+    tutorialStep = 0;
+    s.schedule(&GameScene::checkCollisions, 0);
+    s.failBarrierTop->resetSystem();
+    s.failBarrierBottom->resetSystem();
+    s.touchEnabled = true;
+}
+
+void TutorialScreen::tute2(float) {
+    GameScene& s = _scene;
+    // The middle lane: a large asteroid over a plain one, the large one first in the list, as
+    // spawned pairs are.
+    const int colour = s.laneColour[1];
+    placeAsteroid(1, colour, s.smallAsteroidFraction, 20);
+    placeAsteroid(1, colour, s.largeAsteroidFraction, 0);
+    std::iter_swap(s.asteroids.end() - 2, s.asteroids.end() - 1);
+    Sprite* panel = tutePanels[1];
+    setGameSpriteFrame(panel, "tutePanel2.png");
+    panel->setPositionY(panel->getPositionY() + 0.1f * heightOf(panel));
+    fadeUp(panel);
+    Sprite* icon = tuteIcons[1];
+    icon->setPosition(icon->getPosition() + Vec2(-0.6f * widthOf(icon), 0.25f * heightOf(icon)));
+    fadeUp(icon);
+    fadeUp(tuteHands[1]);
+    SkeletonAnimation* rocket = s.bottomRocket[1];
+    rocket->stopAllActions();
+    rocket->setPositionY(-heightOf(rocket));
+    rocket->setVisible(true);
+    rocket->runAction(MoveTo::create(0.5f, s.homePosition[1]));
+    tuteTouches[1] = 0;
+    s.asteroidsInLane[1] = 2;
+    tutorialStep = 1;
+}
+
+void TutorialScreen::mixStep(int step, int colour, int laneIndex, int fromLane, int type,
+                             const char* const icons[3]) {
+    GameScene& s = _scene;
+    tuteTouches = {0, 0, 0};
+    tuteHits = {0, 0, 0};
+    HSAsteroid* a = placeAsteroid(laneIndex, colour, s.smallAsteroidFraction, 10);
+    s.asteroidsInLane[static_cast<size_t>(laneIndex)] = 1;
+
+    SkeletonAnimation* previous = tuteHands[0];
+    const Vec2 from(s.homePosition[static_cast<size_t>(fromLane)].x, handY());
+    const Vec2 to(s.homePosition[static_cast<size_t>(laneIndex)].x, handY());
+    SkeletonAnimation* hand = makeHand(0, from);
+    hand->setScale(previous->getScaleX(), previous->getScaleY());
+    tuteHands[0] = hand;
+    previous->removeFromParent();
+    hand->setOpacity(0);
+    hand->runAction(Sequence::create(
+        DelayTime::create(0.5f), FadeIn::create(0.1f),
+        CallFunc::create([this, hand, from, to, type] { tuteHandAnim(hand, from, to, type); })));
+
+    Sprite* panel = tutePanels[0];
+    const float pw = widthOf(panel), ph = heightOf(panel);
+    const Vec2 at = a->getPosition();
+    if (step == 2) {
+        setGameSpriteFrame(panel, "tutePanel3.png");
+        panel->setPosition(at + Vec2(0.85f * pw, 0));
+    } else if (step == 3) {
+        panel->setPosition(at + Vec2(0, 1.25f * ph));
+    } else {
+        panel->setPosition(at - Vec2(0.85f * pw, 0));
+    }
+    fadeUp(panel);
+    for (int k = 0; k < 3; ++k) {
+        Sprite* icon = tuteIcons[static_cast<size_t>(k)];
+        setGameSpriteFrame(icon, icons[k]);
+        icon->setPosition(panel->getPosition() + Vec2(0.35f * pw * static_cast<float>(k - 1), 0));
+        fadeUp(icon);
+    }
+    tutorialStep = step;
+}
+
+void TutorialScreen::tute3(float) {
+    GameScene& s = _scene;
+    static const char* const icons[3] = {"TUTErocketYellow1.png", "TUTErocketRed1.png",
+                                         "TUTErocketOrange1.png"};
+    mixStep(2, kOrange, 0, 1, 0, icons);
+    // Every lane needs its rocket back: the tap steps used some of them up.
+    for (int i = 0; i < 3; ++i) {
+        SkeletonAnimation* rocket = s.bottomRocket[static_cast<size_t>(i)];
+        rocket->stopAllActions();
+        rocket->setPositionY(-heightOf(rocket));
+        rocket->setVisible(true);
+        rocket->runAction(MoveTo::create(0.5f, s.homePosition[static_cast<size_t>(i)]));
+    }
+}
+
+void TutorialScreen::tute4(float) {
+    static const char* const icons[3] = {"TUTErocketBlue1.png", "TUTErocketYellow1.png",
+                                         "TUTErocketGreen1.png"};
+    mixStep(3, kGreen, 1, 2, 1, icons);
+    _scene.touchEnabled = true;
+}
+
+void TutorialScreen::tute5(float) {
+    static const char* const icons[3] = {"TUTErocketRed1.png", "TUTErocketBlue1.png",
+                                         "TUTErocketPurple1.png"};
+    mixStep(4, kPurple, 2, 0, 2, icons);
+    _scene.touchEnabled = true;
+}
+
+void TutorialScreen::tute6(float) {
+    GameScene& s = _scene;
+    GameApp& app = *s.app;
+    const float W = s.visibleSize.width;
+
+    tick = addSprite("tickButton.png", {}, 100);
+    tick->scaleToWidth(widthOf(s.referenceRocket));
+    const float th = heightOf(tick);
+    float tickY = s.rainbow->getPositionY() + 1.75f * s.rainbowHeight;
+    if (app.isXAspect()) tickY += 0.8f * th;
+    tick->setPosition(s.homePosition[2].x, tickY);
+    tick->setTag(kTickTag);
+    tick->setOpacity(0);
+    tick->runAction(Sequence::create(
+        DelayTime::create(2.0f), FadeIn::create(0.1f), DelayTime::create(2.5f),
+        CallFunc::create([this] { makeTuteHandAtPosition(tick->getPosition(), false); })));
+    _tickButtons = ui::ButtonSet::create(&s, 100);
+    _tickButtons->add(tick, kTickTag);
+    // Only once it is fully shown.
+    _tickButtons->acceptWhen([this](int) { return tick->getOpacity() == 255; });
+    _tickButtons->onPress([this](int) {
+        removeTempTuteHand();
+        tick->setTag(Node::INVALID_TAG);
+        _scene.scheduleOnce([this](float dt) { endTuteTransition(dt); }, 0.22f, kEndKey);
+    });
+
+    Sprite* panel = tutePanels[0];
+    const float pw = widthOf(panel), ph = heightOf(panel);
+    float panelY = tickY + 1.35f * th + 2 * ph;
+    if (app.isXAspect()) panelY += 0.2f * th;
+    if (app.isiPadAspect()) panelY -= 0.1f * th;
+    panel->setPosition(0.5f * W, panelY);
+    fadeUp(panel);
+    const Vec2 at = panel->getPosition();
+
+    Label* colourRule =
+        ui::fittedLabel(app, CrossPlat::getLocalisedString("COLOR_TUTE"), 0.5f * ph, 0.9f * W);
+    Label* rainbowRule =
+        ui::fittedLabel(app, CrossPlat::getLocalisedString("RAINBOW_TUTE"), 0.5f * ph, 0.9f * W);
+    const float scale = std::min(colourRule->getScale(), rainbowRule->getScale());
+    for (Label* l : {colourRule, rainbowRule}) {
+        l->setColor(Color3B::BLACK);
+        l->setScale(scale);
+        s.addChild(l, 100);
+        fadeUp(l);
+    }
+    colourRule->setPosition(at + Vec2(0, ph));
+    rainbowRule->setPosition(at - Vec2(0, ph));
+
+    Sprite* icon = tuteIcons[1];
+    setGameSpriteFrame(icon, "TUTErocketRed1.png");
+    icon->setPosition(at - Vec2(pw, 0));
+    s.reorderChild(icon, 100);
+    fadeUp(icon);
+    const float ih = heightOf(icon);
+    stillAsteroid("purple", 0.65f * ih, at);
+    Sprite* cross = addSprite("TUTEx.png", at + Vec2(pw, 0), 100);
+    cross->scaleToHeight(0.5f * ih);
+    fadeUp(cross);
+
+    Sprite* second = tutePanels[1];
+    setGameSpriteFrame(second, "tutePanel3.png");
+    second->setPosition(rainbowRule->getPosition() - Vec2(0, heightOf(second)));
+    s.reorderChild(second, 100);
+    fadeUp(second);
+    const Vec2 at2 = second->getPosition();
+    const float pw2 = widthOf(second);
+    stillAsteroid("orange", 0.65f * ih, at2 - Vec2(pw2, 0));
+    Sprite* rainbow = addSprite("TUTErainbow.png", at2, 100);
+    rainbow->scaleToHeight(0.5f * ih);
+    fadeUp(rainbow);
+    Sprite* cross2 = addSprite("TUTEx.png", at2 + Vec2(pw2, 0), 100);
+    cross2->scaleToHeight(0.5f * ih);
+    fadeUp(cross2);
+
+    tutorialStep = 5;
+    s.touchEnabled = false;
+}
+
+// ---- Progress
+// -------------------------------------------------------------------------------------
+
+void TutorialScreen::checkTuteProgression() {
+    GameScene& s = _scene;
+    void (TutorialScreen::*next)(float) = nullptr;
+    switch (tutorialStep) {
+        case 0:
+            if (std::none_of(tutePanels.begin(), tutePanels.end(),
+                             [](Sprite* p) { return p->isVisible(); }))
+                next = &TutorialScreen::tute2;
+            break;
+        case 1:
+            if (tuteHits[1] >= 2) next = &TutorialScreen::tute3;
+            break;
+        case 2:
+            next = &TutorialScreen::tute4;
+            break;
+        case 3:
+            next = &TutorialScreen::tute5;
+            break;
+        case 4:
+            next = &TutorialScreen::tute6;
+            break;
+        default:
+            break;
+    }
+    if (next)
+        s.scheduleOnce([this, next](float dt) { (this->*next)(dt); }, kStepDelay, kNextStepKey);
+}
+
+void TutorialScreen::countRemoval(float x) {
+    // The round-end blast clears the field too; that is not progress.
+    if (_scene.roundOver || tutorialStep < 0 || tutorialStep > 4) return;
+    const size_t lane = static_cast<size_t>(laneOfX(x));
+    if (tutorialStep == 0) {
+        tutePanels[lane]->setVisible(false);
+        tuteIcons[lane]->setVisible(false);
+    } else if (tutorialStep == 1) {
+        if (++tuteHits[lane] > 1) {
+            tutePanels[lane]->setVisible(false);
+            tuteIcons[lane]->setVisible(false);
+        }
+    } else {
+        tutePanels[0]->setVisible(false);
+        for (Sprite* icon : tuteIcons)
+            icon->setVisible(false);
+    }
+    checkTuteProgression();
+}
+
+bool TutorialScreen::checkTuteTouch(int laneIndex) {
+    GameScene& s = _scene;
+    if (!s.app->tutorialActive) return true;
+    if (laneIndex < 0 || laneIndex > 2 || tutorialStep < 0) return false;
+    const size_t i = static_cast<size_t>(laneIndex);
+    // A rocket the tap steps used up is not there to pick up.
+    if (!s.bottomRocket[i]->isVisible()) return false;
+    if (tutorialStep == 0 || tutorialStep == 1) {
+        const int allowed = tutorialStep == 0 ? 1 : 2;
+        if (tuteTouches[i] >= allowed) return false;
+        if (++tuteTouches[i] == allowed && i < tuteHands.size()) tuteHands[i]->setVisible(false);
+    }
     return true;
 }
 
 bool TutorialScreen::blocksDrag() const {
-    return false;
+    return _scene.app->tutorialActive && tutorialStep < 2;
 }
 
-bool TutorialScreen::acceptsLaunch(int, int) {
+void TutorialScreen::rocketTapped(int laneIndex) {
+    GameScene& s = _scene;
+    if (!s.app->tutorialActive || laneIndex < 0 || laneIndex > 2) return;
+    const size_t i = static_cast<size_t>(laneIndex);
+    if (tutorialStep == 0 || (tutorialStep == 1 && tuteTouches[i] > 1))
+        s.bottomRocket[i]->setVisible(false);
+}
+
+bool TutorialScreen::acceptsLaunch(int colour, int laneIndex) {
+    GameScene& s = _scene;
+    if (!s.app->tutorialActive || tutorialStep < 2 || tutorialStep > 4) return true;
+    static constexpr int kTaught[3][2] = {{kOrange, 0}, {kGreen, 1}, {kPurple, 2}};
+    const int* taught = kTaught[tutorialStep - 2];
+    if (colour != taught[0] || laneIndex != taught[1]) return false;
+    SkeletonAnimation* hand = tuteHands[0];
+    hand->stopAllActions();
+    hand->setVisible(false);
+    s.touchEnabled = false;
     return true;
 }
 
-void TutorialScreen::countRemoval(float) {}
+// ---- The hands
+// -----------------------------------------------------------------------------------
+
+void TutorialScreen::tuteHandAnim(SkeletonAnimation* hand, Vec2 from, Vec2 to, int type) {
+    if (!hand) return;
+    static const char* const drags[3] = {"dragYellow", "dragBlue", "dragRed"};
+    static const char* const changes[3] = {"changeOrange", "changeGreen", "changePurple"};
+    const int t = std::clamp(type, 0, 2);
+    hand->clearTracks();
+    hand->setToSetupPose();
+    hand->update(0);
+    hand->stopAllActions();
+    hand->setAnimation(0, "drag", false);
+    hand->addAnimation(0, drags[t], false);
+    const char* change = changes[t];
+    hand->runAction(Sequence::create(
+        {Place::create(from), Show::create(), DelayTime::create(0.5f),
+         Spawn::create(MoveTo::create(0.75f, to),
+                       Sequence::create(DelayTime::create(t == 2 ? 0.6f : 0.5f),
+                                        CallFunc::create([hand, change] {
+                                            hand->setAnimation(0, change, false);
+                                        }))),
+         DelayTime::create(0.5f),
+         CallFunc::create([hand] { hand->setAnimation(0, "drop", false); }),
+         DelayTime::create(0.75f), Hide::create(), CallFunc::create([this, from, to, type] {
+             if (!tuteHands.empty()) tuteHandAnim(tuteHands[0], from, to, type);
+         })}));
+}
+
+void TutorialScreen::endTuteTransition(float) {
+    GameScene& s = _scene;
+    CrossPlat::logFIRtutorialEnd();
+    s.app->tutorialActive = false;
+    s.app->tutorialJustFinished = true;
+    s.scheduleOnce(&GameScene::resetScene, 0.05f);
+}
+
+LayerColor* TutorialScreen::makeTuteHandAtPosition(const Vec2& at, bool mirrored) {
+    GameScene& s = _scene;
+    removeTempTuteHand();
+    // In the tutorial round the screen stays bright; over the game-over screen it dims.
+    const float width =
+        s.referenceRocket ? 0.8f * widthOf(s.referenceRocket) : 0.1f * s.visibleSize.width;
+    s.tuteHandOverlay =
+        ui::addGuideHand(*s.app, &s,
+                         {.at = at,
+                          .handWidth = width,
+                          .mirrored = mirrored,
+                          .dim = static_cast<uint8_t>(s.app->tutorialActive ? 0 : 50)});
+    return s.tuteHandOverlay;
+}
+
+void TutorialScreen::removeTempTuteHand() {
+    GameScene& s = _scene;
+    if (s.tuteHandOverlay) s.tuteHandOverlay->removeFromParent();
+    s.tuteHandOverlay = nullptr;
+}

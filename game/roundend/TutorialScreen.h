@@ -1,22 +1,83 @@
-// The tutorial of the first round and its hooks into gameplay. Until it is built every round
-// plays as a normal one: the tutorial answers "not running" everywhere.
+// The tutorial of a player's first classic round, in six steps inside the game scene: tap each
+// lane's rocket, the covered pair in the middle lane, three colour mixes shown by a dragging
+// hand, and a summary with a tick that starts a normal round. There is no spawner: each step
+// places still asteroids, and the asteroids the player destroys move the steps on.
+//
+// Also the pointing hand the guided flow over the game-over screen uses.
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+class LayerColor;
+class Sprite;
+class SkeletonAnimation;
+}  // namespace eng
+namespace ui {
+class ButtonSet;
+}
 class GameScene;
+class HSAsteroid;
 
 class TutorialScreen {
   public:
+    static constexpr int kTickTag = 1;
+
     explicit TutorialScreen(GameScene& scene) : _scene(scene) {}
-    // The tutorial round's first step (the countdown replaces it in other rounds).
+    // The tutorial round's first step, 0.5 s after set-up; a normal round's countdown
+    // otherwise.
     void startTutorial();
-    bool checkTuteTouch(int laneIndex) const;
+    // The steps, each scheduled by the one before (checkTuteProgression).
+    void tute1(float);
+    void tute2(float);
+    void tute3(float);
+    void tute4(float);
+    void tute5(float);
+    void tute6(float);
+    void checkTuteProgression();
+    // May the rocket of that lane (0..2) be picked up now? Counts the touch when it may.
+    bool checkTuteTouch(int laneIndex);
     // Early steps teach taps only.
     bool blocksDrag() const;
+    // A tapped rocket in the tap steps is used up (the mixing step brings them all back).
+    void rocketTapped(int laneIndex);
     // A launch is accepted only when it is the one the step teaches.
     bool acceptsLaunch(int colour, int laneIndex);
     // Counts a removed asteroid toward the tutorial's progress.
     void countRemoval(float x);
+    // The looping drag demonstration: type 0 yellow over red, 1 blue over yellow, 2 red over
+    // blue.
+    void tuteHandAnim(eng::SkeletonAnimation* hand, eng::Vec2 from, eng::Vec2 to, int type);
+    void endTuteTransition(float);
+
+    // A dim layer with one tapping hand at `at` (flipped when mirrored), as the scene's
+    // tuteHandOverlay; it takes no touches. Replaces the hand shown before.
+    eng::LayerColor* makeTuteHandAtPosition(const eng::Vec2& at, bool mirrored);
+    void removeTempTuteHand();
+
+    // ---- State, read by tests and the built-in player ----
+    int tutorialStep = -1;  // 0..5 once the first step is up
+    std::vector<eng::SkeletonAnimation*> tuteHands;
+    std::array<int, 3> tuteTouches{};
+    std::array<int, 3> tuteHits{};
+    std::vector<eng::Sprite*> tutePanels;
+    std::vector<eng::Sprite*> tuteIcons;
+    eng::Sprite* tick = nullptr;
 
   private:
+    HSAsteroid* placeAsteroid(int laneIndex, int colour, float widthFraction, int value);
+    eng::SkeletonAnimation* makeHand(float width, eng::Vec2 at);
+    eng::Sprite* addSprite(const char* frame, eng::Vec2 at, int z);
+    // A still asteroid picture for the summary rows.
+    eng::SkeletonAnimation* stillAsteroid(const char* skin, float height, eng::Vec2 at);
+    void mixStep(int step, int colour, int laneIndex, int fromLane, int type,
+                 const char* const icons[3]);
+    float handY() const;
+    int laneOfX(float x) const;
+
     GameScene& _scene;
+    ui::ButtonSet* _tickButtons = nullptr;
 };

@@ -473,8 +473,10 @@ TEST_F(RoundTest, VideoRewardsArriveAfterTheHourglassEvenWhilePaused) {
     EXPECT_FALSE(app.hasHourglass());
     EXPECT_EQ(s->roundCoins, 0);
     driver.advance(0.1f);
-    EXPECT_EQ(s->roundCoins, 250);
     EXPECT_EQ(app.getCoinTotal(), 250);
+    // The round's own counter is paid into the wallet when the round ends: a reward counted
+    // there as well would be paid twice.
+    EXPECT_EQ(s->roundCoins, 0);
     // Nothing at or below zero is a reward.
     HostCallbacks::rewardCoins(0);
     HostCallbacks::rewardCoins(-40);

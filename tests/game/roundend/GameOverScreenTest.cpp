@@ -265,6 +265,12 @@ TEST_F(GameOverScreenTest, TheGuidedFlowLetsOnlyTheGiftThenOnlyTheCapsuleButtonT
     EXPECT_EQ(app.getCoinTotal(), GameConfig::kFirstGiftCoins);
     EXPECT_EQ(stored(SaveKeys::kGiftClaims), 1);
     EXPECT_EQ(s->giftStripBar, nullptr);
+    // The gift's popup, then the question about alerts, bring the buttons back.
+    ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
+    driver.advance(0.3f);
+    ASSERT_TRUE(s->roundEndPopups.isOpen(RoundEndPopups::Kind::Alerts));
+    ASSERT_TRUE(tapPopupTag(RoundEndPopups::kNoTag));
+    driver.advance(1.0f);
     EXPECT_TRUE(s->gameoverTouchEnabled);
 
     ASSERT_TRUE(tapTag(GO::kPlayTag));
@@ -291,6 +297,9 @@ TEST_F(GameOverScreenTest, TheEarnCoinsStripPaysWhatTheHostDecidesOnce) {
     driver.advance(desktop::DesktopVideos::kCountdownSeconds + 1.0f);
     EXPECT_FALSE(app.hasHourglass());
     EXPECT_EQ(app.getCoinTotal(), 20 + desktop::DesktopVideos::kCoinsPerVideo);
+    ASSERT_TRUE(s->roundEndPopups.isOpen(RoundEndPopups::Kind::CoinsEarned));
+    ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
+    driver.advance(0.6f);
     EXPECT_TRUE(s->gameoverTouchEnabled);
     EXPECT_NEAR(s->playButton->getPositionY(), s->buttonsShownY, 0.5f);
     HostCallbacks::rewardCoins(500);  // a duplicate

@@ -134,6 +134,19 @@ class RoundEndTest : public ::testing::Test {
         return true;
     }
 
+    // Taps the button with the tag on the open popup; false when no popup shows one.
+    bool tapPopupTag(int tag) {
+        eng::Node* panel = scene()->popupPanel;
+        if (!panel) return false;
+        eng::Node* found = nullptr;
+        ui::ButtonSet::forEachButtonSet(panel, [&](ui::ButtonSet& set) {
+            if (!found) found = set.buttonWithTag(tag);
+        });
+        if (!found) return false;
+        driver.tap(centreOf(found));
+        return true;
+    }
+
     // The gift was claimed a moment ago: the next one is a wait away and the first-time guided
     // flow is over.
     void giftJustClaimed() {

@@ -298,11 +298,13 @@ TEST_F(TitleTest, QuittingARoundReturnsToAFreshTitleWithTheCarryOverCleared) {
         SCOPED_TRACE(way);
         RefPtr<TitleScene> before(title());  // kept, so a new title cannot reuse its address
         ASSERT_NE(before.get(), nullptr);
+        // A player past the tutorial round.
+        UserStore::getInstance()->setIntegerForKey(SaveKeys::kRoundsAll, 1);
         openModeMenu();
         tapButton(TitleScene::kClassicTag);
         driver.advance(0.25f);
         ASSERT_NE(scene(), nullptr);
-        app.tutorialActive = false;
+        ASSERT_FALSE(app.tutorialActive);
         playUntilGameplay();
         app.carriedScore = 120;
         app.carriedCoins = 7;
