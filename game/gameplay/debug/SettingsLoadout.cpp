@@ -75,17 +75,17 @@ std::string floatText(float v) {
     return std::to_string(v);  // six decimals
 }
 
-SettingsLoadout makeRow(const RowSpec& spec, const std::string& titlePrefix,
+SettingsLoadout makeRow(const RowSpec& rowSpec, const std::string& titlePrefix,
                         const std::string& keyPrefix, const std::string& titleSuffix,
                         const std::string& keySuffix) {
     SettingsLoadout row;
-    row.title = titlePrefix + spec.title + titleSuffix;
-    row.key = keyPrefix + spec.key + keySuffix;
-    row.isFloat = spec.isFloat;
-    row.defaultInt = static_cast<int>(spec.defaultValue);
-    row.defaultFloat = static_cast<float>(spec.defaultValue);
+    row.title = titlePrefix + rowSpec.title + titleSuffix;
+    row.key = keyPrefix + rowSpec.key + keySuffix;
+    row.isFloat = rowSpec.isFloat;
+    row.defaultInt = static_cast<int>(rowSpec.defaultValue);
+    row.defaultFloat = static_cast<float>(rowSpec.defaultValue);
     row.description =
-        spec.description + (row.isFloat ? floatText(row.defaultFloat) : intText(row.defaultInt));
+        rowSpec.description + (row.isFloat ? floatText(row.defaultFloat) : intText(row.defaultInt));
     return row;
 }
 
@@ -137,18 +137,18 @@ bool isSpace(char c) {
 
 std::vector<SettingsLoadout> buildLoadout(const eng::UserStore& store) {
     std::vector<SettingsLoadout> rows;
-    for (const RowSpec& spec : kFixedRows)
-        rows.push_back(makeRow(spec, "", "", "", ""));
+    for (const RowSpec& rowSpec : kFixedRows)
+        rows.push_back(makeRow(rowSpec, "", "", "", ""));
     bool lightning = store.getIntegerForKey(kModeTypeKey, 0) == 1;
     const std::string keySuffix = lightning ? kLightningKeySuffix : "";
     const std::string titleSuffix = lightning ? kLightningTitleSuffix : "";
-    for (const RowSpec& spec : kModeRows)
-        rows.push_back(makeRow(spec, "", "", titleSuffix, keySuffix));
+    for (const RowSpec& rowSpec : kModeRows)
+        rows.push_back(makeRow(rowSpec, "", "", titleSuffix, keySuffix));
     const int waves = storedWaveCount(store, keySuffix);
     for (int n = 1; n <= waves; ++n) {
         const std::string prefix = "W" + std::to_string(n);
-        for (const RowSpec& spec : kWaveRows)
-            rows.push_back(makeRow(spec, prefix, prefix, titleSuffix, keySuffix));
+        for (const RowSpec& rowSpec : kWaveRows)
+            rows.push_back(makeRow(rowSpec, prefix, prefix, titleSuffix, keySuffix));
     }
     return rows;
 }
