@@ -1,7 +1,6 @@
 // Name -> index lookups for one skeleton read (bones, slots, attachment keys): an open
 // addressed table over views of names that outlive it. The read looks names up tens of
-// thousands of times per content set; a node-based map spends most of that hashing every
-// byte, chasing nodes and comparing through memcmp.
+// thousands of times per content set; a node-based map spends most of that chasing nodes.
 #pragma once
 
 #include <cstdint>
@@ -60,18 +59,21 @@ class NameIndex {
     void emplace(std::string_view name, int value) { try_emplace(name, value); }
 
   private:
-    // Length and the first and last eight bytes, mixed: names differ there.
+    // Every byte counts, eight at a time: generated names often differ only in the middle
+    // ("part_012_glow"), and names that hash alike would make lookups crawl.
     static uint64_t hash(std::string_view s) {
-        uint64_t head = 0, tail = 0;
-        if (s.size() >= 8) {
-            std::memcpy(&head, s.data(), 8);
-            std::memcpy(&tail, s.data() + s.size() - 8, 8);
-        } else {
-            for (size_t i = 0; i < s.size(); ++i)
-                head |= static_cast<uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+        uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+        size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
         }
-        uint64_t h = (head ^ (s.size() * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
-        h = (h ^ (h >> 31) ^ tail) * 0xC4CEB9FE1A85EC53ull;
+        uint64_t rest = 0;
+        for (size_t k = 0; i + k < s.size(); ++k)
+            rest |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
+        h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
         return h ^ (h >> 29);
     }
     static uint32_t tagOf(uint64_t h) { return static_cast<uint32_t>(h >> 32) | 1u; }
