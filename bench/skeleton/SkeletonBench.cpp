@@ -8,16 +8,19 @@
 #include <rapidjson/document.h>
 
 #include <dirent.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/scene/FrameDriver.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -131,8 +134,28 @@ std::string makeAtlas(int slots) {
 
 const Shape kTypical{20, 16, 8, 5, 8};
 
+// A skeleton file as the game loads it: read by the engine's file loader into a buffer with
+// the reader's room after the text, which the reader parses where it lies.
+struct LoadedFile {
+    std::string name;
+    eng::PaddedData data;
+};
+
+// Loads `text` the way the game loads a file: written out, then read back by the loader.
+LoadedFile loadLikeTheGame(const std::string& name, const std::string& text) {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("skeleton_bench_" + std::to_string(::getpid()) + "_" + name))
+                           .string();
+    std::ofstream(path, std::ios::binary) << text;
+    LoadedFile f{name, eng::FileUtils::getInstance()->getPaddedDataFromFile(
+                           path, eng::SkeletonJson::kTextPadding)};
+    std::filesystem::remove(path);
+    return f;
+}
+
 struct Content {
     std::vector<std::pair<std::string, std::string>> files;  // name, text
+    std::vector<LoadedFile> loaded;                          // the same files as loaded
     std::shared_ptr<eng::Atlas> atlas;
     std::string atlasPath;  // the game's atlas file, when real
     bool real = false;
@@ -164,6 +187,9 @@ const Content& content() {
                     std::string n = e->d_name;
                     if (n.size() > 5 && n.substr(n.size() - 5) == ".json") {
                         out.files.emplace_back(n, slurp(dir + "/" + n));
+                        out.loaded.push_back(
+                            {n, eng::FileUtils::getInstance()->getPaddedDataFromFile(
+                                    dir + "/" + n, eng::SkeletonJson::kTextPadding)});
                     }
                 }
                 closedir(d);
@@ -172,11 +198,14 @@ const Content& content() {
         }
         if (!out.real) {
             out.files.clear();
+            out.loaded.clear();
             out.atlas = eng::Atlas::createFromText(makeAtlas(64), "bench.atlas");
             for (int i = 0; i < 23; ++i) {
                 Shape s{8 + i % 5 * 4, 6 + i % 4 * 3, 2 + i % 7, 1 + i % 4, 4 + i % 5};
                 out.files.emplace_back("synthetic" + std::to_string(i) + ".json",
                                        makeSkeleton(s, i));
+                out.loaded.push_back(
+                    loadLikeTheGame(out.files.back().first, out.files.back().second));
             }
         }
         eng::setLogSink({});
@@ -208,9 +237,9 @@ void BM_ReadContentSet(benchmark::State& state) {
     size_t failed = 0;
     size_t before = gAllocations.load();
     for (auto _ : state) {
-        for (const auto& f : c.files) {
+        for (const auto& f : c.loaded) {
             eng::SkeletonJson reader(c.atlas);
-            auto data = reader.readSkeletonData(f.second, f.first);
+            auto data = reader.readSkeletonData(f.data, f.name);
             if (!data) ++failed;
             benchmark::DoNotOptimize(data.get());
         }
@@ -227,19 +256,25 @@ BENCHMARK(BM_ReadContentSet)->Unit(benchmark::kMicrosecond);
 
 // The whole read against a plain RapidJSON DOM parse of the same text, side by side: per
 // iteration both run over the same files; "ratio" is read time / DOM parse time (goal <= 1).
+// The read takes each file as the game's load gives it (`loaded`, the bytes of `files`);
+// nothing parsed is kept from one iteration to the next.
 void compareWithDomParse(benchmark::State& state,
                          const std::vector<std::pair<std::string, std::string>>& files,
+                         const std::vector<LoadedFile>& loaded,
                          const std::shared_ptr<eng::Atlas>& atlas) {
     using Clock = std::chrono::steady_clock;
     double readSeconds = 0, domSeconds = 0;
     size_t failed = 0, bytes = 0;
-    for (const auto& f : files)
-        bytes += f.second.size();
+    for (size_t i = 0; i < files.size(); ++i) {
+        bytes += files[i].second.size();
+        if (i >= loaded.size() || loaded[i].data.text() != files[i].second)
+            return state.SkipWithError("loaded files differ from the texts");
+    }
     for (auto _ : state) {
         auto t0 = Clock::now();
-        for (const auto& f : files) {
+        for (const auto& f : loaded) {
             eng::SkeletonJson reader(atlas);
-            auto data = reader.readSkeletonData(f.second, f.first);
+            auto data = reader.readSkeletonData(f.data, f.name);
             if (!data) ++failed;
             benchmark::DoNotOptimize(data.get());
         }
@@ -264,7 +299,7 @@ void compareWithDomParse(benchmark::State& state,
 }
 
 void BM_ReadVsDomParseContent(benchmark::State& state) {
-    compareWithDomParse(state, content().files, content().atlas);
+    compareWithDomParse(state, content().files, content().loaded, content().atlas);
     state.counters["real_content"] = content().real ? 1 : 0;
 }
 BENCHMARK(BM_ReadVsDomParseContent)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -274,9 +309,14 @@ const Shape kLarge{40, 40, 4, 6, 8};
 void BM_ReadVsDomParseLarge(benchmark::State& state) {
     static const std::vector<std::pair<std::string, std::string>> files{
         {"large.json", makeSkeleton(kLarge, 5)}};
+    static const std::vector<LoadedFile> loaded = [] {
+        std::vector<LoadedFile> out;
+        out.push_back(loadLikeTheGame(files[0].first, files[0].second));
+        return out;
+    }();
     static const auto atlas = eng::Atlas::createFromText(makeAtlas(kLarge.slots), "bench.atlas");
     if (files[0].second.size() < 150 * 1024) return state.SkipWithError("large skeleton too small");
-    compareWithDomParse(state, files, atlas);
+    compareWithDomParse(state, files, loaded, atlas);
 }
 BENCHMARK(BM_ReadVsDomParseLarge)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

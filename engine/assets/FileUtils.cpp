@@ -1,5 +1,6 @@
 #include "engine/assets/FileUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,29 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::vector<uint8_t> data = getDataFromFile(name);
     return std::string(data.begin(), data.end());
+}
+
+PaddedData FileUtils::getPaddedDataFromFile(const std::string& name, size_t padding) const {
+    PaddedData out;
+    std::string path = fullPathOrLog(name, "file");
+    if (path.empty()) return out;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
+        log("file not readable: %s", path.c_str());
+        return out;
+    }
+    auto n = static_cast<size_t>(size);
+    out.bytes.reset(new char[n + padding]);
+    in.seekg(0);
+    if (!in.read(out.bytes.get(), static_cast<std::streamsize>(n))) {
+        log("file not readable: %s", path.c_str());
+        return PaddedData{};
+    }
+    std::fill_n(out.bytes.get() + n, padding, '\0');
+    out.size = n;
+    out.padding = padding;
+    return out;
 }
 
 std::string FileUtils::getWritablePath() const {

@@ -4,10 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
+
+// A file's bytes followed by zero bytes that are not part of it, for parsers that read past
+// the end of their text in wide steps (so the text needs no padded copy).
+struct PaddedData {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;     // the file's bytes
+    size_t padding = 0;  // readable zero bytes after them
+    std::string_view text() const { return {bytes.get(), size}; }
+};
 
 class FileUtils {
   public:
@@ -30,6 +41,9 @@ class FileUtils {
     // folders searched.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
+    // The same bytes read straight into a buffer with `padding` zero bytes after them; no
+    // bytes (and the same log line) when missing or unreadable.
+    PaddedData getPaddedDataFromFile(const std::string& name, size_t padding) const;
     // The search list as one readable line, for messages.
     std::string describeSearchPaths() const;
 

@@ -57,11 +57,11 @@ class Reader {
             return fail("version %.*s is not supported (3.7 and 3.8 files are)",
                         static_cast<int>(v.size()), v.data());
         }
-        simdjson::dom::element root;
-        if (auto error = parser.parse(text.data(), text.size(), false).get(root)) {
+        if (auto error = parser.parse(text.data(), text.size(), false).error()) {
             return fail("bad JSON: %s", simdjson::error_message(error));
         }
-        Value doc(root);
+        _doc = json::Document(parser);
+        Value doc = Value::root(_doc);
         if (!doc.IsObject()) return fail("the top level is not an object");
         if (MaybeValue v = member(doc, "skeleton")) readHeader(*v);
         if (MaybeValue v = member(doc, "bones")) readBones(*v);
@@ -195,11 +195,11 @@ class Reader {
     // name the first counts; null counts as absent, as in member().
     void pick(const Value& obj, const json::KeySet& keys, MaybeValue* out) {
         uint64_t seen = 0;
-        obj.forEachMember([&](std::string_view name, simdjson::dom::element value) {
+        obj.forEachMember([&](std::string_view name, const Value& value) {
             int i = keys.find(name);
             if (i < 0 || (seen >> i & 1)) return;
             seen |= uint64_t{1} << i;
-            if (!value.is_null()) out[i].assign(value);
+            if (!value.IsNull()) out[i].assign(value);
         });
     }
     // The same for a fixed list of keys (its table made once per list).
@@ -1108,9 +1108,8 @@ class Reader {
                 count += groups[g]->Size();
                 continue;
             }
-            groups[g]->forEachMember([&](std::string_view, simdjson::dom::element e) {
-                count += e.is_object() ? e.get_object().value_unsafe().size() : 0;
-            });
+            groups[g]->forEachMember(
+                [&](std::string_view, const Value& e) { count += e.IsObject() ? e.Size() : 0; });
         }
         return count + 1;
     }
@@ -1533,6 +1532,7 @@ class Reader {
     }
 
     SkeletonData& _data;
+    json::Document _doc;
     const Atlas* _atlas;
     float _scale;
     std::string _error;
@@ -1568,22 +1568,35 @@ void SkeletonJson::setScale(float scale) {
         _scale = scale;
 }
 
+static_assert(SkeletonJson::kTextPadding >= simdjson::SIMDJSON_PADDING);
+
 std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(std::string_view json,
                                                              const std::string& fileName) {
+    // The parser reads a little past the end: the text is copied into a buffer with room for
+    // that, kept for the next read.
+    thread_local std::vector<char> padded;
+    if (padded.size() < json.size() + kTextPadding) padded.resize(json.size() + kTextPadding);
+    std::copy(json.begin(), json.end(), padded.begin());
+    return readPadded(std::string_view(padded.data(), json.size()), fileName);
+}
+
+std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(const PaddedData& file,
+                                                             const std::string& fileName) {
+    if (file.padding < kTextPadding) return readSkeletonData(file.text(), fileName);
+    return readPadded(file.text(), fileName);
+}
+
+std::unique_ptr<SkeletonData> SkeletonJson::readPadded(std::string_view json,
+                                                       const std::string& fileName) {
     auto data = std::make_unique<SkeletonData>();
     data->fileName = fileName;
     data->atlas = _atlas;
     Reader reader(*data, _atlas.get(), _scale);
     // Some editors save UTF-8 with a byte-order mark; JSON parsers do not expect one.
     if (json.compare(0, 3, "\xEF\xBB\xBF") == 0) json.remove_prefix(3);
-    // The parser reads a little past the end; the text is copied into a buffer with room for
-    // that. Parser and buffer are kept for the next read, so reading allocates little.
+    // The parser is kept for the next read, so reading allocates little.
     thread_local simdjson::dom::parser parser;
-    thread_local std::vector<char> padded;
-    if (padded.size() < json.size() + simdjson::SIMDJSON_PADDING)
-        padded.resize(json.size() + simdjson::SIMDJSON_PADDING);
-    std::copy(json.begin(), json.end(), padded.begin());
-    bool good = reader.read(parser, std::string_view(padded.data(), json.size()));
+    bool good = reader.read(parser, json);
     _error = reader.error();
     if (!good) {
         log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
@@ -1601,7 +1614,8 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::stri
         log("skeleton file %s: %s", fileName.c_str(), _error.c_str());
         return nullptr;
     }
-    return readSkeletonData(files->getStringFromFile(fileName), fileName);
+    // Read straight into a buffer with the parser's room after the text: no copy of it.
+    return readSkeletonData(files->getPaddedDataFromFile(fileName, kTextPadding), fileName);
 }
 
 }  // namespace eng

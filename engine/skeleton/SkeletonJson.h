@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -32,12 +33,20 @@ class SkeletonJson {
     // Null on bad input (see getError()).
     std::unique_ptr<SkeletonData> readSkeletonData(std::string_view json,
                                                    const std::string& fileName);
+    // The same for a file's text loaded with at least kTextPadding bytes after it, which is
+    // parsed where it lies (with less room it is copied first).
+    static constexpr size_t kTextPadding = 64;
+    std::unique_ptr<SkeletonData> readSkeletonData(const PaddedData& file,
+                                                   const std::string& fileName);
     // Reads the file through the search paths. Null when missing or bad.
     std::unique_ptr<SkeletonData> readSkeletonDataFile(const std::string& fileName);
     // The last failure's message, without the file name; empty after a good read.
     const std::string& getError() const { return _error; }
 
   private:
+    // `json` is followed by kTextPadding readable bytes.
+    std::unique_ptr<SkeletonData> readPadded(std::string_view json, const std::string& fileName);
+
     std::shared_ptr<const Atlas> _atlas;
     float _scale = 1;
     std::string _error;

@@ -48,6 +48,11 @@ TEST_F(FileUtilsTest, FirstMatchingFolderWins) {
         ASSERT_NE(full, "");
         EXPECT_TRUE(fs::path(full).is_absolute() || full.find(paths) == 0);
         EXPECT_EQ(fu->getStringFromFile(c.file), c.content);
+        // The padded read gives the same bytes, then zeros that are not part of them.
+        eng::PaddedData padded = fu->getPaddedDataFromFile(c.file, 64);
+        EXPECT_EQ(padded.text(), c.content);
+        ASSERT_EQ(padded.padding, 64u);
+        EXPECT_EQ(std::string(padded.bytes.get() + padded.size, 64), std::string(64, '\0'));
     }
 }
 
@@ -82,6 +87,10 @@ TEST_F(FileUtilsTest, MissingFileLogsTheNameAndTheSearchPaths) {
     ASSERT_EQ(logs.lines.size(), 1u);
     EXPECT_TRUE(logs.contains("ghost.png"));
     EXPECT_TRUE(logs.contains("common, fonts"));
+    eng::PaddedData padded = fu->getPaddedDataFromFile("ghost.png", 64);
+    EXPECT_TRUE(padded.text().empty());
+    EXPECT_EQ(padded.padding, 0u);
+    EXPECT_EQ(logs.lines.size(), 2u);
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedUnderTheChosenFolderName) {
