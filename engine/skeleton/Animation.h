@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ struct Timeline {
         PathMix
     };
 
+    Timeline() = default;
+    // The key arrays come from `memory` (the skeleton data's arena).
+    explicit Timeline(std::pmr::memory_resource* memory)
+        : frames(memory), ints(memory), orderStart(memory) {}
+
     // Posing reads the first fields only; they share a cache line.
     Type type = Type::Rotate;
     int target = -1;  // bone, slot or constraint index, by type
@@ -85,10 +91,11 @@ struct Timeline {
     int attachment = -1;  // deform: the attachment whose vertices move
     // One run per key: time, 1 / (next time - time) (0 at the last key and at ties), curve
     // id, then the values. A copy of the last key follows it, so "the next key" always exists.
-    std::vector<float> frames;
-    std::vector<int> ints;        // attachment: key id per key (-1: none); draw order: slot
-                                  // indices in drawing order, slot count entries per key
-    std::vector<int> orderStart;  // draw order: first entry of each key in `ints`, -1 = setup
+    std::pmr::vector<float> frames;
+    std::pmr::vector<int> ints;        // attachment: key id per key (-1: none); draw order:
+                                       // slot indices in drawing order, slot count per key
+    std::pmr::vector<int> orderStart;  // draw order: first entry of each key in `ints`, -1 =
+                                       // setup
 
     int property = -1;  // what the timeline writes; see SkeletonData::propertyId
     int stride = 1;     // values per key: 1 rotate, 2 translate/scale/shear, 4 colour, 0 discrete
@@ -113,6 +120,10 @@ struct EventKey {
 
 class Animation {
   public:
+    Animation() = default;
+    // The timeline list and property flags come from `memory` (the skeleton data's arena).
+    explicit Animation(std::pmr::memory_resource* memory) : timelines(memory), keyed(memory) {}
+
     const std::string& getName() const { return name; }
     // The time of the last key, in seconds.
     float getDuration() const { return duration; }
@@ -141,10 +152,10 @@ class Animation {
     // Filled by the reader; read-only afterwards.
     std::string name;
     float duration = 0;
-    std::vector<Timeline> timelines;
+    std::pmr::vector<Timeline> timelines;
     std::vector<EventKey> events;  // ascending time
     CurveTable curves;
-    std::vector<uint8_t> keyed;  // by property id: 1 when a timeline writes it
+    std::pmr::vector<uint8_t> keyed;  // by property id: 1 when a timeline writes it
 };
 
 }  // namespace eng

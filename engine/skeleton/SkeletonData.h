@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <set>
 #include <string>
 #include <string_view>
@@ -103,8 +104,11 @@ struct SkinEntry {
 };
 
 struct Skin {
+    Skin() = default;
+    explicit Skin(std::pmr::memory_resource* memory) : entries(memory) {}
+
     std::string name;
-    std::vector<SkinEntry> entries;  // sorted by (slot, key)
+    std::pmr::vector<SkinEntry> entries;  // sorted by (slot, key)
 
     // The attachment index for (slot, key), or -1.
     int find(int slot, int key) const;
@@ -207,6 +211,10 @@ class SkeletonData {
     int drawOrderPropertyId() const { return propertyCount() - 1; }
 
     // Filled by SkeletonJson; read-only afterwards.
+    // Where the reader puts the many small arrays (key frames, skin entries): one block sized
+    // from the file, freed at once. First, so that it outlives everything using it; null for
+    // data built by hand.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> memory;
     std::string fileName;
     // Names asked for that this skeleton lacks, each reported once.
     mutable std::set<std::string> reportedMissing;

@@ -105,6 +105,8 @@ class Reader {
     const std::string& notes() const { return _notes; }
 
   private:
+    std::pmr::memory_resource* memory() const { return _data.memory.get(); }
+
     // ---- Errors and context ----------------------------------------------------------------
     bool ok() const { return _error.empty() && _skip.empty(); }
 
@@ -698,7 +700,7 @@ class Reader {
 
     void readSkin(std::string_view name, MaybeValue attachments) {
         if (_data.findSkin(name)) return (void)fail("skin name used twice");
-        Skin& skin = _data.skins.emplace_back();
+        Skin& skin = _data.skins.emplace_back(memory());
         skin.name = std::string(name);
         if (is(name, "default")) _data.defaultSkin = static_cast<int>(_data.skins.size()) - 1;
         if (!attachments) return;
@@ -1076,7 +1078,7 @@ class Reader {
             enter("animation");
             _item = name;
             if (!m.value.IsObject()) return (void)fail("not an object");
-            Animation& a = _data.animations.emplace_back();
+            Animation& a = _data.animations.emplace_back(memory());
             a.name = std::string(name);
             a.keyed.assign(static_cast<size_t>(_data.propertyCount()), 0);
             readAnimation(m.value, a);
@@ -1238,7 +1240,7 @@ class Reader {
     }
 
     void readBoneTimeline(std::string_view type, const Value& keys, int bone, Animation& a) {
-        Timeline tl;
+        Timeline tl(memory());
         tl.target = bone;
         if (is(type, "rotate")) {
             tl.type = Timeline::Type::Rotate;
@@ -1268,7 +1270,7 @@ class Reader {
     }
 
     void readSlotTimeline(std::string_view type, const Value& keys, int slot, Animation& a) {
-        Timeline tl;
+        Timeline tl(memory());
         tl.target = slot;
         if (is(type, "attachment")) {
             tl.type = Timeline::Type::Attachment;
@@ -1306,7 +1308,7 @@ class Reader {
 
     void readDrawOrder(const Value& keys, Animation& a) {
         _sub = "draw order";
-        Timeline tl;
+        Timeline tl(memory());
         tl.type = Timeline::Type::DrawOrder;
         tl.stride = 0;
         int slotCount = static_cast<int>(_data.slots.size());
@@ -1406,7 +1408,7 @@ class Reader {
 
     void readIkTimelines(const Value& map, Animation& a) {
         readConstraintTimelines(map, _data.ik, "ik", [&](const Value& keys, int index) {
-            Timeline tl;
+            Timeline tl(memory());
             tl.type = Timeline::Type::IkConstraint;
             tl.stride = 5;
             static constexpr Key kIkKeys[] = {"mix", "softness", "bendPositive", "compress",
@@ -1425,7 +1427,7 @@ class Reader {
     void readTransformTimelines(const Value& map, Animation& a) {
         readConstraintTimelines(map, _data.transform, "transform",
                                 [&](const Value& keys, int index) {
-                                    Timeline tl;
+                                    Timeline tl(memory());
                                     tl.type = Timeline::Type::TransformConstraint;
                                     tl.stride = 4;
                                     static constexpr Key kMixes[] = {"rotateMix", "translateMix",
@@ -1444,7 +1446,7 @@ class Reader {
             const PathConstraintData& c = _data.path[index];
             for (auto& t : v.GetObject()) {
                 std::string_view type = t.name;
-                Timeline tl;
+                Timeline tl(memory());
                 if (is(type, "position") || is(type, "spacing")) {
                     bool position = is(type, "position");
                     tl.type = position ? Timeline::Type::PathPosition : Timeline::Type::PathSpacing;
@@ -1508,7 +1510,7 @@ class Reader {
         int n = att.deformLength();
         if (att.type == AttachmentType::Region || att.type == AttachmentType::Point || n <= 0)
             return (void)fail("attachment has no vertices to deform");
-        Timeline tl;
+        Timeline tl(memory());
         tl.type = Timeline::Type::Deform;
         tl.target = slot;
         tl.attachment = attachment;
@@ -1589,6 +1591,9 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(const PaddedData& f
 std::unique_ptr<SkeletonData> SkeletonJson::readPadded(std::string_view json,
                                                        const std::string& fileName) {
     auto data = std::make_unique<SkeletonData>();
+    // The arrays made from a file take about a third of its size; a block of half of it
+    // mostly holds all of them.
+    data->memory = std::make_unique<std::pmr::monotonic_buffer_resource>(json.size() / 2 + 256);
     data->fileName = fileName;
     data->atlas = _atlas;
     Reader reader(*data, _atlas.get(), _scale);

@@ -1,8 +1,11 @@
 // Reading skeleton files: every feature of the fixture, the older layout, scale, bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
+#include "engine/assets/FileUtils.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -410,6 +413,81 @@ TEST(SkeletonJsonTest, AcceptsAByteOrderMark) {
     auto d = readJson("\xEF\xBB\xBF{\"bones\":[{\"name\":\"root\"}]}");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->bones.size(), 1u);
+}
+
+namespace {
+
+// What a read gives, in a form to compare: every name, number and key frame that reading
+// places somewhere.
+std::string describe(const SkeletonData& d) {
+    std::ostringstream s;
+    for (const BoneData& b : d.bones)
+        s << "bone " << b.name << ' ' << b.parent << ' ' << b.x << ' ' << b.y << ' ' << b.rotation
+          << '\n';
+    for (const SlotData& slot : d.slots)
+        s << "slot " << slot.name << ' ' << slot.bone << ' ' << slot.attachmentKey << '\n';
+    for (const Attachment& a : d.attachments) {
+        s << "attachment " << a.name << ' ' << a.path << ' ' << a.page;
+        for (float v : a.vertices)
+            s << ' ' << v;
+        s << '\n';
+    }
+    for (const Skin& skin : d.skins) {
+        s << "skin " << skin.name;
+        for (const SkinEntry& e : skin.entries)
+            s << ' ' << e.slot << '/' << e.key << '/' << e.attachment;
+        s << '\n';
+    }
+    for (const Animation& a : d.animations) {
+        s << "animation " << a.name << ' ' << a.duration << '\n';
+        for (const Timeline& t : a.timelines) {
+            s << " timeline " << static_cast<int>(t.type) << ' ' << t.target;
+            for (float f : t.frames)
+                s << ' ' << f;
+            for (int i : t.ints)
+                s << ' ' << i;
+            s << '\n';
+        }
+    }
+    return s.str();
+}
+
+}  // namespace
+
+// A file is parsed where the loader put it (with room after it) or, given without that
+// room, from a copy; both read exactly what the text gives, and the next read of another
+// file does not disturb a read before it.
+TEST(SkeletonJsonTest, AFileReadsTheSameFromTheLoaderAsFromText) {
+    const auto saved = FileUtils::getInstance()->getSearchPaths();
+    FileUtils::getInstance()->setSearchPaths({skeltest::fixtureDir()});
+    auto features = Atlas::createFromText(readFixture("features.atlas"), "features.atlas");
+    const std::pair<const char*, std::shared_ptr<Atlas>> files[] = {
+        {"hero.json", heroAtlas()}, {"features.json", features}, {"legacy.json", heroAtlas()}};
+    for (const auto& [name, atlas] : files) {
+        SCOPED_TRACE(name);
+        std::string text = readFixture(name);
+        SkeletonJson reader(atlas);
+        auto fromText = reader.readSkeletonData(text, name);
+        ASSERT_NE(fromText, nullptr) << reader.getError();
+        const std::string expected = describe(*fromText);
+        auto fromFile = reader.readSkeletonDataFile(name);
+        ASSERT_NE(fromFile, nullptr) << reader.getError();
+        EXPECT_EQ(describe(*fromFile), expected);
+
+        PaddedData unpadded;  // the same bytes without the parser's room after them
+        unpadded.bytes.reset(new char[text.size()]);
+        std::copy(text.begin(), text.end(), unpadded.bytes.get());
+        unpadded.size = text.size();
+        auto fromUnpadded = reader.readSkeletonData(unpadded, name);
+        ASSERT_NE(fromUnpadded, nullptr) << reader.getError();
+        EXPECT_EQ(describe(*fromUnpadded), expected);
+
+        ASSERT_NE(SkeletonJson(heroAtlas()).readSkeletonData(readFixture("hero.json"), "hero.json"),
+                  nullptr);
+        EXPECT_EQ(describe(*fromText), expected);
+        EXPECT_EQ(describe(*fromFile), expected);
+    }
+    FileUtils::getInstance()->setSearchPaths(saved);
 }
 
 namespace {
