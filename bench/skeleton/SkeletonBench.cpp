@@ -228,6 +228,22 @@ void BM_ReadTypicalSkeleton(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTypicalSkeleton)->Unit(benchmark::kMicrosecond);
 
+// The smallest skeleton file: what every read costs before the file's own content.
+void BM_ReadTinySkeleton(benchmark::State& state) {
+    static const LoadedFile tiny = loadLikeTheGame(
+        "tiny.json", R"({"skeleton":{"spine":"3.8.99"},"bones":[{"name":"root"}]})");
+    size_t before = gAllocations.load();
+    for (auto _ : state) {
+        eng::SkeletonJson reader;
+        auto data = reader.readSkeletonData(tiny.data, tiny.name);
+        if (!data) state.SkipWithError("tiny skeleton did not read");
+        benchmark::DoNotOptimize(data.get());
+    }
+    state.counters["allocs_per_read"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ReadTinySkeleton)->Unit(benchmark::kMicrosecond);
+
 // Every file of the content set (the game's files or 23 synthetic ones), like the preload.
 void BM_ReadContentSet(benchmark::State& state) {
     const Content& c = content();

@@ -12,6 +12,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
+#include "engine/skeleton/internal/NameIndex.h"
 
 namespace eng {
 
@@ -324,7 +325,7 @@ const AtlasRegion* Atlas::findRegion(std::string_view name) const {
     if (_byName.empty()) return nullptr;
     size_t mask = _byName.size() - 1;
     for (size_t at = nameHash(name) & mask; _byName[at] >= 0; at = (at + 1) & mask) {
-        if (_regions[_byName[at]].name == name) return &_regions[_byName[at]];
+        if (json::sameName(_regions[_byName[at]].name, name)) return &_regions[_byName[at]];
     }
     return nullptr;
 }

@@ -53,6 +53,10 @@ struct SlotData {
 enum class AttachmentType : uint8_t { Region, Mesh, BoundingBox, Path, Point, Clipping };
 
 struct Attachment {
+    // Every member has its initialiser; a written-out constructor keeps a new attachment from
+    // being cleared as a whole first (the reader makes hundreds per content set).
+    Attachment() {}  // NOLINT(modernize-use-equals-default)
+
     AttachmentType type = AttachmentType::Region;
     std::string name;
     std::string path;  // atlas region name

@@ -4,6 +4,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -213,7 +214,7 @@ class Reader {
 
     // Every vertex, UV and key value comes through here: the common case stays inline and
     // the failures out of the way.
-    double number(const Value& v, const char* what) {
+    [[gnu::always_inline]] double number(const Value& v, const char* what) {
         if (!v.IsNumber()) [[unlikely]]
             return badNumber(what, false);
         double d = v.GetDouble();
@@ -284,12 +285,18 @@ class Reader {
     }
     MaybeValue object(const Value& obj, Key key) { return object(member(obj, key), key.text); }
 
-    static int hexDigit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
+    // Hex digit values by byte, -1 for the rest: colours are read per attachment and key,
+    // and a lookup decides each digit without a branch.
+    static constexpr auto kHexDigits = [] {
+        std::array<int8_t, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            t[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+                   : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+                   : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                                          : int8_t{-1};
+        }
+        return t;
+    }();
 
     Color4F color(const Value& obj, Key key, Color4F def) {
         return color(member(obj, key), key.text, def);
@@ -300,11 +307,14 @@ class Reader {
         if (s.size() != 6 && s.size() != 8)
             return fail("'%s' is not an RRGGBB(AA) colour", what), def;
         float c[4] = {1, 1, 1, 1};
+        int bad = 0;
         for (size_t i = 0; i < s.size(); i += 2) {
-            int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-            if (hi < 0 || lo < 0) return fail("'%s' is not an RRGGBB(AA) colour", what), def;
+            int hi = kHexDigits[static_cast<unsigned char>(s[i])];
+            int lo = kHexDigits[static_cast<unsigned char>(s[i + 1])];
+            bad |= hi | lo;
             c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
+        if (bad < 0) return fail("'%s' is not an RRGGBB(AA) colour", what), def;
         return {c[0], c[1], c[2], c[3]};
     }
 

@@ -12,6 +12,33 @@
 
 namespace eng::json {
 
+// Two names' bytes compared without a call: names are short, and most lookups compare one
+// or two of them. Reads only bytes of the names.
+inline bool sameName(std::string_view a, std::string_view b) {
+    size_t n = a.size();
+    if (n != b.size()) return false;
+    auto load8 = [](const char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    auto load4 = [](const char* p) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    const char *p = a.data(), *q = b.data();
+    if (n >= 8) {
+        if (n > 16) return std::memcmp(p, q, n) == 0;
+        return ((load8(p) ^ load8(q)) | (load8(p + n - 8) ^ load8(q + n - 8))) == 0;
+    }
+    if (n >= 4) return ((load4(p) ^ load4(q)) | (load4(p + n - 4) ^ load4(q + n - 4))) == 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] != q[i]) return false;
+    }
+    return true;
+}
+
 class NameIndex {
   public:
     struct Entry {
@@ -77,9 +104,7 @@ class NameIndex {
         return h ^ (h >> 29);
     }
     static uint32_t tagOf(uint64_t h) { return static_cast<uint32_t>(h >> 32) | 1u; }
-    static bool equal(std::string_view a, std::string_view b) {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
-    }
+    static bool equal(std::string_view a, std::string_view b) { return sameName(a, b); }
 
     void grow(size_t atLeast) {
         size_t capacity = 16;
