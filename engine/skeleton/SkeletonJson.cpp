@@ -200,9 +200,12 @@ class Reader {
         uint64_t seen = 0;
         obj.forEachMember([&](std::string_view name, const Value& value) {
             int i = keys.find(name);
-            if (i < 0 || (seen >> i & 1)) return;
-            seen |= uint64_t{1} << i;
-            if (!value.IsNull()) out[i].assign(value);
+            if (i < 0) return;
+            uint64_t bit = uint64_t{1} << i;
+            if (seen & bit) [[unlikely]]
+                return;
+            seen |= bit;
+            out[i].assignUnlessNull(value);
         });
     }
     // The same for a fixed list of keys (its table made once per list).
@@ -328,7 +331,7 @@ class Reader {
     void readHeader(const Value& v) {
         enter("skeleton");
         if (!v.IsObject()) return (void)fail("not an object");
-        _data.version = std::string(str(v, "spine", ""));
+        _data.version.assign(str(v, "spine", ""));
         if (!_data.version.empty() && _data.version[0] >= '4') {
             fail("version %s is not supported (3.7 and 3.8 files are)", _data.version.c_str());
         }
@@ -357,7 +360,7 @@ class Reader {
             _item = name;
             if (_boneIndex.count(name)) return (void)fail("bone name used twice");
             BoneData& b = _data.bones.emplace_back();
-            b.name = std::string(name);
+            b.name.assign(name);
             std::string_view parent = str(f[1], "parent", {});
             if (!parent.empty()) {
                 auto it = _boneIndex.find(parent);
@@ -411,7 +414,7 @@ class Reader {
             _item = name;
             if (_slotIndex.count(name)) return (void)fail("slot name used twice");
             SlotData& s = _data.slots.emplace_back();
-            s.name = std::string(name);
+            s.name.assign(name);
             std::string_view bone = str(f[1], "bone", {});
             auto it = _boneIndex.find(bone);
             if (it == _boneIndex.end()) {
@@ -711,7 +714,7 @@ class Reader {
     void readSkin(std::string_view name, MaybeValue attachments) {
         if (_data.findSkin(name)) return (void)fail("skin name used twice");
         Skin& skin = _data.skins.emplace_back(memory());
-        skin.name = std::string(name);
+        skin.name.assign(name);
         if (is(name, "default")) _data.defaultSkin = static_cast<int>(_data.skins.size()) - 1;
         if (!attachments) return;
         size_t count = 0;
@@ -799,8 +802,8 @@ class Reader {
         if (_data.attachments.size() >= kMaxItems * 10) return fail("too many attachments"), -1;
         Attachment& a = _data.attachments.emplace_back();
         int index = static_cast<int>(_data.attachments.size()) - 1;
-        a.name = std::string(str(f[kName], "name", key));
-        a.path = std::string(str(f[kPath], "path", a.name));
+        a.name.assign(str(f[kName], "name", key));
+        a.path.assign(str(f[kPath], "path", a.name));
         a.color = color(f[kColor], "color", Color4F());
         a.deformSource = index;
         if (is(type, "region")) {
@@ -1004,7 +1007,7 @@ class Reader {
     int readShape(const Value& v, std::string_view key, std::string_view type) {
         if (_data.attachments.size() >= kMaxItems * 10) return fail("too many attachments"), -1;
         Attachment a;
-        a.name = std::string(str(v, "name", key));
+        a.name.assign(str(v, "name", key));
         a.color = color(v, "color", Color4F());
         if (!ok()) return -1;
         std::string kind(type);
@@ -1070,8 +1073,8 @@ class Reader {
             if (!m.value.IsObject()) return (void)fail("not an object");
             e.intValue = integer(m.value, "int", 0, INT32_MIN, INT32_MAX);
             e.floatValue = num(m.value, "float", 0);
-            e.stringValue = std::string(str(m.value, "string", ""));
-            e.audioPath = std::string(str(m.value, "audio", ""));
+            e.stringValue.assign(str(m.value, "string", ""));
+            e.audioPath.assign(str(m.value, "audio", ""));
             e.volume = num(m.value, "volume", 1);
             e.balance = num(m.value, "balance", 0);
             if (!ok()) return;
@@ -1089,7 +1092,7 @@ class Reader {
             _item = name;
             if (!m.value.IsObject()) return (void)fail("not an object");
             Animation& a = _data.animations.emplace_back(memory());
-            a.name = std::string(name);
+            a.name.assign(name);
             a.keyed.assign(static_cast<size_t>(_data.propertyCount()), 0);
             readAnimation(m.value, a);
             if (!ok()) return;
@@ -1200,7 +1203,9 @@ class Reader {
             if (ok() && (time < 0 || time < previous)) return fail("keys are out of time order");
             previous = time;
             int curve = readCurve(frame, a);
-            tl.frames.insert(tl.frames.end(), {time, 0.0f, static_cast<float>(curve)});
+            tl.frames.push_back(time);
+            tl.frames.push_back(0.0f);
+            tl.frames.push_back(static_cast<float>(curve));
             readKey(values);
             if (!ok()) return false;
             ++_key;
@@ -1382,7 +1387,7 @@ class Reader {
             e.event = static_cast<int>(found - _data.events.begin());
             e.intValue = integer(k[1], "int", found->intValue, INT32_MIN, INT32_MAX);
             e.floatValue = num(k[2], "float", found->floatValue);
-            e.stringValue = std::string(str(k[3], "string", found->stringValue));
+            e.stringValue.assign(str(k[3], "string", found->stringValue));
             e.volume = num(k[4], "volume", found->volume);
             e.balance = num(k[5], "balance", found->balance);
         });

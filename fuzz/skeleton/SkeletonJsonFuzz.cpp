@@ -1,6 +1,7 @@
 // Skeleton reader on arbitrary bytes, read with and without an atlas; whatever reads is
 // then posed through every skin and animation (constraints, clipping, deform and events
 // included), so bad data that slips through the reader cannot crash the runtime either.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,10 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static const std::shared_ptr<eng::Atlas> atlas =
         eng::Atlas::createFromText(kAtlas, "fuzz.atlas");
     std::string_view text(reinterpret_cast<const char*>(bytes), size);
-    for (const auto& withAtlas : {std::shared_ptr<eng::Atlas>(), atlas}) {
-        eng::SkeletonJson reader(withAtlas);
+    {  // as text, without an atlas
+        eng::SkeletonJson reader;
         reader.setScale(0.5f);
         if (auto data = reader.readSkeletonData(text, "fuzz.json")) exercise(*data);
     }
+    // As the file loader gives it (room after the text, parsed in place), with the atlas.
+    eng::PaddedData file;
+    file.bytes.reset(new char[size + eng::SkeletonJson::kTextPadding]());
+    std::copy(text.begin(), text.end(), file.bytes.get());
+    file.size = size;
+    file.padding = eng::SkeletonJson::kTextPadding;
+    eng::SkeletonJson reader(atlas);
+    reader.setScale(0.5f);
+    if (auto data = reader.readSkeletonData(file, "fuzz.json")) exercise(*data);
     return 0;
 }

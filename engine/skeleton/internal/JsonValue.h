@@ -123,11 +123,14 @@ class Value {
     }
     // The closing word of an array or object.
     const uint64_t* last() const { return _doc->tape + static_cast<uint32_t>(*_word) - 1; }
-    // The first word after this value.
+    // The first word after this value (of a document). Members alternate between texts,
+    // numbers and objects, so the step is chosen without a branch.
     const uint64_t* next() const {
-        char t = type();
-        if (t == '{' || t == '[') return _doc->tape + static_cast<uint32_t>(*_word);
-        return _word + (t == 'd' || t == 'l' || t == 'u' ? 2 : 1);
+        uint64_t w = *_word;
+        auto t = static_cast<unsigned char>(w >> 56);
+        const uint64_t* scalar = _word + 1 + ((t == 'd') | (t == 'l') | (t == 'u'));
+        const uint64_t* container = _doc->tape + static_cast<uint32_t>(w);
+        return (t | 0x20) == '{' ? container : scalar;  // '{' or '['
     }
 
     const Document* _doc = nullptr;
@@ -331,10 +334,10 @@ class MaybeValue {
     MaybeValue() {}
     MaybeValue(std::nullptr_t) {}  // NOLINT: absent, as `return nullptr` reads
     explicit MaybeValue(const Value& v) : _v(v), _present(true) {}
-    // Holds `v` from now on, in place.
-    void assign(const Value& v) {
+    // Holds `v` from now on, in place; a null counts as absent.
+    void assignUnlessNull(const Value& v) {
         new (&_v) Value(v);
-        _present = true;
+        _present = !v.IsNull();
     }
     explicit operator bool() const { return _present; }
     const Value& operator*() const { return _v; }
