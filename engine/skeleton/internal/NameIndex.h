@@ -97,9 +97,21 @@ class NameIndex {
             h = (h ^ word) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 32;
         }
+        // The last up to seven bytes in two overlapping loads (or three bytes), not a loop.
+        const char* tail = s.data() + i;
+        size_t r = s.size() - i;
         uint64_t rest = 0;
-        for (size_t k = 0; i + k < s.size(); ++k)
-            rest |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
+        if (r >= 4) {
+            uint32_t lo, hi;
+            std::memcpy(&lo, tail, 4);
+            std::memcpy(&hi, tail + r - 4, 4);
+            rest = lo | static_cast<uint64_t>(hi) << 32;
+        } else if (r > 0) {
+            auto byte = [&](size_t k) {
+                return static_cast<uint64_t>(static_cast<unsigned char>(tail[k]));
+            };
+            rest = byte(0) | byte(r / 2) << 8 | byte(r - 1) << 16;
+        }
         h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
         return h ^ (h >> 29);
     }
