@@ -84,18 +84,19 @@ bool TitleScene::init() {
     schedule(&TitleScene::checkSignedIn, 0.5f);
     // 21
     app->createTiledBG(this, visibleSize, "bgAsteroid.png", 80);
-    // 22: back from the capsule machine's play button, straight into the mode menu
+    // 22: back from the capsule machine's play button, straight into the mode menu, one press
+    // beat after the title appears
     touchArmed = true;
     if (app->titleEntryAction == 1) {
         app->titleEntryAction = 0;
         touchArmed = false;
-        scheduleOnce(&TitleScene::modeMenuTransition, 0.21f);
+        scheduleOnce(&TitleScene::modeMenuTransition, ui::kPressDelay);
     }
     // 23
     addKeyListener();
     // 24: the games-service sign-in is offered once in the app's life
     if (CrossPlat::isGoogle() && app->store->getBoolForKey(SaveKeys::kFirstSignIn, true)) {
-        scheduleOnce(&TitleScene::showGoogleSignInPopup, 0.21f);
+        scheduleOnce(&TitleScene::showGoogleSignInPopup, ui::kPressDelay);
         app->store->setBoolForKey(SaveKeys::kFirstSignIn, false);
         app->store->flush();
     }
