@@ -239,13 +239,14 @@ void TitleScene::addKeyListener() {
                                                                                           this);
 }
 
-Label* TitleScene::addButtonString(const std::string& text, bool topLine, Sprite* button) {
-    Label* label = app->createTextLabel(text);
-    label->setColor(Color3B::WHITE);
+Label* TitleScene::addButtonString(const std::string& text, bool topLine, Sprite* button,
+                                   const ButtonLines& lines) {
     // Sized in the button's own units, so the text keeps its place while the button scales.
     const Size own = button->getContentSize();
-    ui::fitWithin(label, 0.15f * own.height, 0.75f * own.width);
+    const LineBox& box = topLine ? lines.top : lines.bottom;
+    Label* label = ui::fittedLabel(*app, text, box.height * own.height, box.width * own.width);
+    label->setColor(Color3B::WHITE);
     button->addChild(label, 1);
-    ui::placeInParent(label, 0.5f, topLine ? 0.75f : 0.25f);
+    ui::placeInParent(label, 0.5f, box.y);
     return label;
 }
