@@ -80,25 +80,22 @@ TEST(SdlLargeTriangles, SampleTheTexelsTheirCornersName) {
         bool (*inside)(float x, float y);
     };
     const Color4B white = Color4B::WHITE;
+    auto inQuad = [](float x, float y) { return x > 14 && x < 626 && y > 14 && y < 626; };
+    // Most of the frame, the u range running from the left edge to the right one.
+    auto quad = [&](const char* name, float uLeft, float uRight) {
+        return Shape{name,
+                     {{{10, 10}, white, uLeft, 1},
+                      {{630, 10}, white, uRight, 1},
+                      {{10, 630}, white, uLeft, 0},
+                      {{630, 630}, white, uRight, 0}},
+                     {0, 1, 2, 2, 1, 3},
+                     uLeft < uRight ? 10.f : 630.f,
+                     uLeft < uRight ? 630.f : 10.f,
+                     inQuad};
+    };
     const Shape shapes[] = {
-        {"a quad of most of the frame",
-         {{{10, 10}, white, kU0, 1},
-          {{630, 10}, white, kU1, 1},
-          {{10, 630}, white, kU0, 0},
-          {{630, 630}, white, kU1, 0}},
-         {0, 1, 2, 2, 1, 3},
-         10,
-         630,
-         [](float x, float y) { return x > 14 && x < 626 && y > 14 && y < 626; }},
-        {"a mirrored quad",
-         {{{10, 10}, white, kU1, 1},
-          {{630, 10}, white, kU0, 1},
-          {{10, 630}, white, kU1, 0},
-          {{630, 630}, white, kU0, 0}},
-         {0, 1, 2, 2, 1, 3},
-         630,
-         10,
-         [](float x, float y) { return x > 14 && x < 626 && y > 14 && y < 626; }},
+        quad("a quad of most of the frame", kU0, kU1),
+        quad("a mirrored quad", kU1, kU0),
         {"one slanted triangle",
          {{{10, 10}, white, kU0, 1}, {{630, 10}, white, kU1, 1}, {{10, 630}, white, kU0, 0}},
          {0, 1, 2},
