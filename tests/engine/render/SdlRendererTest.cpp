@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "FrameTest.h"
@@ -57,10 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
 // Large pieces drawn from far into a large sheet: SDL's software rasteriser goes wrong when a
 // triangle's area times its texel coordinates grows too large, so these must still show the
 // texels their corners name. The texture's columns carry their own number in red and green.
-TEST(SdlLargeTriangles, SampleTheTexelsTheirCornersName) {
+class SdlLargeTriangles : public ::testing::Test {
+  protected:
+    // The sheet goes while the renderer that holds it is still there.
+    void TearDown() override { eng::AutoreleasePool::shared().drain(); }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SdlLargeTriangles, SampleTheTexelsTheirCornersName) {
     constexpr int kFrame = 640, kTexW = 2048, kTexH = 4;
     constexpr float kU0 = 1900.f / kTexW, kU1 = 2000.f / kTexW;
-    auto renderer = SdlRenderer::createHeadless(kFrame, kFrame);
+    renderer = SdlRenderer::createHeadless(kFrame, kFrame);
     ASSERT_NE(renderer, nullptr);
     std::vector<uint8_t> pixels;
     for (int y = 0; y < kTexH; ++y) {
