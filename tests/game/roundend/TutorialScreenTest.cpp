@@ -6,38 +6,14 @@
 
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/gameplay/GameColours.h"
-#include "tests/game/roundend/RoundEndFixture.h"
+#include "tests/game/roundend/TutorialFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class TutorialScreenTest : public RoundEndTest {
+class TutorialScreenTest : public TutorialTest {
   protected:
-    // The first classic round ever: the tutorial's first step is up.
-    void startTutorial() {
-        start(Videos::None);
-        app.tutorialActive = true;
-        Director::getInstance()->replaceScene(GameScene::create());
-        driver.step();
-        driver.advance(1.5f);
-        ASSERT_EQ(tute().tutorialStep, 0);
-    }
-    TutorialScreen& tute() const { return scene()->tutorialScreen; }
-    Vec2 rocketAt(int lane) const {
-        return scene()->bottomRocket[static_cast<size_t>(lane)]->getPosition();
-    }
-    // Taps a lane's rocket and lets it fly until it has hit what it hits.
-    void tapLane(int lane) {
-        driver.tap(rocketAt(lane));
-        driver.advance(5.0f);
-    }
-    // Drags a lane's rocket over another lane's colour panel and lets it fly.
-    void dragLane(int from, int over) {
-        const Vec2 to = scene()->colourPanel[static_cast<size_t>(over)]->getPosition();
-        driver.drag(rocketAt(from), to, 12);
-        driver.advance(5.0f);
-    }
     size_t asteroidsLeft() const { return scene()->asteroids.size(); }
 };
 
