@@ -501,6 +501,22 @@ void TutorialScreen::endTuteTransition(float) {
     s.scheduleOnce(&GameScene::resetScene, 0.05f);
 }
 
+void TutorialScreen::roundEnded() {
+    std::vector<Node*> guidance(tutePanels.begin(), tutePanels.end());
+    guidance.insert(guidance.end(), tuteIcons.begin(), tuteIcons.end());
+    guidance.insert(guidance.end(), tuteHands.begin(), tuteHands.end());
+    guidance.insert(guidance.end(), summaryRules.begin(), summaryRules.end());
+    for (const auto& row : summaryRows)
+        guidance.insert(guidance.end(), row.begin(), row.end());
+    guidance.push_back(tick);
+    for (Node* n : guidance) {
+        if (!n) continue;
+        n->stopAllActions();
+        n->setVisible(false);
+    }
+    removeTempTuteHand();
+}
+
 LayerColor* TutorialScreen::makeTuteHandAtPosition(const Vec2& at, bool mirrored) {
     GameScene& s = _scene;
     removeTempTuteHand();

@@ -54,6 +54,9 @@ class TutorialScreen {
     // blue.
     void tuteHandAnim(eng::SkeletonAnimation* hand, eng::Vec2 from, eng::Vec2 to, int type);
     void endTuteTransition(float);
+    // The round ended before the tutorial did: its guidance goes, so that none of it stands
+    // over the round-end screens and its tick cannot end the tutorial from there.
+    void roundEnded();
 
     // A dim layer with one tapping hand at `at` (flipped when mirrored), as the scene's
     // tuteHandOverlay; it takes no touches. Replaces the hand shown before.

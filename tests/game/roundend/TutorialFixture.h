@@ -59,6 +59,24 @@ class TutorialTest : public RoundEndTest {
         // The new step's panels and hands have faded up.
         driver.advance(0.7f);
     }
+    // The tick once its hand points at it, then the round that follows: a normal classic round
+    // with red, yellow and blue lanes and its countdown.
+    void finishTutorialIntoANormalRound() {
+        playToStep(5);
+        driver.advance(5.0f);
+        GameScene* s = scene();
+        ASSERT_NE(tute().tick, nullptr);
+        ASSERT_NE(s->tuteHandOverlay, nullptr) << "a hand points at the tick";
+        driver.tap(tute().tick->getPosition());
+        driver.advance(0.5f);
+        GameScene* next = scene();
+        ASSERT_NE(next, s);
+        EXPECT_FALSE(app.tutorialActive);
+        EXPECT_EQ(next->laneColour, (std::array<int, 3>{0, 1, 2}));
+        driver.advance(5.0f);
+        EXPECT_EQ(next->phase, 1) << "a normal round with its countdown";
+        EXPECT_EQ(next->tutorialScreen.tutorialStep, -1);
+    }
     void playToStep(int step) {
         while (tute().tutorialStep < step) {
             const int before = tute().tutorialStep;
