@@ -2,7 +2,9 @@
 // wallet holds, which popup follows, and that the screen's buttons come back and take taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "desktop/host/DesktopVideos.h"
 #include "engine/scene/LayerColor.h"
@@ -218,6 +220,188 @@ TEST_F(RoundEndPopupsTest, RewardsLandingElsewhereArePaidOnceWithoutAPopup) {
             EXPECT_EQ(scene()->roundCoins, 0);
         }
         EXPECT_EQ(app.getCoinTotal(), 20 + 300 + 2000);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class PopupBadInputTest : public RoundEndPopupsTest {
+  protected:
+    // A game-over screen with the popup of that kind fully shown.
+    void openPopup(Kind kind) {
+        start(Videos::Available);
+        resetSave();
+        app.store->setBoolForKey(SaveKeys::kNotifications, false);
+        if (kind == Kind::CoinsEarned) {
+            giftJustClaimed();
+            app.store->setIntegerForKey(SaveKeys::kRoundsAll, 2);
+            reachGameOver();
+            ASSERT_TRUE(tapTag(GO::kCoinsStripTag));
+            driver.advance(desktop::DesktopVideos::kCountdownSeconds + 1.5f);
+        } else {
+            reachGameOverWithGift(kind == Kind::Alerts);
+            claimTheGift();
+            if (kind != Kind::GiftClaimed) {
+                ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
+                driver.advance(0.6f);
+            }
+            if (kind == Kind::GiftDoubled) {
+                ASSERT_TRUE(tapPopupTag(RoundEndPopups::kVideoTag));
+                driver.advance(desktop::DesktopVideos::kCountdownSeconds + 1.5f);
+            }
+        }
+        ASSERT_TRUE(scene()->roundEndPopups.isOpen(kind));
+    }
+    // Goes on through whatever popups follow by their ticks (the double offer by its close
+    // button) until the screen's buttons are back.
+    void finishPopups() {
+        for (int i = 0; i < 6 && scene()->popupPanel; ++i) {
+            const bool offer = scene()->roundEndPopups.isOpen(Kind::DoubleOffer);
+            ASSERT_TRUE(tapPopupTag(offer ? RoundEndPopups::kCloseTag : RoundEndPopups::kTickTag));
+            driver.advance(0.8f);
+        }
+        driver.advance(0.5f);
+        EXPECT_TRUE(buttonsBack());
+    }
+};
+
+const Kind kEveryPopup[] = {Kind::GiftClaimed, Kind::DoubleOffer, Kind::GiftDoubled,
+                            Kind::CoinsEarned, Kind::Alerts};
+
+// The host's video callbacks while each popup is up: asked-for rewards (twice over), rewards
+// nobody asked for, failures, and videos closed with nothing else. The popup stays until the
+// player closes it, no second popup opens over it, the wallet takes each asked-for reward once,
+// and the path through the popups still ends with the screen's buttons back, taking taps.
+TEST_F(PopupBadInputTest, VideoCallbacksDuringEveryPopupNeverStallItNorPayTwice) {
+    enum class Video { ExtraLife, Gift, Coins };
+    enum class Outcome { RewardTwice, Unasked, Failure, Closed };
+    for (Kind kind : kEveryPopup) {
+        for (Video video : {Video::ExtraLife, Video::Gift, Video::Coins}) {
+            for (Outcome outcome :
+                 {Outcome::RewardTwice, Outcome::Unasked, Outcome::Failure, Outcome::Closed}) {
+                SCOPED_TRACE("popup " + std::to_string(static_cast<int>(kind)) + ", video " +
+                             std::to_string(static_cast<int>(video)) + ", outcome " +
+                             std::to_string(static_cast<int>(outcome)));
+                openPopup(kind);
+                GameScene* s = scene();
+                const int before = app.getCoinTotal();
+                if (outcome != Outcome::Unasked) {
+                    if (video == Video::ExtraLife) CrossPlat::showRVExtraLife();
+                    if (video == Video::Gift) CrossPlat::showRVGift();
+                    if (video == Video::Coins) CrossPlat::showRVCoins();
+                }
+                auto reward = [&] {
+                    if (video == Video::ExtraLife) HostCallbacks::rewardExtraLife();
+                    if (video == Video::Gift) HostCallbacks::rewardGift();
+                    if (video == Video::Coins) HostCallbacks::rewardCoins(300);
+                };
+                if (outcome == Outcome::RewardTwice || outcome == Outcome::Unasked) {
+                    reward();
+                    reward();
+                } else if (outcome == Outcome::Failure) {
+                    HostCallbacks::videoFailed();
+                    HostCallbacks::removeHourglass();
+                } else {
+                    HostCallbacks::removeHourglass();
+                }
+                driver.advance(1.0f);
+                int credited = 0;
+                if (outcome == Outcome::RewardTwice && video == Video::Gift)
+                    credited = app.lastGiftAmount;
+                if (outcome == Outcome::RewardTwice && video == Video::Coins) credited = 300;
+                // A video closed with nothing said still ends as the host's own video does:
+                // its one reward comes at the end of the countdown.
+                int late = credited;
+                if (outcome == Outcome::Closed && video == Video::Gift) late = app.lastGiftAmount;
+                if (outcome == Outcome::Closed && video == Video::Coins)
+                    late = desktop::DesktopVideos::kCoinsPerVideo;
+                ASSERT_EQ(scene(), s);
+                EXPECT_FALSE(app.hasHourglass());
+                EXPECT_TRUE(s->roundEndPopups.isOpen(kind)) << "the popup went by itself";
+                EXPECT_EQ(app.carriedScore, 0);
+                EXPECT_EQ(app.getCoinTotal(), before + credited);
+                // The screen's buttons stay away while the popup is up.
+                EXPECT_GT(std::abs(s->playButton->getPositionY() - s->buttonsShownY), 0.5f);
+                driver.advance(desktop::DesktopVideos::kCountdownSeconds);
+                finishPopups();
+                EXPECT_EQ(app.getCoinTotal(), before + late);
+                ASSERT_TRUE(tapTag(kind == Kind::Alerts ? GO::kCapsuleTag : GO::kPlayTag));
+                driver.advance(0.5f);
+                EXPECT_NE(scene(), s);
+                EXPECT_EQ(app.getCoinTotal(), before + late);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Stray touches anywhere off the popup's buttons leave every popup as it is; the back key then
+// does what that popup's back action says.
+TEST_F(PopupBadInputTest, StrayTouchesAndTheBackKeyDuringEveryPopup) {
+    enum class After { Popup, ButtonsBack, Title };
+    struct Case {
+        Kind kind;
+        After after;  // what the back key leads to
+        Kind next;    // the popup then open, for After::Popup
+    } cases[] = {
+        {Kind::GiftClaimed, After::Popup, Kind::DoubleOffer},
+        {Kind::DoubleOffer, After::ButtonsBack, Kind::DoubleOffer},
+        // No popup action: touch is on, so the key leaves for the title.
+        {Kind::GiftDoubled, After::Title, Kind::GiftDoubled},
+        {Kind::CoinsEarned, After::Title, Kind::CoinsEarned},
+        // The first gift's guided flow takes no back key.
+        {Kind::Alerts, After::Popup, Kind::Alerts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("popup " + std::to_string(static_cast<int>(c.kind)));
+        openPopup(c.kind);
+        GameScene* s = scene();
+        const int before = app.getCoinTotal();
+        const Size v = s->visibleSize;
+        std::vector<Rect> buttons;
+        ui::ButtonSet::forEachButtonSet(s, [&](ui::ButtonSet& set) {
+            for (const auto& b : set.buttons())
+                buttons.push_back(ui::worldBox(b.get()));
+        });
+        for (float fx : {0.05f, 0.25f, 0.5f, 0.75f, 0.95f}) {
+            for (float fy : {0.03f, 0.2f, 0.4f, 0.5f, 0.6f, 0.8f, 0.97f}) {
+                const Vec2 at(fx * v.width, fy * v.height);
+                if (std::any_of(buttons.begin(), buttons.end(),
+                                [&](const Rect& r) { return r.containsPoint(at); }))
+                    continue;
+                driver.tap(at);
+                driver.step();
+            }
+        }
+        driver.drag({0.1f * v.width, 0.5f * v.height}, {0.9f * v.width, 0.5f * v.height}, 8);
+        driver.advance(1.0f);
+        ASSERT_EQ(scene(), s);
+        EXPECT_TRUE(s->roundEndPopups.isOpen(c.kind)) << "a stray touch closed the popup";
+        EXPECT_EQ(app.getCoinTotal(), before);
+
+        driver.key(KeyCode::BACK);
+        driver.advance(1.0f);
+        if (c.after == After::Title) {
+            EXPECT_EQ(SceneFlow::runningScene(SceneTags::kGame), nullptr);
+            EXPECT_EQ(app.getCoinTotal(), before);
+            continue;
+        }
+        ASSERT_EQ(scene(), s);
+        if (c.after == After::Popup) {
+            EXPECT_TRUE(s->roundEndPopups.isOpen(c.next));
+        } else {
+            EXPECT_TRUE(buttonsBack());
+        }
+        finishPopups();
+        EXPECT_EQ(app.getCoinTotal(), before);
+        ASSERT_TRUE(tapTag(c.kind == Kind::Alerts ? GO::kCapsuleTag : GO::kPlayTag));
+        driver.advance(0.5f);
+        EXPECT_NE(scene(), s);
     }
 }
 
