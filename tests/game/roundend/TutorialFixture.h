@@ -69,8 +69,12 @@ class TutorialTest : public RoundEndTest {
         ASSERT_NE(s->tuteHandOverlay, nullptr) << "a hand points at the tick";
         driver.tap(tute().tick->getPosition());
         driver.advance(0.5f);
+        expectANormalRoundAfter(s);
+    }
+    // The tutorial round has ended by its tick: the round now running is a normal one.
+    void expectANormalRoundAfter(const GameScene* tutorialRound) {
         GameScene* next = scene();
-        ASSERT_NE(next, s);
+        ASSERT_NE(next, tutorialRound);
         EXPECT_FALSE(app.tutorialActive);
         EXPECT_EQ(next->laneColour, (std::array<int, 3>{0, 1, 2}));
         driver.advance(5.0f);

@@ -117,13 +117,7 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
     for (const auto& call : host->calls())
         ends += call.name == "logFIRtutorialEnd";
     EXPECT_EQ(ends, 1u);
-    GameScene* next = scene();
-    ASSERT_NE(next, s);
-    EXPECT_FALSE(app.tutorialActive);
-    EXPECT_EQ(next->laneColour, (std::array<int, 3>{0, 1, 2}));
-    driver.advance(5.0f);
-    EXPECT_EQ(next->phase, 1) << "a normal round with its countdown";
-    EXPECT_EQ(next->tutorialScreen.tutorialStep, -1);
+    expectANormalRoundAfter(s);
 }
 
 // Touches anywhere (off the rockets and the tick), drags over the sky, and the back and menu keys
