@@ -13,49 +13,16 @@
 #include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
 #include "game/ui/FittedText.h"
-#include "tests/game/roundend/RoundEndFixture.h"
+#include "tests/game/roundend/PopupFixture.h"
 
 using namespace eng;
 
 namespace {
 
-using Kind = RoundEndPopups::Kind;
+using Kind = PopupTest::Kind;
 using GO = GameOverScreen;
 
-class RoundEndPopupsTest : public RoundEndTest {
-  protected:
-    // A round lost with the free gift ready: the first one ever, or a later one.
-    void reachGameOverWithGift(bool first) {
-        app.store->setIntegerForKey(SaveKeys::kGiftClaims, first ? 0 : 3);
-        app.store->setStringForKey(SaveKeys::kGiftLastClaim, "n");
-        reachGameOver();
-    }
-    // The gift strip tapped and its popup fully shown.
-    void claimTheGift() {
-        ASSERT_TRUE(tapTag(GO::kGiftStripTag));
-        driver.advance(0.6f);
-        ASSERT_TRUE(scene()->roundEndPopups.isOpen(Kind::GiftClaimed));
-    }
-    bool buttonsBack() const {
-        const GameScene* s = scene();
-        return s->gameoverTouchEnabled && !s->popupPanel &&
-               std::abs(s->playButton->getPositionY() - s->buttonsShownY) < 0.5f;
-    }
-    // Taps the popup's button twice in quick succession, as an impatient player does.
-    void doubleTap(int tag) {
-        Node* panel = scene()->popupPanel;
-        ASSERT_NE(panel, nullptr);
-        Node* button = nullptr;
-        ui::ButtonSet::forEachButtonSet(panel, [&](ui::ButtonSet& set) {
-            if (!button) button = set.buttonWithTag(tag);
-        });
-        ASSERT_NE(button, nullptr);
-        const Vec2 at = centreOf(button);
-        driver.tap(at);
-        driver.step();
-        driver.tap(at);
-    }
-};
+class RoundEndPopupsTest : public PopupTest {};
 
 TEST_F(RoundEndPopupsTest, EveryPathThroughTheGiftPopupsPaysOnceAndBringsTheButtonsBack) {
     enum class Close { Tick, BackKey };
@@ -223,49 +190,7 @@ TEST_F(RoundEndPopupsTest, RewardsLandingElsewhereArePaidOnceWithoutAPopup) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-class PopupBadInputTest : public RoundEndPopupsTest {
-  protected:
-    // A game-over screen with the popup of that kind fully shown.
-    void openPopup(Kind kind) {
-        start(Videos::Available);
-        resetSave();
-        app.store->setBoolForKey(SaveKeys::kNotifications, false);
-        if (kind == Kind::CoinsEarned) {
-            giftJustClaimed();
-            app.store->setIntegerForKey(SaveKeys::kRoundsAll, 2);
-            reachGameOver();
-            ASSERT_TRUE(tapTag(GO::kCoinsStripTag));
-            driver.advance(desktop::DesktopVideos::kCountdownSeconds + 1.5f);
-        } else {
-            reachGameOverWithGift(kind == Kind::Alerts);
-            claimTheGift();
-            if (kind != Kind::GiftClaimed) {
-                ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
-                driver.advance(0.6f);
-            }
-            if (kind == Kind::GiftDoubled) {
-                ASSERT_TRUE(tapPopupTag(RoundEndPopups::kVideoTag));
-                driver.advance(desktop::DesktopVideos::kCountdownSeconds + 1.5f);
-            }
-        }
-        ASSERT_TRUE(scene()->roundEndPopups.isOpen(kind));
-    }
-    // Goes on through whatever popups follow by their ticks (the double offer by its close
-    // button) until the screen's buttons are back.
-    void finishPopups() {
-        for (int i = 0; i < 6 && scene()->popupPanel; ++i) {
-            const bool offer = scene()->roundEndPopups.isOpen(Kind::DoubleOffer);
-            ASSERT_TRUE(tapPopupTag(offer ? RoundEndPopups::kCloseTag : RoundEndPopups::kTickTag));
-            driver.advance(0.8f);
-        }
-        driver.advance(0.5f);
-        EXPECT_TRUE(buttonsBack());
-    }
-};
+class PopupBadInputTest : public PopupTest {};
 
 const Kind kEveryPopup[] = {Kind::GiftClaimed, Kind::DoubleOffer, Kind::GiftDoubled,
                             Kind::CoinsEarned, Kind::Alerts};
@@ -335,10 +260,6 @@ TEST_F(PopupBadInputTest, VideoCallbacksDuringEveryPopupNeverStallItNorPayTwice)
         }
     }
 }
-
-}  // namespace
-
-namespace {
 
 // Stray touches anywhere off the popup's buttons leave every popup as it is; the back key then
 // does what that popup's back action says.
