@@ -9,43 +9,19 @@
 
 #include "engine/scene/Label.h"
 #include "game/ui/HitTest.h"
+#include "tests/game/roundend/FitCases.h"
 #include "tests/game/roundend/TutorialFixture.h"
 
 using namespace eng;
 
 namespace {
 
-struct FitCase {
-    const char* name;
-    Size frame;
-    const char* lang;
-};
+using fit::describe;
+using fit::inside;
+using fit::kSlack;
+using fit::overlap;
 
-void PrintTo(const FitCase& c, std::ostream* os) {
-    *os << c.name << " " << c.lang;
-}
-
-constexpr float kSlack = 0.5f;  // points: rounding of scales and positions
-
-std::string describe(const Rect& r) {
-    return "(" + std::to_string(r.getMinX()) + ".." + std::to_string(r.getMaxX()) + ", " +
-           std::to_string(r.getMinY()) + ".." + std::to_string(r.getMaxY()) + ")";
-}
-
-bool inside(const Rect& inner, const Rect& outer) {
-    return inner.getMinX() >= outer.getMinX() - kSlack &&
-           inner.getMaxX() <= outer.getMaxX() + kSlack &&
-           inner.getMinY() >= outer.getMinY() - kSlack &&
-           inner.getMaxY() <= outer.getMaxY() + kSlack;
-}
-
-// Boxes that only touch at their edges do not overlap.
-bool overlap(const Rect& a, const Rect& b) {
-    return a.getMinX() < b.getMaxX() - kSlack && b.getMinX() < a.getMaxX() - kSlack &&
-           a.getMinY() < b.getMaxY() - kSlack && b.getMinY() < a.getMaxY() - kSlack;
-}
-
-class TutorialFitTest : public TutorialTest, public ::testing::WithParamInterface<FitCase> {
+class TutorialFitTest : public TutorialTest, public ::testing::WithParamInterface<fit::Case> {
   protected:
     TutorialFitTest() : TutorialTest(GetParam().frame) {}
     void SetUp() override { startTutorial(Videos::None, GetParam().lang); }
@@ -175,22 +151,7 @@ TEST_P(TutorialFitTest, TheSummaryRowsAndRulesStayWholeAndClearOfTheCounters) {
     }
 }
 
-std::vector<FitCase> everySizeAndLanguage() {
-    const std::pair<const char*, Size> sizes[] = {
-        {"LargePhone", {1080, 1920}}, {"HdPhone", {720, 1280}}, {"TallPhone", {1125, 2436}},
-        {"TabletHd", {1536, 2048}},   {"Tablet", {768, 1024}},  {"WidePhone", {480, 800}},
-        {"SmallPhone", {320, 480}},
-    };
-    std::vector<FitCase> cases;
-    for (const auto& [name, frame] : sizes)
-        for (const char* lang : {"en", "ja", "ru"})
-            cases.push_back({name, frame, lang});
-    return cases;
-}
-
 INSTANTIATE_TEST_SUITE_P(EverySizeAndLanguage, TutorialFitTest,
-                         ::testing::ValuesIn(everySizeAndLanguage()), [](const auto& info) {
-                             return std::string(info.param.name) + "_" + info.param.lang;
-                         });
+                         ::testing::ValuesIn(fit::everySizeAndLanguage()), fit::caseName);
 
 }  // namespace
