@@ -262,6 +262,35 @@ BENCHMARK(BM_HeavyRoundDrawn)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// A frame that starts with an opaque layer over all of it (as the game's background does) and
+// then draws little. Argument: covered (1: the layer covers the whole frame, so its clear is
+// skipped; 0: it stops a pixel short of the top, so the frame is cleared first).
+void BM_OpaqueFirstLayer(benchmark::State& state) {
+    auto renderer = makeRenderer(true);
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    const float top = state.range(0) ? kH : kH - 1;
+    const Color4B c(30, 40, 60, 255);
+    const Vertex layer[4] = {{{0, 0}, c}, {{kW, 0}, c}, {{0, top}, c}, {{kW, top}, c}};
+    const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
+    for (auto _ : state) {
+        renderer->beginFrame(Color4B(0, 0, 0, 255));
+        renderer->drawTriangles(nullptr, layer, 4, idx, 6, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        renderer->endFrame();
+        finish(*renderer);
+    }
+    state.counters["frameClears"] = static_cast<double>(renderer->getStats().frameClears);
+}
+BENCHMARK(BM_OpaqueFirstLayer)
+    ->ArgName("covered")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 // Argument: backend (1 GL ES, 0 software).
 void BM_ScreenshotReadback(benchmark::State& state) {
     auto renderer = makeRenderer(state.range(0) != 0);
