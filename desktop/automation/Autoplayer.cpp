@@ -1,5 +1,7 @@
 #include "desktop/automation/Autoplayer.h"
 
+#include <algorithm>
+
 #include "desktop/automation/KitButtons.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FrameDriver.h"
@@ -17,6 +19,10 @@ namespace desktop {
 
 using namespace eng;
 
+namespace {
+constexpr float kReadResultsSeconds = 1.5f;
+}  // namespace
+
 Autoplayer::Autoplayer(FrameDriver& driver, AutoplayOptions options, uint64_t seed)
     : _driver(driver), _options(options), _random(seed) {}
 
@@ -31,11 +37,18 @@ void Autoplayer::beforeFrame() {
         if (_gesture && _gesture->done >= 0) _driver.touchCancel();
         _gesture.reset();
         _scene = scene;
+        _readResults = false;
         _cooldown = _options.reactionSeconds;
     }
     if (_gesture) {
         continueGesture();
         return;
+    }
+    if (scene && scene->phase == 3 && !_readResults) {
+        // A person reads the score and coins before tapping on; the screen takes touches
+        // while its bars are still sliding in.
+        _readResults = true;
+        _cooldown = std::max(_cooldown, kReadResultsSeconds);
     }
     _cooldown -= FrameDriver::kFrameTime;
     if (_cooldown > 0 || !scene) return;

@@ -57,6 +57,7 @@ class Autoplayer {
     int _moves = 0;
     int _mistakes = 0;
     const GameScene* _scene = nullptr;   // the round being played, for spotting a new one
+    bool _readResults = false;           // this round's game-over screen has been looked at
     const TitleScene* _title = nullptr;  // the same for the title
 };
 

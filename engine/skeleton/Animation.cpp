@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "engine/skeleton/Skeleton.h"
 
@@ -217,47 +218,73 @@ float solveBezier(float cx1, float cy1, float cx2, float cy2, float x) {
     return bezierAt(cy1, cy2, static_cast<float>((lo + hi) / 2));
 }
 
-CurveTable::CurveTable() {
-    _samples.resize(2 * (kSamples + 1));
-    // Stepped stays all zeros: the next key's value shows from the next key's own time on.
-    for (int i = 0; i <= kSamples; ++i)
-        _samples[kLinear + i] = static_cast<float>(i) / kSamples;
+CurveTable::CurveTable(CurveTable&& o) noexcept
+    : _controls(std::move(o._controls)),
+      _samples(std::move(o._samples)),
+      _ready(o._ready.load(std::memory_order_acquire)) {
+    o._ready.store(false, std::memory_order_release);
+}
+
+CurveTable& CurveTable::operator=(CurveTable&& o) noexcept {
+    _controls = std::move(o._controls);
+    _samples = std::move(o._samples);
+    _ready.store(o._ready.load(std::memory_order_acquire), std::memory_order_release);
+    o._ready.store(false, std::memory_order_release);
+    return *this;
 }
 
 int CurveTable::addBezier(float cx1, float cy1, float cx2, float cy2) {
     cx1 = std::clamp(cx1, 0.0f, 1.0f);
     cx2 = std::clamp(cx2, 0.0f, 1.0f);
     const std::array<float, 4> controls{cx1, cy1, cx2, cy2};
-    for (const auto& [c, id] : _ids) {
-        if (c == controls) return id;
+    size_t index = 0;
+    while (index < _controls.size() && _controls[index] != controls)
+        ++index;
+    if (index == _controls.size()) {
+        _controls.push_back(controls);
+        _ready.store(false, std::memory_order_release);
     }
-    int id = static_cast<int>(_samples.size());
-    _ids.emplace_back(controls, id);
-    // Walk the curve at fine, even steps of t and read y off at even steps of x; cheaper
-    // than solving for t at every sample and accurate to about a thousandth. Polynomial
-    // coefficients of x(t) and y(t) for Horner's rule.
-    const float ax = 1 + 3 * cx1 - 3 * cx2, bx = 3 * cx2 - 6 * cx1, kx = 3 * cx1;
-    const float ay = 1 + 3 * cy1 - 3 * cy2, by = 3 * cy2 - 6 * cy1, ky = 3 * cy1;
-    auto xAt = [&](float t) { return ((ax * t + bx) * t + kx) * t; };
-    auto yAt = [&](float t) { return ((ay * t + by) * t + ky) * t; };
-    constexpr int kSteps = kSamples * 4;
-    float px = 0, py = 0;
-    int step = 1;
-    float nx = xAt(1.0f / kSteps), ny = yAt(1.0f / kSteps);
-    _samples.push_back(0);
-    for (int s = 1; s < kSamples; ++s) {
-        float x = static_cast<float>(s) / kSamples;
-        while (nx < x && step < kSteps) {
-            ++step;
-            px = nx, py = ny;
-            float t = static_cast<float>(step) / kSteps;
-            nx = xAt(t), ny = yAt(t);
+    return static_cast<int>((index + 2) * (kSamples + 1));
+}
+
+void CurveTable::build() const {
+    static std::mutex building;
+    std::lock_guard<std::mutex> lock(building);
+    if (_ready.load(std::memory_order_acquire)) return;
+    std::vector<float> samples;
+    samples.reserve((_controls.size() + 2) * (kSamples + 1));
+    for (int i = 0; i <= kSamples; ++i)
+        samples.push_back(static_cast<float>(i) / kSamples);
+    // Stepped stays all zeros: the next key's value shows from the next key's own time on.
+    samples.resize(2 * (kSamples + 1), 0.0f);
+    for (const auto& [cx1, cy1, cx2, cy2] : _controls) {
+        // Walk the curve at fine, even steps of t and read y off at even steps of x; cheaper
+        // than solving for t at every sample and accurate to about a thousandth. Polynomial
+        // coefficients of x(t) and y(t) for Horner's rule.
+        const float ax = 1 + 3 * cx1 - 3 * cx2, bx = 3 * cx2 - 6 * cx1, kx = 3 * cx1;
+        const float ay = 1 + 3 * cy1 - 3 * cy2, by = 3 * cy2 - 6 * cy1, ky = 3 * cy1;
+        auto xAt = [&](float t) { return ((ax * t + bx) * t + kx) * t; };
+        auto yAt = [&](float t) { return ((ay * t + by) * t + ky) * t; };
+        constexpr int kSteps = kSamples * 4;
+        float px = 0, py = 0;
+        int step = 1;
+        float nx = xAt(1.0f / kSteps), ny = yAt(1.0f / kSteps);
+        samples.push_back(0);
+        for (int s = 1; s < kSamples; ++s) {
+            float x = static_cast<float>(s) / kSamples;
+            while (nx < x && step < kSteps) {
+                ++step;
+                px = nx, py = ny;
+                float t = static_cast<float>(step) / kSteps;
+                nx = xAt(t), ny = yAt(t);
+            }
+            float f = nx > px ? (x - px) / (nx - px) : 0.0f;
+            samples.push_back(py + (ny - py) * f);
         }
-        float f = nx > px ? (x - px) / (nx - px) : 0.0f;
-        _samples.push_back(py + (ny - py) * f);
+        samples.push_back(1);
     }
-    _samples.push_back(1);
-    return id;
+    _samples = std::move(samples);
+    _ready.store(true, std::memory_order_release);
 }
 
 void Timeline::finishKeys() {
@@ -277,12 +304,14 @@ void Timeline::finishKeys() {
 }
 
 void Animation::apply(Skeleton& skeleton, float time, float alpha) const {
+    curves.prepare();
     for (const Timeline& tl : timelines)
         applyTimeline(tl, curves, skeleton, time, alpha);
 }
 
 void Animation::applyMixingOut(Skeleton& skeleton, float time, float alphaOut,
                                const Animation& next, float alphaShared) const {
+    curves.prepare();
     for (const Timeline& tl : timelines) {
         bool shared = next.keysProperty(tl.property);
         if (isDiscrete(tl.type)) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,19 +18,27 @@ class Skeleton;
 
 // Interpolation from one key to the next. Every curve, linear and stepped included, is a
 // table of its y at evenly spaced x, so evaluating one per frame is a multiply and a lerp
-// with no branch on the kind of curve.
+// with no branch on the kind of curve. Reading only notes each curve's controls; the tables
+// are worked out when the animation is first posed (many read animations never play).
 class CurveTable {
   public:
     static constexpr int kSamples = 64;  // intervals per table
     static constexpr int kLinear = 0;    // ids of the two tables every CurveTable starts with
     static constexpr int kStepped = kSamples + 1;
 
-    CurveTable();
-    // Adds the table of the Bezier curve from (0,0) to (1,1) with control points (cx1, cy1)
-    // and (cx2, cy2); x control values are clamped to 0..1 so the curve stays a function of x.
+    CurveTable() = default;
+    CurveTable(CurveTable&& o) noexcept;
+    CurveTable& operator=(CurveTable&& o) noexcept;
+    // Adds the Bezier curve from (0,0) to (1,1) with control points (cx1, cy1) and
+    // (cx2, cy2); x control values are clamped to 0..1 so the curve stays a function of x.
     // Returns the curve's id; the same controls give the same id (editors reuse a few eases).
     int addBezier(float cx1, float cy1, float cx2, float cy2);
-    // The eased fraction for a linear fraction x (0..1) through `curve`.
+    // Works out the tables if not done yet; apply() needs them. Safe to call from several
+    // threads posing the same data.
+    void prepare() const {
+        if (!_ready.load(std::memory_order_acquire)) build();
+    }
+    // The eased fraction for a linear fraction x (0..1) through `curve` (after prepare()).
     float apply(int curve, float x) const {
         const float* s = _samples.data() + curve;
         float pos = x * kSamples;
@@ -39,9 +48,12 @@ class CurveTable {
     }
 
   private:
-    std::vector<float> _samples;  // kSamples + 1 values per curve
-    // Controls of each Bezier table, for sharing them (an animation holds a few).
-    std::vector<std::pair<std::array<float, 4>, int>> _ids;
+    void build() const;
+
+    // Controls of each Bezier curve, in id order (an animation holds a few).
+    std::vector<std::array<float, 4>> _controls;
+    mutable std::vector<float> _samples;  // kSamples + 1 values per curve, once built
+    mutable std::atomic<bool> _ready{false};
 };
 
 // The exact y of a Bezier easing curve at x, solved numerically. Slow; for tests and tables.

@@ -14,6 +14,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/skeleton/internal/JsonValue.h"
+#include "engine/skeleton/internal/NameIndex.h"
 
 namespace eng {
 
@@ -21,12 +22,20 @@ namespace {
 
 using json::Key;
 using json::MaybeValue;
+using json::NameIndex;
 using json::Value;
 
 constexpr double kMaxAbs = 1e6;      // larger coordinates, angles, times or factors are damage
 constexpr size_t kMaxItems = 10000;  // bones, slots, skins per file
 constexpr int kMaxVertices = 65535;  // triangle indices are 16-bit
 constexpr int kMaxWeights = 64;      // bones influencing one vertex
+
+// A text against a literal: the length first, then a compare of known size, so type names
+// are told apart without a call.
+template <size_t N>
+bool is(std::string_view text, const char (&literal)[N]) {
+    return text.size() == N - 1 && std::memcmp(text.data(), literal, N - 1) == 0;
+}
 
 struct LinkedMesh {
     int attachment;
@@ -200,12 +209,19 @@ class Reader {
         pick(obj, set, out);
     }
 
+    // Every vertex, UV and key value comes through here: the common case stays inline and
+    // the failures out of the way.
     double number(const Value& v, const char* what) {
-        if (!v.IsNumber()) return fail("'%s' is not a number", what), 0.0;
+        if (!v.IsNumber()) [[unlikely]]
+            return badNumber(what, false);
         double d = v.GetDouble();
-        if (!std::isfinite(d) || std::fabs(d) > kMaxAbs)
-            return fail("'%s' is out of range", what), 0.0;
+        if (!(std::fabs(d) <= kMaxAbs)) [[unlikely]]  // also NaN
+            return badNumber(what, true);
         return d;
+    }
+    [[gnu::noinline, gnu::cold]] double badNumber(const char* what, bool range) {
+        if (range) return fail("'%s' is out of range", what), 0.0;
+        return fail("'%s' is not a number", what), 0.0;
     }
 
     // Typed getters of a member found already (by member() or pick()); `what` names it in
@@ -353,9 +369,11 @@ class Reader {
     }
 
     void readTransformMode(const MaybeValue& v, BoneData& b) {
+        if (!v) return;  // normal
         std::string_view mode = str(v, "transform", "normal");
-        static const char* const kModes[] = {"normal", "onlyTranslation", "noRotationOrReflection",
-                                             "noScale", "noScaleOrReflection"};
+        static constexpr std::string_view kModes[] = {"normal", "onlyTranslation",
+                                                      "noRotationOrReflection", "noScale",
+                                                      "noScaleOrReflection"};
         for (int i = 0; i < 5; ++i) {
             if (mode == kModes[i]) {
                 b.transformMode = static_cast<TransformMode>(i);
@@ -398,7 +416,8 @@ class Reader {
             std::string_view attachment = str(f[4], "attachment", {});
             if (!attachment.empty()) s.attachmentKey = internKey(attachment);
             std::string_view blend = str(f[5], "blend", "normal");
-            static const char* const kBlends[] = {"normal", "additive", "multiply", "screen"};
+            static constexpr std::string_view kBlends[] = {"normal", "additive", "multiply",
+                                                           "screen"};
             auto found = std::find(std::begin(kBlends), std::end(kBlends), blend);
             if (found == std::end(kBlends)) return (void)fail("unknown blend mode");
             s.blendMode = static_cast<BlendMode>(found - std::begin(kBlends));
@@ -638,6 +657,7 @@ class Reader {
         _data.attachments.reserve(std::min<size_t>(count, kMaxItems * 10));
         _data.attachmentKeys.reserve(_data.attachmentKeys.size() +
                                      std::min<size_t>(count, kMaxItems));
+        _keys.reserve(_data.attachmentKeys.capacity());
     }
 
     void readSkins(const Value& skins) {
@@ -680,7 +700,7 @@ class Reader {
         if (_data.findSkin(name)) return (void)fail("skin name used twice");
         Skin& skin = _data.skins.emplace_back();
         skin.name = std::string(name);
-        if (name == "default") _data.defaultSkin = static_cast<int>(_data.skins.size()) - 1;
+        if (is(name, "default")) _data.defaultSkin = static_cast<int>(_data.skins.size()) - 1;
         if (!attachments) return;
         size_t count = 0;
         for (const auto& s : attachments->GetObject())
@@ -754,9 +774,11 @@ class Reader {
         pick<kAttachmentKeys>(v, f);
         std::string_view type = str(f[kType], "type", "region");
         if (!ok()) return -1;
-        if (type == "point" || type == "path" || type == "clipping") return readShape(v, key, type);
-        bool linked = type == "linkedmesh";
-        bool mesh = linked || type == "mesh" || type == "skinnedmesh" || type == "weightedmesh";
+        if (is(type, "point") || is(type, "path") || is(type, "clipping"))
+            return readShape(v, key, type);
+        bool linked = is(type, "linkedmesh");
+        bool mesh =
+            linked || is(type, "mesh") || is(type, "skinnedmesh") || is(type, "weightedmesh");
         if (type != "region" && type != "boundingbox" && !mesh) {
             return fail("unknown attachment type '%.*s'", static_cast<int>(type.size()),
                         type.data()),
@@ -769,9 +791,9 @@ class Reader {
         a.path = std::string(str(f[kPath], "path", a.name));
         a.color = color(f[kColor], "color", Color4F());
         a.deformSource = index;
-        if (type == "region") {
+        if (is(type, "region")) {
             readRegion(f, a);
-        } else if (type == "boundingbox") {
+        } else if (is(type, "boundingbox")) {
             a.type = AttachmentType::BoundingBox;
             a.vertexCount = integer(f[kVertexCount], "vertexCount", 0, 0, kMaxVertices);
             if (MaybeValue verts = array(f[kVertices], "vertices"))
@@ -975,14 +997,14 @@ class Reader {
         if (!ok()) return -1;
         std::string kind(type);
         bool good = soft(kind.c_str(), a.name, [&] {
-            if (type == "point") {
+            if (is(type, "point")) {
                 a.type = AttachmentType::Point;
                 a.x = num(v, "x", 0) * _scale;
                 a.y = num(v, "y", 0) * _scale;
                 a.rotation = num(v, "rotation", 0);
                 return;
             }
-            bool path = type == "path";
+            bool path = is(type, "path");
             a.type = path ? AttachmentType::Path : AttachmentType::Clipping;
             a.vertexCount = integer(v, "vertexCount", 0, 0, kMaxVertices);
             MaybeValue verts = array(v, "vertices");
@@ -1183,8 +1205,8 @@ class Reader {
         if (!c) return CurveTable::kLinear;
         if (c->IsString()) {
             std::string_view s = c->GetStringView();
-            if (s == "stepped") return CurveTable::kStepped;
-            if (s == "linear") return CurveTable::kLinear;
+            if (is(s, "stepped")) return CurveTable::kStepped;
+            if (is(s, "linear")) return CurveTable::kLinear;
             return fail("unknown curve '%.*s'", static_cast<int>(s.size()), s.data()),
                    CurveTable::kLinear;
         }
@@ -1219,15 +1241,15 @@ class Reader {
     void readBoneTimeline(std::string_view type, const Value& keys, int bone, Animation& a) {
         Timeline tl;
         tl.target = bone;
-        if (type == "rotate") {
+        if (is(type, "rotate")) {
             tl.type = Timeline::Type::Rotate;
             tl.stride = 1;
             static constexpr Key kAngle[] = {"angle"};
             readKeys<kAngle>(keys, tl, a, [&](const MaybeValue* k) {
                 tl.frames.push_back(num(k[0], "angle", 0));
             });
-        } else if (type == "translate" || type == "scale" || type == "shear") {
-            bool translate = type == "translate", scale = type == "scale";
+        } else if (is(type, "translate") || is(type, "scale") || is(type, "shear")) {
+            bool translate = is(type, "translate"), scale = is(type, "scale");
             tl.type = translate ? Timeline::Type::Translate
                       : scale   ? Timeline::Type::Scale
                                 : Timeline::Type::Shear;
@@ -1249,7 +1271,7 @@ class Reader {
     void readSlotTimeline(std::string_view type, const Value& keys, int slot, Animation& a) {
         Timeline tl;
         tl.target = slot;
-        if (type == "attachment") {
+        if (is(type, "attachment")) {
             tl.type = Timeline::Type::Attachment;
             tl.stride = 0;
             if (keys.IsArray()) tl.ints.reserve(std::min<size_t>(keys.Size(), kMaxItems));
@@ -1258,7 +1280,7 @@ class Reader {
                 std::string_view name = str(k[0], "name", {});
                 tl.ints.push_back(name.empty() ? -1 : internKey(name));
             });
-        } else if (type == "color") {
+        } else if (is(type, "color")) {
             tl.type = Timeline::Type::Color;
             tl.stride = 4;
             static constexpr Key kColor[] = {"color"};
@@ -1266,7 +1288,7 @@ class Reader {
                 Color4F c = color(k[0], "color", Color4F());
                 tl.frames.insert(tl.frames.end(), {c.r, c.g, c.b, c.a});
             });
-        } else if (type == "twoColor") {
+        } else if (is(type, "twoColor")) {
             tl.type = Timeline::Type::TwoColor;
             tl.stride = 7;
             static constexpr Key kColors[] = {"light", "dark"};
@@ -1424,8 +1446,8 @@ class Reader {
             for (auto& t : v.GetObject()) {
                 std::string_view type = t.name;
                 Timeline tl;
-                if (type == "position" || type == "spacing") {
-                    bool position = type == "position";
+                if (is(type, "position") || is(type, "spacing")) {
+                    bool position = is(type, "position");
                     tl.type = position ? Timeline::Type::PathPosition : Timeline::Type::PathSpacing;
                     tl.stride = 1;
                     float unit = position ? (c.positionMode == PositionMode::Fixed ? _scale : 1)
@@ -1435,7 +1457,7 @@ class Reader {
                         tl.frames.push_back(
                             num(k[position ? 0 : 1], kPlaces[position ? 0 : 1].text, 0) * unit);
                     });
-                } else if (type == "mix") {
+                } else if (is(type, "mix")) {
                     tl.type = Timeline::Type::PathMix;
                     tl.stride = 2;
                     static constexpr Key kPathMixes[] = {"rotateMix", "translateMix"};
@@ -1519,9 +1541,9 @@ class Reader {
     // view bone and slot names in the data and attachment names in the parsed document.
     std::byte _poolStart[8192];
     std::pmr::monotonic_buffer_resource _pool{_poolStart, sizeof _poolStart};
-    std::pmr::unordered_map<std::string_view, int> _boneIndex{&_pool};
-    std::pmr::unordered_map<std::string_view, int> _slotIndex{&_pool};
-    std::pmr::unordered_map<std::string_view, int> _keys{&_pool};
+    NameIndex _boneIndex{&_pool};
+    NameIndex _slotIndex{&_pool};
+    NameIndex _keys{&_pool};
     std::vector<LinkedMesh> _linked;
     // Members of the object last looked into; the buffer is kept between reads.
     std::vector<Field>& _fields = fieldBuffer();

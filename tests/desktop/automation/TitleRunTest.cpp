@@ -74,6 +74,30 @@ TEST_F(TitleRunTest, TheBuiltInPlayerReachesItsRoundThroughTheTitle) {
     EXPECT_EQ(round->mode, 0);
 }
 
+// The game-over screen takes touches while its bars still slide in; the built-in player reads
+// it first, so the headless demo's picture of it shows it settled.
+TEST_F(TitleRunTest, TheBuiltInPlayerReadsTheGameOverScreenBeforePlayingOn) {
+    options.autoplay = true;
+    options.mode = 0;
+    options.storeValues = {"plmzkG2=4", "plmzkG4=4", "plmzkT2=1"};  // a returning player
+    start();
+    eng::Director* d = eng::Director::getInstance();
+    eng::RefPtr<GameScene> round(dynamic_cast<GameScene*>(d->getRunningScene()));
+    ASSERT_TRUE(round);
+    double gameOverAt = -1, touchAt = -1;
+    while (d->getRunningScene() == round.get() && d->getTotalTime() < 300) {
+        game->frontEnd().step();
+        if (round->phase == 3 && gameOverAt < 0) gameOverAt = d->getTotalTime();
+        if (round->gameoverTouchEnabled && touchAt < 0 && gameOverAt >= 0)
+            touchAt = d->getTotalTime();
+    }
+    ASSERT_GE(gameOverAt, 0) << "the round never reached its game-over screen";
+    ASSERT_GE(touchAt, 0);
+    EXPECT_LT(touchAt - gameOverAt, 1.0) << "the screen took touches late; this test is moot";
+    EXPECT_NE(d->getRunningScene(), round.get()) << "the player never moved on";
+    EXPECT_GE(d->getTotalTime() - gameOverAt, 1.5);
+}
+
 TEST_F(TitleRunTest, TheModeOptionStillStartsStraightInARound) {
     options.mode = 1;
     start();

@@ -1,7 +1,10 @@
 // Timelines and their interpolation between keys.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/Skeleton.h"
@@ -12,6 +15,7 @@ using skeltest::readJson;
 
 TEST(CurveTest, LinearAndSteppedCurves) {
     CurveTable table;
+    table.prepare();
     for (float x : {0.0f, 0.3f, 0.999f, 1.0f}) {
         EXPECT_FLOAT_EQ(table.apply(CurveTable::kLinear, x), x);
         EXPECT_FLOAT_EQ(table.apply(CurveTable::kStepped, x), 0);
@@ -43,6 +47,7 @@ TEST(CurveTest, BezierTablesFollowTheExactCurve) {
     CurveTable table;
     for (const Controls& c : curves) {
         int id = table.addBezier(c.cx1, c.cy1, c.cx2, c.cy2);
+        table.prepare();  // again after each new curve: the tables grow with it
         for (int i = 0; i <= 100; ++i) {
             float x = i / 100.0f;
             EXPECT_NEAR(table.apply(id, x), solveBezier(c.cx1, c.cy1, c.cx2, c.cy2, x), c.tolerance)
@@ -51,7 +56,32 @@ TEST(CurveTest, BezierTablesFollowTheExactCurve) {
     }
     // Controls on the diagonal make the straight line.
     int straight = table.addBezier(1 / 3.0f, 1 / 3.0f, 2 / 3.0f, 2 / 3.0f);
+    table.prepare();
     EXPECT_NEAR(table.apply(straight, 0.3f), 0.3f, 1e-4);
+    // The same controls share a table.
+    EXPECT_EQ(table.addBezier(0.42f, 0, 1, 1), table.addBezier(0.42f, 0, 1, 1));
+}
+
+// Tables are worked out on first posing; a moved animation keeps them, and several threads
+// posing the same data at once all see whole tables.
+TEST(CurveTest, TablesAreBuiltOnceWhenFirstNeeded) {
+    CurveTable table;
+    int id = table.addBezier(0.25f, 0, 0.75f, 1);
+    CurveTable moved(std::move(table));
+    std::vector<std::thread> posers;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        posers.emplace_back([&] {
+            moved.prepare();
+            if (std::fabs(moved.apply(id, 0.5f) - 0.5f) > 1e-3f) ++wrong;
+        });
+    }
+    for (std::thread& t : posers)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    CurveTable assigned;
+    assigned = std::move(moved);
+    EXPECT_NEAR(assigned.apply(id, 0.25f), solveBezier(0.25f, 0, 0.75f, 1, 0.25f), 1e-3f);
 }
 
 namespace {

@@ -193,6 +193,53 @@ TEST(SkeletonJsonTest, ReadsWithoutAnAtlasUntextured) {
     EXPECT_FLOAT_EQ(attachmentIn(*d, "red", "head", "head")->quad[0], -10);  // no trim known
 }
 
+// Hundreds of names that differ only in the middle (as generated rigs name their parts):
+// every reference between bones, slots, attachments and timelines still finds its own item,
+// and a repeat among them is still caught.
+TEST(SkeletonJsonTest, ManyLookAlikeNamesEachFindTheirOwnItem) {
+    constexpr int kCount = 300;
+    auto bone = [](int i) { return "chain_segment_" + std::to_string(1000 + i) + "_of_the_rig"; };
+    auto key = [](int i) { return "image_part_" + std::to_string(1000 + i) + "_glow_layer"; };
+    std::string bones = R"([{"name":"root"})", slots = "[", attachments = "{", timelines = "{";
+    for (int i = 0; i < kCount; ++i) {
+        std::string parent = i == 0 ? "root" : bone(i - 1), sep = i ? "," : "";
+        bones += R"(,{"name":")" + bone(i) + R"(","parent":")" + parent + R"(","x":)" +
+                 std::to_string(i) + "}";
+        slots += sep + R"({"name":"slot_)" + bone(i) + R"(","bone":")" + bone(i) +
+                 R"(","attachment":")" + key(i) + R"("})";
+        attachments += sep + R"("slot_)" + bone(i) + R"(":{")" + key(i) + R"(":{"width":)" +
+                       std::to_string(i + 1) + R"(,"height":1}})";
+        timelines += sep + '"' + bone(i) + R"(":{"rotate":[{"angle":)" + std::to_string(i) + "}]}";
+    }
+    auto file = [&](const std::string& extraBone) {
+        return R"({"bones":)" + bones + extraBone + R"(],"slots":)" + slots +
+               R"(],"skins":[{"name":"default","attachments":)" + attachments +
+               R"(}}],"animations":{"a":{"bones":)" + timelines + "}}}}";
+    };
+    auto d = readJson(file(""));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->bones.size(), static_cast<size_t>(kCount + 1));
+    ASSERT_EQ(d->animations.size(), 1u);
+    const Skin& skin = d->skins[d->defaultSkin];
+    for (int i = 0; i < kCount; ++i) {
+        int b = d->findBone(bone(i));
+        ASSERT_EQ(b, i + 1) << bone(i);
+        EXPECT_EQ(d->bones[b].parent, i) << bone(i);
+        const SlotData& slot = d->slots[i];
+        EXPECT_EQ(slot.bone, b) << slot.name;
+        EXPECT_EQ(d->attachmentKeys[slot.attachmentKey], key(i)) << slot.name;
+        int a = skin.find(i, slot.attachmentKey);
+        ASSERT_GE(a, 0) << slot.name;
+        EXPECT_FLOAT_EQ(d->attachments[a].width, static_cast<float>(i + 1)) << slot.name;
+        const Timeline& tl = d->animations[0].timelines[i];
+        EXPECT_EQ(tl.target, b);
+        EXPECT_FLOAT_EQ(tl.frames[3], static_cast<float>(i));
+    }
+    LogCapture logs;
+    EXPECT_EQ(readJson(file(R"(,{"name":")" + bone(kCount / 2) + R"("})")), nullptr);
+    EXPECT_TRUE(logs.any("bone name used twice"));
+}
+
 TEST(SkeletonJsonTest, EmptyObjectIsAnEmptySkeleton) {
     auto d = readJson("{}");
     ASSERT_NE(d, nullptr);
