@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -43,8 +44,10 @@ inline std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 constexpr float kSlack = 0.5f;  // points: rounding of scales and positions
 
 inline std::string describe(const eng::Rect& r) {
-    return "(" + std::to_string(r.getMinX()) + ".." + std::to_string(r.getMaxX()) + ", " +
-           std::to_string(r.getMinY()) + ".." + std::to_string(r.getMaxY()) + ")";
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f..%.1f, %.1f..%.1f)", r.getMinX(), r.getMaxX(),
+                  r.getMinY(), r.getMaxY());
+    return text;
 }
 
 inline bool inside(const eng::Rect& inner, const eng::Rect& outer) {
