@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -200,11 +202,32 @@ void BM_HeavyRoundDrawn(benchmark::State& state) {
     const double cpuMB = static_cast<double>(Texture2D::totalCpuBytes()) / 1048576.0;
     const double cachedMB =
         static_cast<double>(TextureCache::getInstance()->getDecodedBytes()) / 1048576.0;
+    // Warm-up, untimed: more than a coin cycle of the round, so batch storage has seen the
+    // round's largest frame and the figures below are the steady state (the software
+    // renderer, at ten times the cost per frame, gets a short one).
+    auto stepRound = [&] {
+        if (round.restartDue()) round.restartCoins();
+        round.driver.step();
+    };
+    for (int i = 0, n = gles ? 150 : 15; i < n; ++i) {
+        stepRound();
+        drawOnce();
+    }
+    // RENDER_BENCH_DRAWS=1 lists the draws of the first frame after warm-up on stderr.
+    std::vector<std::string> drawLog;
+    if (gles && std::getenv("RENDER_BENCH_DRAWS")) {
+        gles->setDrawLog(&drawLog);
+        drawOnce();
+        gles->setDrawLog(nullptr);
+        std::fprintf(stderr, "draws of a heavy round frame, %d texture slots:\n",
+                     gles->getTextureSlots());
+        for (const std::string& line : drawLog)
+            std::fprintf(stderr, "  %s\n", line.c_str());
+    }
     size_t maxDrawCalls = 0, allocations = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (round.restartDue()) round.restartCoins();
-        round.driver.step();
+        stepRound();
         state.ResumeTiming();
         size_t before = bench::allocationCount();
         drawOnce();
@@ -232,8 +255,38 @@ void BM_HeavyRoundDrawn(benchmark::State& state) {
 BENCHMARK(BM_HeavyRoundDrawn)
     ->ArgNames({"gles", "slots"})
     ->Args({1, 0})
+    ->Args({1, 2})
     ->Args({1, 8})
     ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// A frame that starts with an opaque layer over all of it (as the game's background does) and
+// then draws little. Argument: covered (1: the layer covers the whole frame, so its clear is
+// skipped; 0: it stops a pixel short of the top, so the frame is cleared first).
+void BM_OpaqueFirstLayer(benchmark::State& state) {
+    auto renderer = makeRenderer(true);
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    const float top = state.range(0) ? kH : kH - 1;
+    const Color4B c(30, 40, 60, 255);
+    const Vertex layer[4] = {{{0, 0}, c}, {{kW, 0}, c}, {{0, top}, c}, {{kW, top}, c}};
+    const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
+    for (auto _ : state) {
+        renderer->beginFrame(Color4B(0, 0, 0, 255));
+        renderer->drawTriangles(nullptr, layer, 4, idx, 6, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        renderer->endFrame();
+        finish(*renderer);
+    }
+    state.counters["frameClears"] = static_cast<double>(renderer->getStats().frameClears);
+}
+BENCHMARK(BM_OpaqueFirstLayer)
+    ->ArgName("covered")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

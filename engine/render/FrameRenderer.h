@@ -15,6 +15,7 @@ class FrameRenderer : public Renderer {
         size_t drawCalls = 0;  // calls into the backend's drawing (GL draws, SDL geometry)
         size_t triangles = 0;
         size_t textureUploads = 0;
+        size_t frameClears = 0;  // the frame cleared before its first draw (GL ES)
     };
 
     // "gles" or SDL's renderer name ("software", "opengl", ...).

@@ -16,6 +16,8 @@ bool GlesApi::load(Lookup lookup, void* user, std::string& missing) {
         GetGraphicsResetStatus = reinterpret_cast<GLenum(GL_APIENTRY*)(void)>(lookup(name, user));
         if (GetGraphicsResetStatus) break;
     }
+    InvalidateFramebuffer = reinterpret_cast<void(GL_APIENTRY*)(GLenum, GLsizei, const GLenum*)>(
+        lookup("glInvalidateFramebuffer", user));
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The OpenGL ES entry points the renderer uses, loaded through the context's own lookup
 // (eglGetProcAddress, SDL_GL_GetProcAddress), so nothing links against a GL library and a
 // machine without one still starts (and draws in software). Everything used is in ES 2.0
-// except the optional reset query.
+// except the optional reset query and framebuffer invalidation.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -69,6 +69,8 @@ struct GlesApi {
 #undef ENG_GLES_MEMBER
     // glGetGraphicsResetStatus (ES 3.2) or its EXT/KHR form; null when the driver has none.
     GLenum(GL_APIENTRY* GetGraphicsResetStatus)(void) = nullptr;
+    // glInvalidateFramebuffer (ES 3.0); null when the driver has none.
+    void(GL_APIENTRY* InvalidateFramebuffer)(GLenum, GLsizei, const GLenum*) = nullptr;
 
     using Lookup = void* (*)(const char* name, void* user);
     // Fills every entry through `lookup`; false with the first missing name in `missing`.

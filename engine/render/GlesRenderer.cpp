@@ -50,6 +50,37 @@ bool allOpaque(const uint8_t* rgba, size_t texels) {
     return true;
 }
 
+// True when the triangles are the two halves of one axis-aligned rectangle that holds
+// `world`: every pixel centre of the frame lies in exactly one of them. Anything else (turned,
+// more triangles, a rectangle's corners joined the wrong way) answers false.
+bool coversRect(const Vertex* v, const uint16_t* idx, size_t indexCount, const Rect& world) {
+    if (indexCount != 6) return false;
+    float minX = v[idx[0]].position.x, maxX = minX, minY = v[idx[0]].position.y, maxY = minY;
+    for (size_t i = 1; i < 6; ++i) {
+        const Vec2& p = v[idx[i]].position;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    if (minX > world.getMinX() || maxX < world.getMaxX() || minY > world.getMinY() ||
+        maxY < world.getMaxY()) {
+        return false;
+    }
+    // Corners as bits (1: right, 2: top); each triangle leaves one corner out, and the two
+    // left out must be opposite for the triangles to share the diagonal between them.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Vec2& p = v[idx[t * 3 + k]].position;
+            if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) return false;
+            seen |= 1 << ((p.x == maxX ? 1 : 0) | (p.y == maxY ? 2 : 0));
+        }
+        if (__builtin_popcount(static_cast<unsigned>(seen)) != 3) return false;
+        missing[t] = __builtin_ctz(static_cast<unsigned>(~seen & 0xf));
+    }
+    return (missing[0] ^ missing[1]) == 3;
+}
+
 bool knownFactor(uint32_t f) {
     return f == BlendFunc::ZERO || f == BlendFunc::ONE ||
            (f >= BlendFunc::SRC_COLOR && f <= BlendFunc::ONE_MINUS_DST_COLOR);
@@ -119,6 +150,7 @@ bool GlesRenderer::initGl() {
         major * 10 + minor < 32) {
         _gl.GetGraphicsResetStatus = nullptr;
     }
+    if (major < 3) _gl.InvalidateFramebuffer = nullptr;
     GLint maxSide = 0;
     _gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     _maxTextureSize = maxSide > 0 ? maxSide : 2048;
@@ -190,6 +222,7 @@ bool GlesRenderer::initGl() {
     _targets.assign(1, {nullptr, _frameWorld, _width, _height, _frameFbo});
     bindLevel(_targets.back());
     _pendingClear = Color4B(0, 0, 0, 255);
+    _clearCovered = false;
     GLenum error = _gl.GetError();
     if (error != GL_NO_ERROR) {
         log("renderer: GL ES setup failed (error 0x%x)", error);
@@ -360,6 +393,12 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
         opaque = entry->opaque;
     }
     if (opaque && coversOpaquely(blend, vertices, vertexCount)) key.blend = kCopy;
+    // A first draw that replaces every pixel of the frame makes its clear pointless (on a
+    // software rasteriser the clear is a full pass over the frame).
+    if (_pendingClear && _targets.size() == 1 && _batcher.empty() && key.blend == kCopy &&
+        coversRect(vertices, indices, indexCount / 3 * 3, _frameWorld)) {
+        _clearCovered = true;
+    }
     _batcher.add(key, id, vertices, dark, vertexCount, indices, indexCount / 3 * 3);
     _stats.triangles += indexCount / 3;
 }
@@ -369,8 +408,16 @@ void GlesRenderer::applyPendingClear() {
     const Color4B c = *_pendingClear;
     _pendingClear.reset();
     _gl.BindFramebuffer(GL_FRAMEBUFFER, _frameFbo);
-    _gl.ClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
-    _gl.Clear(GL_COLOR_BUFFER_BIT);
+    if (_clearCovered && !_batcher.empty()) {
+        // The old pixels are not needed either: a tiled GPU need not load them.
+        const GLenum colour = GL_COLOR_ATTACHMENT0;
+        if (_gl.InvalidateFramebuffer) _gl.InvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
+    } else {
+        _gl.ClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+        _gl.Clear(GL_COLOR_BUFFER_BIT);
+        ++_stats.frameClears;
+    }
+    _clearCovered = false;
     _gl.BindFramebuffer(GL_FRAMEBUFFER, _targets.back().fbo);
 }
 
@@ -438,10 +485,29 @@ void GlesRenderer::submit() {
             GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_SHORT,
             reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint16_t)));
         ++_stats.drawCalls;
+        if (_drawLog) logDraw(b);
     }
     _gl.ActiveTexture(GL_TEXTURE0);
     _batcher.clear();
     ++_pass;
+}
+
+void GlesRenderer::logDraw(const Batch& b) {
+    std::string names;
+    for (int t = 0; t < b.textureCount; ++t) {
+        std::string name = b.textures[t] == _white ? "(colour)" : "?";
+        for (const auto& [texture, entry] : _textures) {
+            if (entry.id == b.textures[t]) name = texture->getName();
+        }
+        names += (t ? "," : "") + name;
+    }
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "blend %x/%x shade %d%s vertices %u at %.0f,%.0f-%.0f,%.0f textures %s",
+                  b.key.blend.src, b.key.blend.dst, static_cast<int>(b.key.shade),
+                  b.key.unpremultiply ? " unpremultiply" : "", b.vertexCount, b.minX, b.minY,
+                  b.maxX, b.maxY, names.c_str());
+    _drawLog->push_back(line);
 }
 
 void GlesRenderer::setTextureSlots(int slots) {
@@ -469,6 +535,7 @@ void GlesRenderer::beginFrame(const Color4B& clearColor) {
         endRenderTarget();
     bindLevel(_targets.back());
     _pendingClear = clearColor;  // done when something is drawn or the frame is read or shown
+    _clearCovered = false;
 }
 
 void GlesRenderer::clear(const Color4B& c) {
@@ -476,6 +543,7 @@ void GlesRenderer::clear(const Color4B& c) {
     if (_targets.size() <= 1) {
         _batcher.clear();  // everything drawn so far is covered anyway
         _pendingClear = c;
+        _clearCovered = false;
         return;
     }
     submit();

@@ -67,6 +67,9 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     // them on a GPU and to one on a software rasteriser, where each more costs every pixel.
     void setTextureSlots(int slots);
     int getTextureSlots() const { return _slots; }
+    // Each GL draw from now on appends one line to `lines` (textures by name, blend, shading,
+    // vertices, bounds); null stops. For finding out what splits a frame into draws.
+    void setDrawLog(std::vector<std::string>* lines) { _drawLog = lines; }
     // The GL ES version string the driver reports.
     const std::string& getVersionString() const { return _version; }
 
@@ -104,6 +107,7 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     void present();
     void forgetTexture(Texture2D* texture) override;
     void checkForReset();
+    void logDraw(const Batch& batch);
 
     std::unique_ptr<GlesContext> _context;
     GlesApi _gl;
@@ -119,12 +123,14 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     GLuint _white = 0;
     GLuint _frameTexture = 0, _frameFbo = 0;
     std::optional<Color4B> _pendingClear;  // the frame's clear, done when the frame is drawn
-    std::vector<TargetLevel> _targets;     // innermost last; [0] is the frame
+    bool _clearCovered = false;  // the frame's first draw paints every pixel: no clear needed
+    std::vector<TargetLevel> _targets;  // innermost last; [0] is the frame
     std::unordered_map<Texture2D*, TextureEntry> _textures;
     size_t _textureBytes = 0;
     TriangleBatcher _batcher;
     uint64_t _pass = 1;
     std::vector<uint8_t> _scaled;  // scratch for textures above the size limit
+    std::vector<std::string>* _drawLog = nullptr;
 };
 
 }  // namespace eng

@@ -20,6 +20,13 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 // Reported when SDL does not state a limit (the software renderer has none).
 constexpr int kUnstatedMaxTextureSize = 8192;
 
+// SDL 2's software rasteriser weighs texture coordinates with 32-bit integers: measured on
+// 2.26, a triangle whose doubled area in pixels times its largest texel coordinate passes
+// about 2^29 samples wrong texels or reads past the texture. Triangles keep below half that.
+constexpr double kMaxAreaTimesTexel = 268435456.0;  // 2^28
+// Each cut quarters the area; eight cuts cover any frame a texture can be drawn into.
+constexpr int kMaxSplitDepth = 8;
+
 bool isPair(BlendFunc b, uint32_t src, uint32_t dst) {
     return b.src == src && b.dst == dst;
 }
@@ -225,10 +232,13 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
     }
     // Solid colour goes through a white texture so that both kinds blend the same way.
     SDL_Texture* sdlTexture = nullptr;
+    int texelsWide = 1, texelsHigh = 1;
     if (texture) {
         TextureEntry* entry = textureFor(texture, false);
         if (!entry) return;
         sdlTexture = entry->texture;
+        texelsWide = entry->width;
+        texelsHigh = entry->height;
     } else {
         sdlTexture = whiteTexture();
         if (!sdlTexture) return;
@@ -248,7 +258,13 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
     SDL_SetTextureBlendMode(sdlTexture, static_cast<SDL_BlendMode>(sdlBlendModeFor(blend)));
     ++_stats.drawCalls;
     _stats.triangles += indexCount / 3;
-    if (drawTurnedQuad(sdlTexture, vertices, vertexCount, indices, indexCount)) return;
+    if (drawQuadAsCopy(sdlTexture, vertices, vertexCount, indexCount, false)) return;
+    if (!allFitTheRasteriser(texelsWide, texelsHigh, vertices, indices, indexCount)) {
+        // A plain rectangle is one scaled copy, as SDL itself draws one; anything else is cut.
+        if (drawQuadAsCopy(sdlTexture, vertices, vertexCount, indexCount, true)) return;
+        drawSplitTriangles(sdlTexture, texelsWide, texelsHigh, vertices, indices, indexCount);
+        return;
+    }
     static_assert(sizeof(Color4B) == sizeof(SDL_Color));
     SDL_RenderGeometryRaw(_renderer, sdlTexture, _xy.data(), 2 * sizeof(float),
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(Vertex),
@@ -256,9 +272,88 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
                           static_cast<int>(indexCount), sizeof(uint16_t));
 }
 
-bool SdlRenderer::drawTurnedQuad(SDL_Texture* texture, const Vertex* vertices, size_t vertexCount,
-                                 const uint16_t* indices, size_t indexCount) {
-    (void)indices;
+bool SdlRenderer::fitsTheRasteriser(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c,
+                                    int texelsWide, int texelsHigh) {
+    const double u = std::max({std::fabs(a.u), std::fabs(b.u), std::fabs(c.u)}) * texelsWide;
+    const double v = std::max({std::fabs(a.v), std::fabs(b.v), std::fabs(c.v)}) * texelsHigh;
+    const double doubledArea =
+        std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(b.y - a.y) * double(c.x - a.x));
+    return doubledArea * (std::max(u, v) + 1.0) < kMaxAreaTimesTexel;
+}
+
+SdlRenderer::FlatVertex SdlRenderer::flatVertex(const Vertex* vertices, uint16_t i) const {
+    const Vertex& v = vertices[i];
+    return FlatVertex{_xy[i * 2], _xy[i * 2 + 1], v.color, v.u, v.v};
+}
+
+bool SdlRenderer::allFitTheRasteriser(int texelsWide, int texelsHigh, const Vertex* vertices,
+                                      const uint16_t* indices, size_t indexCount) const {
+    for (size_t t = 0; t + 3 <= indexCount; t += 3) {
+        if (!fitsTheRasteriser(flatVertex(vertices, indices[t]),
+                               flatVertex(vertices, indices[t + 1]),
+                               flatVertex(vertices, indices[t + 2]), texelsWide, texelsHigh)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SdlRenderer::drawSplitTriangles(SDL_Texture* texture, int texelsWide, int texelsHigh,
+                                     const Vertex* vertices, const uint16_t* indices,
+                                     size_t indexCount) {
+    // SDL looks for rectangles among neighbouring triangles of one call, and takes some pairs
+    // of cut pieces for one: each piece goes alone. The triangles that fit keep their order
+    // and their neighbours, a call per run of them.
+    auto drawFlat = [&](const FlatVertex* first, size_t count) {
+        if (count == 0) return;
+        SDL_RenderGeometryRaw(_renderer, texture, &first->x, sizeof(FlatVertex),
+                              reinterpret_cast<const SDL_Color*>(&first->color), sizeof(FlatVertex),
+                              &first->u, sizeof(FlatVertex), static_cast<int>(count), nullptr, 0,
+                              0);
+    };
+    _fitting.clear();
+    for (size_t t = 0; t + 3 <= indexCount; t += 3) {
+        const FlatVertex a = flatVertex(vertices, indices[t]);
+        const FlatVertex b = flatVertex(vertices, indices[t + 1]);
+        const FlatVertex c = flatVertex(vertices, indices[t + 2]);
+        if (fitsTheRasteriser(a, b, c, texelsWide, texelsHigh)) {
+            _fitting.insert(_fitting.end(), {a, b, c});
+            continue;
+        }
+        drawFlat(_fitting.data(), _fitting.size());
+        _fitting.clear();
+        _split.clear();
+        addSplitTriangle(a, b, c, texelsWide, texelsHigh, 0);
+        for (size_t k = 0; k < _split.size(); k += 3)
+            drawFlat(&_split[k], 3);
+    }
+    drawFlat(_fitting.data(), _fitting.size());
+}
+
+void SdlRenderer::addSplitTriangle(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c,
+                                   int texelsWide, int texelsHigh, int depth) {
+    if (depth >= kMaxSplitDepth || fitsTheRasteriser(a, b, c, texelsWide, texelsHigh)) {
+        _split.insert(_split.end(), {a, b, c});
+        return;
+    }
+    // Texture coordinates and colours are linear across a triangle, so the midpoints of its
+    // edges cut it into four that draw the same picture.
+    auto mid = [](const FlatVertex& p, const FlatVertex& q) {
+        auto half = [](uint8_t x, uint8_t y) { return uint8_t((x + y + 1) / 2); };
+        const Color4B colour(half(p.color.r, q.color.r), half(p.color.g, q.color.g),
+                             half(p.color.b, q.color.b), half(p.color.a, q.color.a));
+        return FlatVertex{(p.x + q.x) / 2, (p.y + q.y) / 2, colour, (p.u + q.u) / 2,
+                          (p.v + q.v) / 2};
+    };
+    const FlatVertex ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+    addSplitTriangle(a, ab, ca, texelsWide, texelsHigh, depth + 1);
+    addSplitTriangle(ab, b, bc, texelsWide, texelsHigh, depth + 1);
+    addSplitTriangle(ca, bc, c, texelsWide, texelsHigh, depth + 1);
+    addSplitTriangle(ab, bc, ca, texelsWide, texelsHigh, depth + 1);
+}
+
+bool SdlRenderer::drawQuadAsCopy(SDL_Texture* texture, const Vertex* vertices, size_t vertexCount,
+                                 size_t indexCount, bool straightToo) {
     if (vertexCount != 4 || indexCount != 6) return false;
     // The corners on screen by position: [bottom][right], y down.
     float minX = _xy[0], maxX = _xy[0], minY = _xy[1], maxY = _xy[1];
@@ -276,32 +371,40 @@ bool SdlRenderer::drawTurnedQuad(SDL_Texture* texture, const Vertex* vertices, s
     if (!corner[0][0] || !corner[0][1] || !corner[1][0] || !corner[1][1]) return false;
     const Vertex &tl = *corner[0][0], &tr = *corner[0][1], &bl = *corner[1][0];
     // Turned a quarter: going right on screen moves through v only, going down through u only.
-    if (tr.u != tl.u || bl.v != tl.v || tr.v == tl.v || bl.u == tl.u) return false;
+    const bool turned = tr.u == tl.u && bl.v == tl.v && tr.v != tl.v && bl.u != tl.u;
+    const bool straight = tr.v == tl.v && bl.u == tl.u && tr.u != tl.u && bl.v != tl.v;
+    if (!turned && !(straight && straightToo)) return false;
     for (size_t i = 1; i < 4; ++i) {
         if (std::memcmp(&vertices[i].color, &vertices[0].color, sizeof(Color4B)) != 0) return false;
     }
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
-    const float u0 = std::min(tl.u, bl.u) * static_cast<float>(tw);
-    const float u1 = std::max(tl.u, bl.u) * static_cast<float>(tw);
-    const float v0 = std::min(tl.v, tr.v) * static_cast<float>(th);
-    const float v1 = std::max(tl.v, tr.v) * static_cast<float>(th);
+    const float u0 = std::min({tl.u, bl.u, tr.u}) * static_cast<float>(tw);
+    const float u1 = std::max({tl.u, bl.u, tr.u}) * static_cast<float>(tw);
+    const float v0 = std::min({tl.v, tr.v, bl.v}) * static_cast<float>(th);
+    const float v1 = std::max({tl.v, tr.v, bl.v}) * static_cast<float>(th);
     auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
     if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
     const SDL_Rect src{static_cast<int>(std::round(u0)), static_cast<int>(std::round(v0)),
                        static_cast<int>(std::round(u1 - u0)),
                        static_cast<int>(std::round(v1 - v0))};
-    // A quarter turn clockwise shows the source's left-to-right going down the screen and its
-    // top-to-bottom going right to left; flips before the turn give the other three ways.
     int flip = SDL_FLIP_NONE;
-    if (bl.u < tl.u) flip |= SDL_FLIP_HORIZONTAL;  // going down walks the source backwards
-    if (tr.v > tl.v) flip |= SDL_FLIP_VERTICAL;    // going right walks the source forwards
     const float w = maxX - minX, h = maxY - minY;
-    const SDL_FRect dst{(minX + maxX - h) / 2, (minY + maxY - w) / 2, h, w};  // before the turn
+    SDL_FRect dst{minX, minY, w, h};
+    if (turned) {
+        // A quarter turn clockwise shows the source's left-to-right going down the screen and
+        // its top-to-bottom going right to left; flips before the turn give the other three.
+        if (bl.u < tl.u) flip |= SDL_FLIP_HORIZONTAL;  // going down walks the source backwards
+        if (tr.v > tl.v) flip |= SDL_FLIP_VERTICAL;    // going right walks the source forwards
+        dst = {(minX + maxX - h) / 2, (minY + maxY - w) / 2, h, w};  // before the turn
+    } else {
+        if (tr.u < tl.u) flip |= SDL_FLIP_HORIZONTAL;
+        if (bl.v < tl.v) flip |= SDL_FLIP_VERTICAL;
+    }
     const Color4B c = vertices[0].color;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(_renderer, texture, &src, &dst, 90.0, nullptr,
+    SDL_RenderCopyExF(_renderer, texture, &src, &dst, turned ? 90.0 : 0.0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

@@ -87,9 +87,28 @@ class SdlRenderer : public FrameRenderer, private Texture2D::Holder {
     SDL_Texture* whiteTexture();
     // SDL copies a two-triangle quad that looks axis-aligned as a rectangle, dropping any
     // quarter turn of its texture coordinates (sheet frames the packer turned); such quads are
-    // drawn here as a turned copy instead. True when it drew the quad.
-    bool drawTurnedQuad(SDL_Texture* texture, const Vertex* vertices, size_t vertexCount,
-                        const uint16_t* indices, size_t indexCount);
+    // drawn here as a turned copy instead, and with straightToo an unturned one as a plain copy.
+    // True when it drew the quad.
+    bool drawQuadAsCopy(SDL_Texture* texture, const Vertex* vertices, size_t vertexCount,
+                        size_t indexCount, bool straightToo);
+
+    // SDL's software rasteriser samples wrongly (or past the texture) when a triangle's doubled
+    // pixel area times its largest texel coordinate is too large. Such triangles are cut into
+    // quarters until each fits, and the pieces drawn one by one.
+    struct FlatVertex {  // one corner of an unindexed triangle list, in pixels
+        float x = 0, y = 0;
+        Color4B color;
+        float u = 0, v = 0;
+    };
+    FlatVertex flatVertex(const Vertex* vertices, uint16_t index) const;
+    static bool fitsTheRasteriser(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c,
+                                  int texelsWide, int texelsHigh);
+    bool allFitTheRasteriser(int texelsWide, int texelsHigh, const Vertex* vertices,
+                             const uint16_t* indices, size_t indexCount) const;
+    void drawSplitTriangles(SDL_Texture* texture, int texelsWide, int texelsHigh,
+                            const Vertex* vertices, const uint16_t* indices, size_t indexCount);
+    void addSplitTriangle(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c,
+                          int texelsWide, int texelsHigh, int depth);
 
     SDL_Window* _window = nullptr;    // not owned; null when headless
     SDL_Surface* _surface = nullptr;  // owned; headless frame
@@ -101,7 +120,9 @@ class SdlRenderer : public FrameRenderer, private Texture2D::Holder {
     std::unordered_map<Texture2D*, TextureEntry> _textures;        // drawn from
     std::unordered_map<Texture2D*, TextureEntry> _targetTextures;  // drawn into
     size_t _textureBytes = 0;
-    std::vector<float> _xy;  // per-draw scratch: vertex positions in pixels
+    std::vector<float> _xy;            // per-draw scratch: vertex positions in pixels
+    std::vector<FlatVertex> _split;    // per-draw scratch: one triangle's pieces
+    std::vector<FlatVertex> _fitting;  // per-draw scratch: triangles drawn as they are
 };
 
 }  // namespace eng

@@ -2,8 +2,9 @@
 // draw. A batch samples up to a few textures (each vertex names its slot), so sprites from
 // different sheets drawn in turn still share a draw. A draw joins the latest batch with its
 // key even past batches it cannot join, as long as it overlaps none of them on screen: drawing
-// it earlier then changes no pixel. Storage is kept between passes, so a steady frame
-// allocates nothing.
+// it earlier then changes no pixel. Draws are staged in the order they come, in storage shared
+// by all batches and kept between passes: once a pass as large as the frame's has been seen, a
+// frame allocates nothing, however its draws fall into batches.
 //
 // A batch of several textures costs more per pixel on a software rasteriser (it runs the
 // sampling of every slot its program has), so only batches covering little of the target take
@@ -40,6 +41,7 @@ struct Batch {
     int textureCount = 0;
     uint32_t firstVertex = 0, vertexCount = 0;  // indices count from firstVertex
     uint32_t firstIndex = 0, indexCount = 0;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;  // what it covers, in world points
 };
 
 class TriangleBatcher {
@@ -53,10 +55,12 @@ class TriangleBatcher {
     // a batch of more than one texture may cover, in world points squared (summed over its
     // draws' bounds). Kept until changed.
     void setLimits(int slots, float multiTextureArea);
+    // Reserves room for a busy frame, so the first frames of a game do not grow it.
+    TriangleBatcher();
     // dark may be null (no second colour). Indices must address `vertices`.
     void add(const BatchKey& key, GLuint texture, const Vertex* vertices, const Color4B* dark,
              size_t vertexCount, const uint16_t* indices, size_t indexCount);
-    bool empty() const { return _count == 0; }
+    bool empty() const { return _pending.empty(); }
     void clear();
 
     // Lays the batches out in draw order in one vertex and one index array.
@@ -73,16 +77,22 @@ class TriangleBatcher {
         int textureCount = 0;
         float area = 0;                                // its draws' bounds, summed
         float minX = 0, minY = 0, maxX = 0, maxY = 0;  // what it covers, in world points
-        std::vector<GpuVertex> vertices;
-        std::vector<uint16_t> indices;
+        uint32_t vertexCount = 0, indexCount = 0;
+    };
+    struct StagedDraw {
+        uint32_t batch;
+        uint32_t firstVertex, vertexCount;  // in _staged
+        uint32_t firstIndex, indexCount;    // in _stagedIndices, from the draw's first vertex
     };
     // The slot `texture` gets in `p` for a draw covering `area`; -1: it may not join.
     int slotFor(const Pending& p, GLuint texture, float area, size_t vertexCount) const;
 
     int _slots = 1;
     float _multiTextureArea = 0;
-    std::vector<Pending> _pending;  // [0, _count) in use; the rest keep their storage
-    size_t _count = 0;
+    std::vector<Pending> _pending;
+    std::vector<StagedDraw> _draws;
+    std::vector<GpuVertex> _staged;
+    std::vector<uint16_t> _stagedIndices;
     std::vector<GpuVertex> _vertices;
     std::vector<uint16_t> _indices;
     std::vector<Batch> _batches;

@@ -150,7 +150,9 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (!_reorderDirty) return;
-    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+    // Arrival numbers are unique, so the order is total and a plain sort gives the stable
+    // result without the scratch buffer stable_sort allocates on every reorder.
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
                                                   : a->_orderOfArrival < b->_orderOfArrival;
     });

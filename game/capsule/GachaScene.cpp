@@ -171,7 +171,7 @@ void GachaScene::buildBottomButtons() {
 
     buttons = ui::ButtonSet::create(this, 20, &touchEnabled);
     buttons->add(payButton, kPayTag).add(backButton, kBackTag).add(playButton, kPlayTag);
-    buttons->withDelay(kPressDelay).rearmAfterDispatch(false);
+    buttons->withDelay(ui::kPressDelay).rearmAfterDispatch(false);
     buttons->acceptWhen([this](int tag) { return guidedPressAllowed(tag); });
     buttons->onAccept([this](int tag) { pressed(tag); });
     buttons->onPress([this](int tag) {

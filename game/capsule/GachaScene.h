@@ -36,7 +36,6 @@ class GachaScene : public SceneBase {
     static constexpr int kPayTag = 2;
     static constexpr int kPlayTag = 3;
     static constexpr int kNoticeCloseTag = 2;
-    static constexpr float kPressDelay = 0.21f;
     static constexpr float kBarThickening = 1.75f;
     static constexpr float kBarSlide = 0.25f;
 

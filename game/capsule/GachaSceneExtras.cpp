@@ -43,7 +43,7 @@ void GachaScene::showInsufficientCoins() {
         MoveTo::create(0.25f, Vec2(W / 2 + 0.75f * closeSize.width, close->getPositionY()))));
     ui::ButtonSet* closeSet = ui::ButtonSet::create(prizeLayer, z + 1, &touchEnabled);
     closeSet->add(close, kNoticeCloseTag)
-        .withDelay(kPressDelay)
+        .withDelay(ui::kPressDelay)
         .rearmAfterDispatch(false)
         .onPress([this](int) { pressedNoToCoins(0); });
 

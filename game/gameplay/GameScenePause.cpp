@@ -62,7 +62,7 @@ void GameScene::buildPausePanel() {
         .add(restartButton, kRestartTag)
         .add(quitButton, kQuitTag)
         .claimEveryTouch(true)
-        .withDelay(0.21f)
+        .withDelay(ui::kPressDelay)
         .onAccept([this](int) { Director::getInstance()->getScheduler()->resumeTarget(this); })
         .onPress([this](int tag) { pausePanelPressed(tag); });
 }

@@ -128,6 +128,12 @@ void ExtraLifeOffer::videoDidntPlay() {
     if (s.phase == 2) {
         s.showGameoverStats(0);
     } else if (s.phase == 3) {
+        // A popup that is up brings the buttons back itself when it closes; under it they
+        // would take taps meant for nothing on screen.
+        if (s.popupPanel) {
+            log("video: a failure while a popup is up; the popup goes on");
+            return;
+        }
         s.enableGameoverTouch(0);
         s.showGameoverButtons(0);
     }

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kBarFrame = "TITLEworldRankBar.png";
 // In front of the screen's nodes, behind the popups (z 2000) that open over it.
 constexpr int kButtonSetZ = 1500;
-constexpr float kTapDelay = 0.21f;
+constexpr float kTapDelay = ui::kPressDelay;
 constexpr int kCapsulePrice = 4000;
 // Labels on a bar are this high, as a fraction of the bar; on small screens they may take more
 // of it, up to kMaxBarLabelHeight, to stay kReadableHeight points high.

@@ -55,6 +55,9 @@ class GameOverScreen {
 
     // The set holding the screen's tappable nodes; null before the screen is built.
     ui::ButtonSet* buttons() const { return _buttons; }
+    // Where the grown coin counter ends at the bottom, in world points; 0 before the screen is
+    // built.
+    float coinRowBottom() const { return _coinRowBottom; }
 
   private:
     // Pays the round into the wallet and counts it, in one place so that the writes can

@@ -1,5 +1,7 @@
 #include "game/roundend/RoundEndPopups.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Label.h"
@@ -57,6 +59,28 @@ ui::PopupFrame RoundEndPopups::open(Kind kind, const std::string& panelFrame) {
     popup.buttons().onPressButton(
         [this, kind](Node* button) { pressed(kind, button, button->getTag()); });
     return popup;
+}
+
+void RoundEndPopups::keepCoinRowInSight(ui::PopupFrame& popup) {
+    const float coinRow = _scene.gameOverScreen.coinRowBottom();
+    if (coinRow <= 0) return;
+    Node* panel = popup.panel();
+    // Measured in the panel's own points, as it will stand once scaled in.
+    const Size content = panel->getContentSize();
+    float above = content.height, below = 0;
+    for (const Node* child : panel->getChildren()) {
+        const Rect box = child->getBoundingBox();
+        above = std::max(above, box.getMaxY());
+        below = std::min(below, box.getMinY());
+    }
+    const float s = popup.scale();
+    const float gap = 0.05f * content.height * s;
+    const float top = (above - 0.5f * content.height) * s;
+    if (panel->getPositionY() + top <= coinRow - gap) return;
+    // Tablets and short phones: the centred popup would cover the counter it pays into, so it
+    // stands lower, never so low that its hanging buttons leave the screen.
+    const float lowest = (0.5f * content.height - below) * s + gap;
+    panel->setPositionY(std::max(lowest, coinRow - gap - top));
 }
 
 void RoundEndPopups::addAmountRow(ui::PopupFrame& popup, const std::string& amount) {
@@ -204,6 +228,7 @@ void RoundEndPopups::claimedFreeGift(int amount) {
     popup.addAt(makeGameSprite("IAP1.png"), {0.5f, 0.5f}, 0.325f);
     addAmountRow(popup, std::to_string(amount));
     addTick(popup, 0.5f);
+    keepCoinRowInSight(popup);
     setBackAction(popup.panel(), true);
     popup.panel()->runAction(Sequence::create(DelayTime::create(kCloseDelay),
                                               CallFunc::create([this] { playCoinsAwardedSfx(); })));
@@ -234,6 +259,7 @@ void RoundEndPopups::doubleFreeGiftPopup() {
     close->scaleToWidth(0.2f * content.width);
     popup.buttons().add(close, kCloseTag);
     popup.addHangingButton("RVbutton.png", 0.4f, 0.5f, kVideoTag);
+    keepCoinRowInSight(popup);
     setBackAction(popup.panel(), true);
     s.gameoverTouchEnabled = true;
 }
@@ -260,6 +286,7 @@ void RoundEndPopups::watchedVideoGift() {
     // The offer follows only gifts of 2000.
     addAmountRow(popup, "4000");
     addTick(popup, 0.5f);
+    keepCoinRowInSight(popup);
     s.gameoverTouchEnabled = true;
     popup.panel()->runAction(Sequence::create(DelayTime::create(kCloseDelay),
                                               CallFunc::create([this] { playCoinsAwardedSfx(); })));
@@ -289,6 +316,7 @@ void RoundEndPopups::watchedVideoCoins(int amount) {
     popup.addAt(makeGameSprite("IAP1.png"), {0.5f, 0.5f}, 0.325f);
     addAmountRow(popup, std::to_string(credited));
     addTick(popup, 0.5f);
+    keepCoinRowInSight(popup);
     s.releaseGameoverCallback();
     popup.panel()->runAction(Sequence::create(DelayTime::create(kCloseDelay),
                                               CallFunc::create([this] { playCoinsAwardedSfx(); })));
@@ -308,6 +336,7 @@ void RoundEndPopups::alertsPopup() {
     popup.addAt(title, {0.5f, 0.5f});
     addTick(popup, 0.25f);
     popup.addHangingButton("Xbutton2.png", 0.4f, 0.75f, kNoTag);
+    keepCoinRowInSight(popup);
     setBackAction(popup.panel(), true);
 }
 

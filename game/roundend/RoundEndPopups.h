@@ -54,6 +54,8 @@ class RoundEndPopups {
   private:
     // Opens a popup of that kind on the panel frame, as the scene's popupPanel.
     ui::PopupFrame open(Kind kind, const std::string& panelFrame);
+    // Lowers the finished popup where it would cover the game-over screen's coin counter.
+    void keepCoinRowInSight(ui::PopupFrame& popup);
     // The coin and the amount under a popup's picture.
     void addAmountRow(ui::PopupFrame& popup, const std::string& amount);
     // The popup's tick, hanging at x.

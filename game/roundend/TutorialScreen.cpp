@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
@@ -113,6 +114,44 @@ float TutorialScreen::handY() const {
     return s.homePosition[0].y + 0.5f * heightOf(s.bottomRocket[0]);
 }
 
+void TutorialScreen::placeInSlots(const Sprite* panel, const std::array<Node*, 3>& items) {
+    // The art's signs stand at 0.325 and 0.675 of its width; these slots sit either side, on
+    // the middle line of the bubble's body (its upper 200 of 260 rows; the tail is below).
+    const float step = 0.35f * widthOf(panel);
+    const float bodyMiddle = (0.5f - 100.0f / 260.0f) * heightOf(panel);
+    for (size_t k = 0; k < items.size(); ++k)
+        items[k]->setPosition(panel->getPosition() +
+                              Vec2(step * (static_cast<float>(k) - 1.0f), bodyMiddle));
+}
+
+void TutorialScreen::fitSummaryUnderCounters() {
+    GameScene& s = _scene;
+    std::vector<Node*> nodes{tutePanels[0], tutePanels[1], summaryRules[0], summaryRules[1]};
+    for (const auto& row : summaryRows)
+        nodes.insert(nodes.end(), row.begin(), row.end());
+    Rect box = nodes[0]->getBoundingBox();
+    for (const Node* n : nodes)
+        box = box.unionWithRect(n->getBoundingBox());
+    std::vector<const Node*> counters{s.coinIcon};
+    counters.insert(counters.end(), s.scoreTabs.begin(), s.scoreTabs.end());
+    counters.insert(counters.end(), s.coinTabs.begin(), s.coinTabs.end());
+    float countersBottom = s.visibleSize.height;
+    for (const Node* c : counters)
+        if (c) countersBottom = std::min(countersBottom, c->getBoundingBox().getMinY());
+    const float gap = 0.15f * heightOf(tutePanels[0]);
+    const float ceiling = countersBottom - gap;
+    if (box.getMaxY() <= ceiling) return;
+    // Short screens and tablets' tall rainbows leave less room above the tick: the summary
+    // hangs from just under the counters, shrunk until it clears the tick.
+    const float room = ceiling - (tick->getBoundingBox().getMaxY() + gap);
+    const float k = room > 0 ? std::min(1.0f, room / box.size.height) : 1.0f;
+    const Vec2 from(box.getMidX(), box.getMaxY()), to(box.getMidX(), ceiling);
+    for (Node* n : nodes) {
+        n->setPosition(to + (n->getPosition() - from) * k);
+        n->setScale(n->getScaleX() * k, n->getScaleY() * k);
+    }
+}
+
 int TutorialScreen::laneOfX(float x) const {
     const float W = _scene.visibleSize.width;
     return x < 0.4f * W ? 0 : x > 0.6f * W ? 2 : 1;
@@ -199,10 +238,11 @@ void TutorialScreen::mixStep(int step, int colour, int laneIndex, int fromLane, 
         CallFunc::create([this, hand, from, to, type] { tuteHandAnim(hand, from, to, type); })));
 
     Sprite* panel = tutePanels[0];
+    // The mixing panel's frame first: its place and slots are measured on it.
+    if (step == 2) setGameSpriteFrame(panel, "tutePanel3.png");
     const float pw = widthOf(panel), ph = heightOf(panel);
     const Vec2 at = a->getPosition();
     if (step == 2) {
-        setGameSpriteFrame(panel, "tutePanel3.png");
         panel->setPosition(at + Vec2(0.85f * pw, 0));
     } else if (step == 3) {
         panel->setPosition(at + Vec2(0, 1.25f * ph));
@@ -210,12 +250,14 @@ void TutorialScreen::mixStep(int step, int colour, int laneIndex, int fromLane, 
         panel->setPosition(at - Vec2(0.85f * pw, 0));
     }
     fadeUp(panel);
-    for (int k = 0; k < 3; ++k) {
-        Sprite* icon = tuteIcons[static_cast<size_t>(k)];
+    std::array<Node*, 3> items{};
+    for (size_t k = 0; k < 3; ++k) {
+        Sprite* icon = tuteIcons[k];
         setGameSpriteFrame(icon, icons[k]);
-        icon->setPosition(panel->getPosition() + Vec2(0.35f * pw * static_cast<float>(k - 1), 0));
         fadeUp(icon);
+        items[k] = icon;
     }
+    placeInSlots(panel, items);
     tutorialStep = step;
 }
 
@@ -275,7 +317,7 @@ void TutorialScreen::tute6(float) {
     });
 
     Sprite* panel = tutePanels[0];
-    const float pw = widthOf(panel), ph = heightOf(panel);
+    const float ph = heightOf(panel);
     float panelY = tickY + 1.35f * th + 2 * ph;
     if (app.isXAspect()) panelY += 0.2f * th;
     if (app.isiPadAspect()) panelY -= 0.1f * th;
@@ -299,14 +341,15 @@ void TutorialScreen::tute6(float) {
 
     Sprite* icon = tuteIcons[1];
     setGameSpriteFrame(icon, "TUTErocketRed1.png");
-    icon->setPosition(at - Vec2(pw, 0));
     s.reorderChild(icon, 100);
     fadeUp(icon);
     const float ih = heightOf(icon);
-    stillAsteroid("purple", 0.65f * ih, at);
-    Sprite* cross = addSprite("TUTEx.png", at + Vec2(pw, 0), 100);
+    SkeletonAnimation* purple = stillAsteroid("purple", 0.65f * ih, at);
+    Sprite* cross = addSprite("TUTEx.png", at, 100);
     cross->scaleToHeight(0.5f * ih);
     fadeUp(cross);
+    summaryRows[0] = {icon, purple, cross};
+    placeInSlots(panel, summaryRows[0]);
 
     Sprite* second = tutePanels[1];
     setGameSpriteFrame(second, "tutePanel3.png");
@@ -314,14 +357,17 @@ void TutorialScreen::tute6(float) {
     s.reorderChild(second, 100);
     fadeUp(second);
     const Vec2 at2 = second->getPosition();
-    const float pw2 = widthOf(second);
-    stillAsteroid("orange", 0.65f * ih, at2 - Vec2(pw2, 0));
+    SkeletonAnimation* orange = stillAsteroid("orange", 0.65f * ih, at2);
     Sprite* rainbow = addSprite("TUTErainbow.png", at2, 100);
     rainbow->scaleToHeight(0.5f * ih);
     fadeUp(rainbow);
-    Sprite* cross2 = addSprite("TUTEx.png", at2 + Vec2(pw2, 0), 100);
+    Sprite* cross2 = addSprite("TUTEx.png", at2, 100);
     cross2->scaleToHeight(0.5f * ih);
     fadeUp(cross2);
+    summaryRows[1] = {orange, rainbow, cross2};
+    placeInSlots(second, summaryRows[1]);
+    summaryRules = {colourRule, rainbowRule};
+    fitSummaryUnderCounters();
 
     tutorialStep = 5;
     s.touchEnabled = false;
@@ -453,6 +499,22 @@ void TutorialScreen::endTuteTransition(float) {
     s.app->tutorialActive = false;
     s.app->tutorialJustFinished = true;
     s.scheduleOnce(&GameScene::resetScene, 0.05f);
+}
+
+void TutorialScreen::roundEnded() {
+    std::vector<Node*> guidance(tutePanels.begin(), tutePanels.end());
+    guidance.insert(guidance.end(), tuteIcons.begin(), tuteIcons.end());
+    guidance.insert(guidance.end(), tuteHands.begin(), tuteHands.end());
+    guidance.insert(guidance.end(), summaryRules.begin(), summaryRules.end());
+    for (const auto& row : summaryRows)
+        guidance.insert(guidance.end(), row.begin(), row.end());
+    guidance.push_back(tick);
+    for (Node* n : guidance) {
+        if (!n) continue;
+        n->stopAllActions();
+        n->setVisible(false);
+    }
+    removeTempTuteHand();
 }
 
 LayerColor* TutorialScreen::makeTuteHandAtPosition(const Vec2& at, bool mirrored) {

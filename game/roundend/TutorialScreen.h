@@ -12,7 +12,9 @@
 #include "engine/base/Geometry.h"
 
 namespace eng {
+class Label;
 class LayerColor;
+class Node;
 class Sprite;
 class SkeletonAnimation;
 }  // namespace eng
@@ -52,6 +54,9 @@ class TutorialScreen {
     // blue.
     void tuteHandAnim(eng::SkeletonAnimation* hand, eng::Vec2 from, eng::Vec2 to, int type);
     void endTuteTransition(float);
+    // The round ended before the tutorial did: its guidance goes, so that none of it stands
+    // over the round-end screens and its tick cannot end the tutorial from there.
+    void roundEnded();
 
     // A dim layer with one tapping hand at `at` (flipped when mirrored), as the scene's
     // tuteHandOverlay; it takes no touches. Replaces the hand shown before.
@@ -66,6 +71,10 @@ class TutorialScreen {
     std::vector<eng::Sprite*> tutePanels;
     std::vector<eng::Sprite*> tuteIcons;
     eng::Sprite* tick = nullptr;
+    // The summary's two rules and the rows under them (tutePanels 0 and 1 hold the rows): the
+    // rocket or asteroid, the asteroid or rainbow, and the cross, in the panel's slots.
+    std::array<eng::Label*, 2> summaryRules{};
+    std::array<std::array<eng::Node*, 3>, 2> summaryRows{};
 
   private:
     HSAsteroid* placeAsteroid(int laneIndex, int colour, float widthFraction, int value);
@@ -75,6 +84,12 @@ class TutorialScreen {
     eng::SkeletonAnimation* stillAsteroid(const char* skin, float height, eng::Vec2 at);
     void mixStep(int step, int colour, int laneIndex, int fromLane, int type,
                  const char* const icons[3]);
+    // Puts three pictures in the slots of a "+ =" panel: before the plus, between the signs,
+    // after the equals.
+    static void placeInSlots(const eng::Sprite* panel, const std::array<eng::Node*, 3>& items);
+    // Where the summary would reach into the score and coin counters, it hangs from just
+    // under them instead, shrunk as far as it must be to stay clear of the tick.
+    void fitSummaryUnderCounters();
     float handY() const;
     int laneOfX(float x) const;
 

@@ -84,18 +84,19 @@ bool TitleScene::init() {
     schedule(&TitleScene::checkSignedIn, 0.5f);
     // 21
     app->createTiledBG(this, visibleSize, "bgAsteroid.png", 80);
-    // 22: back from the capsule machine's play button, straight into the mode menu
+    // 22: back from the capsule machine's play button, straight into the mode menu, one press
+    // beat after the title appears
     touchArmed = true;
     if (app->titleEntryAction == 1) {
         app->titleEntryAction = 0;
         touchArmed = false;
-        scheduleOnce(&TitleScene::modeMenuTransition, 0.21f);
+        scheduleOnce(&TitleScene::modeMenuTransition, ui::kPressDelay);
     }
     // 23
     addKeyListener();
     // 24: the games-service sign-in is offered once in the app's life
     if (CrossPlat::isGoogle() && app->store->getBoolForKey(SaveKeys::kFirstSignIn, true)) {
-        scheduleOnce(&TitleScene::showGoogleSignInPopup, 0.21f);
+        scheduleOnce(&TitleScene::showGoogleSignInPopup, ui::kPressDelay);
         app->store->setBoolForKey(SaveKeys::kFirstSignIn, false);
         app->store->flush();
     }
@@ -238,13 +239,14 @@ void TitleScene::addKeyListener() {
                                                                                           this);
 }
 
-Label* TitleScene::addButtonString(const std::string& text, bool topLine, Sprite* button) {
-    Label* label = app->createTextLabel(text);
-    label->setColor(Color3B::WHITE);
+Label* TitleScene::addButtonString(const std::string& text, bool topLine, Sprite* button,
+                                   const ButtonLines& lines) {
     // Sized in the button's own units, so the text keeps its place while the button scales.
     const Size own = button->getContentSize();
-    ui::fitWithin(label, 0.15f * own.height, 0.75f * own.width);
+    const LineBox& box = topLine ? lines.top : lines.bottom;
+    Label* label = ui::fittedLabel(*app, text, box.height * own.height, box.width * own.width);
+    label->setColor(Color3B::WHITE);
     button->addChild(label, 1);
-    ui::placeInParent(label, 0.5f, topLine ? 0.75f : 0.25f);
+    ui::placeInParent(label, 0.5f, box.y);
     return label;
 }

@@ -68,8 +68,20 @@ class TitleScene : public SceneBase {
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void moveToGameScene(float);
     void moveToGachaScene(float);
+    // Where a mode button's two lines go, as fractions of the button's own size: each line's
+    // centre height, and the box its text is fitted to (as tall as it may be, shrunk to fit
+    // the width). Each kind of art leaves its own room (TitleSceneModeMenu.cpp).
+    struct LineBox {
+        float y, height, width;
+    };
+    struct ButtonLines {
+        LineBox top, bottom;
+        // The second line is kept no taller than the first, which reads as the heading.
+        bool headingFirst;
+    };
     // A line of text on a mode button, in the button's own coordinates; returns the label.
-    eng::Label* addButtonString(const std::string& text, bool topLine, eng::Sprite* button);
+    eng::Label* addButtonString(const std::string& text, bool topLine, eng::Sprite* button,
+                                const ButtonLines& lines);
 
     // ---- Mode menu (TitleSceneModeMenu.cpp) ----
     void modeMenuTransition(float);

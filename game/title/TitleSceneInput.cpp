@@ -13,6 +13,7 @@
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
 #include "game/title/TitleScene.h"
+#include "game/ui/ButtonSet.h"
 
 using namespace eng;
 
@@ -50,7 +51,7 @@ void TitleScene::buttonPressed(Node* node) {
         case kPlayTag:
             if (!shipMenuShown()) {
                 app->buttonPressInOut(node);
-                scheduleOnce(&TitleScene::modeMenuTransition, 0.21f);
+                scheduleOnce(&TitleScene::modeMenuTransition, ui::kPressDelay);
             } else {
                 specialPlayButtonPress();
                 pressedEquipShip();
@@ -95,15 +96,15 @@ void TitleScene::buttonPressed(Node* node) {
             break;
         case kCapsuleTag:
             app->buttonPressInOut(node);
-            scheduleOnce(&TitleScene::moveToGachaScene, 0.21f);
+            scheduleOnce(&TitleScene::moveToGachaScene, ui::kPressDelay);
             break;
         case kShipsTag:
             app->buttonPressInOut(node);
-            scheduleOnce(&TitleScene::shipMenuTransition, 0.21f);
+            scheduleOnce(&TitleScene::shipMenuTransition, ui::kPressDelay);
             break;
         case kShipBackTag:
             app->buttonPressInOut(node);
-            scheduleOnce(&TitleScene::shipMenuTransitionExit, 0.21f);
+            scheduleOnce(&TitleScene::shipMenuTransitionExit, ui::kPressDelay);
             break;
         case kEquipTag:
             app->buttonPressInOut(node);
@@ -115,7 +116,7 @@ void TitleScene::buttonPressed(Node* node) {
             if (app->getTotalRoundsPlayed() == 0) app->tutorialActive = true;
             app->selectedMode = 0;
             app->buttonPressInOut(node);
-            scheduleOnce(&TitleScene::moveToGameScene, 0.21f);
+            scheduleOnce(&TitleScene::moveToGameScene, ui::kPressDelay);
             break;
         case kMeteorTag:
             if (modesLocked) {
@@ -126,12 +127,12 @@ void TitleScene::buttonPressed(Node* node) {
             } else {
                 app->selectedMode = 1;
                 app->buttonPressInOut(node);
-                scheduleOnce(&TitleScene::moveToGameScene, 0.21f);
+                scheduleOnce(&TitleScene::moveToGameScene, ui::kPressDelay);
             }
             break;
         case kModeBackTag:
             app->buttonPressInOut(node);
-            scheduleOnce(&TitleScene::modeMenuTransitionExit, 0.21f);
+            scheduleOnce(&TitleScene::modeMenuTransitionExit, ui::kPressDelay);
             break;
         case kRankLabelTag: {
             const std::string signIn = CrossPlat::getLocalisedString("SIGN_IN");
@@ -146,7 +147,7 @@ void TitleScene::buttonPressed(Node* node) {
             } else {
                 app->selectedMode = 2;
                 app->buttonPressInOut(node);
-                scheduleOnce(&TitleScene::moveToGameScene, 0.21f);
+                scheduleOnce(&TitleScene::moveToGameScene, ui::kPressDelay);
             }
             break;
         default:

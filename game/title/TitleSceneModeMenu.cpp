@@ -1,6 +1,7 @@
 // The mode menu: classic, meteor and the seasonal mode, locked until five classic rounds have
 // been played, and the slides between it and the main screen.
 #include <initializer_list>
+#include <utility>
 
 #include "engine/base/Random.h"
 #include "engine/scene/Actions.h"
@@ -20,11 +21,33 @@ using namespace eng;
 namespace {
 constexpr Color3B kSeasonalText{253, 234, 4};
 
+// The room each kind of mode-button art leaves its two lines. The wide art's face stands on a
+// lip along its bottom: the heading takes the upper half of the face, the second line, smaller,
+// the lower. The seasonal art keeps its lanterns at the sides clear. The round locked art has
+// its lock in the middle and narrows towards the top and bottom, where the lines get what
+// room there is.
+constexpr TitleScene::ButtonLines kWideLines{{0.64f, 0.32f, 0.84f}, {0.30f, 0.22f, 0.84f}, true};
+constexpr TitleScene::ButtonLines kLanternLines{{0.64f, 0.32f, 0.64f}, {0.30f, 0.22f, 0.64f}, true};
+constexpr TitleScene::ButtonLines kRoundLines{{0.76f, 0.15f, 0.72f}, {0.25f, 0.15f, 0.72f}, false};
+
 float widthOf(const Node* n) {
     return n->getBoundingBox().size.width;
 }
 float heightOf(const Node* n) {
     return n->getBoundingBox().size.height;
+}
+
+// Both lines of a mode button. On art that asks for it the second never outgrows the first,
+// so a long first word that had to shrink to the button's width still reads as the heading.
+std::pair<Label*, Label*> addButtonLines(TitleScene& title, const char* topKey,
+                                         const char* bottomKey, Sprite* button,
+                                         const TitleScene::ButtonLines& lines) {
+    Label* top = title.addButtonString(CrossPlat::getLocalisedString(topKey), true, button, lines);
+    Label* bottom =
+        title.addButtonString(CrossPlat::getLocalisedString(bottomKey), false, button, lines);
+    if (lines.headingFirst && heightOf(bottom) > heightOf(top) && heightOf(top) > 0)
+        bottom->setScale(bottom->getScale() * heightOf(top) / heightOf(bottom));
+    return {top, bottom};
 }
 
 // Moves each node by dx over `first` seconds; with `settle`, it overshoots by a twentieth of
@@ -72,10 +95,9 @@ void TitleScene::buildModeButtons() {
     }
     // 5
     if (!app->isEnglish) {
-        addButtonString(CrossPlat::getLocalisedString("CLASSIC"), true, classicButton);
-        addButtonString(CrossPlat::getLocalisedString("MODE1"), false, classicButton);
-        addButtonString(CrossPlat::getLocalisedString("METEOR"), true, meteorButton);
-        addButtonString(CrossPlat::getLocalisedString("MODE2"), false, meteorButton);
+        addButtonLines(*this, "CLASSIC", "MODE1", classicButton, kWideLines);
+        addButtonLines(*this, "METEOR", "MODE2", meteorButton,
+                       modesLocked ? kRoundLines : kWideLines);
     }
     // 7
     if (!modesLocked) {
@@ -88,11 +110,11 @@ void TitleScene::buildModeButtons() {
         seasonalButton->scaleToWidth(widthOf(classicButton));
     }
     // 8
-    Label* top = addButtonString(CrossPlat::getLocalisedString("CNY_BUTTON"), true, seasonalButton);
+    auto [top, second] = addButtonLines(*this, "CNY_BUTTON", "CNY_BUTTON_2", seasonalButton,
+                                        modesLocked ? kRoundLines : kLanternLines);
     top->setColor(kSeasonalText);
+    second->setColor(kSeasonalText);
     if (app->isEnglish) top->setPositionY(top->getPositionY() + 0.2f * heightOf(top));
-    addButtonString(CrossPlat::getLocalisedString("CNY_BUTTON_2"), false, seasonalButton)
-        ->setColor(kSeasonalText);
     // 9
     for (Sprite* b : {classicButton, meteorButton, seasonalButton, modeBackButton}) {
         b->setPositionX(b->getPositionX() + W);

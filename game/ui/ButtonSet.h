@@ -23,6 +23,10 @@ namespace ui {
 
 enum class Feedback { None, In, Out, InOut };
 
+// The beat between a press and what it starts, so the press animation is seen first: every
+// screen's delayed dispatch waits this long.
+inline constexpr float kPressDelay = 0.21f;
+
 class ButtonSet : public eng::Node {
   public:
     using Dispatch = std::function<void(int tag)>;

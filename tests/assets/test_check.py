@@ -44,6 +44,17 @@ def _edit_plist(path, fn):
     _rewrite(path, plistlib.dumps(doc))
 
 
+def _region_to_last_page(name):
+    """Moves one region's lines of a spine atlas under its last page."""
+    def fn(data):
+        lines = data.decode().rstrip("\n").split("\n")
+        at = lines.index(name)
+        block = lines[at:at + 7]
+        del lines[at:at + 7]
+        return ("\n".join(lines + block) + "\n").encode()
+    return fn
+
+
 def _drop_bone(name):
     def fn(doc):
         doc["bones"] = [b for b in doc["bones"] if b["name"] != name]
@@ -89,6 +100,8 @@ CASES = [
     ("sound not vorbis", check.check_sounds, "sfx/coinCollect.ogg", ("bytes", b"RIFF0000WAVE"),
      "coinCollect.ogg: not Ogg Vorbis"),
     ("atlas page missing", check.check_profiles, "sd/spine.atlas", None, "sd: spine.atlas must come from sd"),
+    ("round skeleton over two pages", check.check_skeletons, "sixplus/spine.atlas",
+     ("text", _region_to_last_page("asteroid/body")), "asteroid.json: regions on spine.png+"),
 ]
 
 
@@ -143,6 +156,9 @@ class ContentCheckCatchesFaults(unittest.TestCase):
                     _edit_json(path, mutation[1])
                 elif mutation[0] == "plist":
                     _edit_plist(path, mutation[1])
+                elif mutation[0] == "text":
+                    with open(path, "rb") as f:
+                        _rewrite(path, mutation[1](f.read()))
                 else:
                     _rewrite(path, mutation[1])
                 try:

@@ -161,11 +161,16 @@ def text(ctx, s, x, y, size, colour=WHITE, font=FONT, bold=True, align="centre",
     return tw
 
 
-def fit_text_size(ctx, s, size, max_w, font=FONT, bold=True):
+def text_width(ctx, s, size, font=FONT, bold=True):
+    """The width of the text's ink at that size, as text() would draw it."""
     ctx.select_font_face(font, cairo.FONT_SLANT_NORMAL,
                          cairo.FONT_WEIGHT_BOLD if bold else cairo.FONT_WEIGHT_NORMAL)
     ctx.set_font_size(size)
-    tw = ctx.text_extents(s)[2]
+    return ctx.text_extents(s)[2]
+
+
+def fit_text_size(ctx, s, size, max_w, font=FONT, bold=True):
+    tw = text_width(ctx, s, size, font, bold)
     return size if tw <= max_w else size * max_w / tw
 
 

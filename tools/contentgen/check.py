@@ -180,12 +180,19 @@ def check_skeleton(c, file_name, doc, req, atlases):
     for a in req["animations"]:
         c.check(a in doc["animations"], "%s: animation %s missing" % (file_name, a))
     keys = _skin_keys(doc)
+    used = set()
     for slot, atts in keys.items():
         c.check(slot in slots, "%s: skin slot %s unknown" % (file_name, slot))
         for key, att in atts.items():
             region = att.get("path", key)
+            used.add(region)
             for folder, (_, regions) in atlases.items():
                 c.check(region in regions, "%s: region %s not in %s/spine.atlas" % (file_name, region, folder))
+    if file_name in names.ROUND_SKELETONS:
+        # A round draws these side by side: each from a single page keeps its draws few.
+        for folder, (_, regions) in atlases.items():
+            pages = sorted({regions[r][0]["file"] for r in used if r in regions})
+            c.check(len(pages) <= 1, "%s: regions on %s pages in %s" % (file_name, "+".join(pages), folder))
     for s in slots.values():
         if s.get("attachment"):
             c.check(s["attachment"] in keys.get(s["name"], {}),

@@ -53,12 +53,21 @@ def job_atlas(folder):
     import art
     import packing
     density = names.ART_FOLDERS[folder]
+    skeletons = _skeletons()
     regions = {}
-    for sk in _skeletons().values():
+    for sk in skeletons.values():
         for path, a in sk.arts.items():
             regions.setdefault(path, a)
     surfaces = {p: art.render(a, density) for p, a in regions.items()}
-    pages = packing.pack_pages({p: (s.get_width(), s.get_height()) for p, s in surfaces.items()})
+    sizes = {p: (s.get_width(), s.get_height()) for p, s in surfaces.items()}
+
+    def area(f):
+        return sum((sizes[p][0] + 2 * packing.PAD) * (sizes[p][1] + 2 * packing.PAD) for p in skeletons[f].arts)
+
+    first = names.ROUND_SKELETONS + [f for f in names.SHIP_FILES if f not in names.ROUND_SKELETONS]
+    rest = sorted((f for f in skeletons if f not in first), key=lambda f: (-area(f), f))
+    groups = [list(skeletons[f].arts) for f in first + rest]
+    pages = packing.pack_grouped_pages(sizes, groups)
     out = {}
     listed = []
     for i, (size, places) in enumerate(pages):

@@ -57,6 +57,14 @@ SHIP_FILES = ["defaultRocket.json", "xmasRocket.json", "CNY.json"] + [
     "rocket%d.json" % n for n in range(1, 20)
 ]
 
+# The skeletons a round draws at once, in the order the atlas packer keeps them
+# together: one texture page for all of them lets a frame draw them in a few
+# draws. The ships follow (one of them is always in flight), then the rest.
+ROUND_SKELETONS = ["asteroid.json", "meteor.json", "mine.json", "multi.json", "coinAsteroid.json",
+                   "coinMeteor.json", "defaultRocket.json", "scoreTab1.json", "scoreTab10.json",
+                   "scoreTab100.json", "scoreTab1000.json", "coinTab.json", "scoreTags.json",
+                   "countdown1.json", "countdown2.json", "countdown3.json", "rainbow.json"]
+
 
 def skeleton_requirements():
     req = {}
@@ -69,7 +77,7 @@ def skeleton_requirements():
     for f in ["scoreTab1.json", "scoreTab10.json", "scoreTab100.json",
               "scoreTab1000.json", "coinTab.json"]:
         req[f] = DIGIT_REQ
-    for f in ["countdown1.json", "countdown2.json", "countdown3.json"]:
+    for f in ["countdown1.json", "countdown2.json", "countdown3.json", "rainbow.json"]:
         req[f] = {"bones": [], "skins": COLOURS, "animations": []}
     req["capsule.json"] = {"bones": [], "skins": COLOURS, "animations": ["open"]}
     req["gumball.json"] = {"bones": ["capsule"], "skins": COLOURS,

@@ -55,36 +55,49 @@ def pack_one(sizes, max_side=4096):
     raise ValueError("images do not fit a %d page" % max_side)
 
 
-def pack_pages(sizes, max_side=2048):
-    """As many pages as needed (for the skeleton atlas)."""
-    remaining = dict(sizes)
-    pages = []
-    while remaining:
-        items = _order(remaining)
+def pack_grouped_pages(sizes, groups, max_side=2048):
+    """Atlas pages that keep each group's regions on one page.
+
+    `groups` lists region names in packing priority (a region named by an
+    earlier group belongs to it); each group goes on the first page that still
+    takes all of it, so a skeleton draws from one texture. A group larger than a
+    page is spread region by region. Returns [(page size, placements)].
+    """
+    pages = []  # region names per page
+    placed = set()
+
+    def fits(names):
+        return _try_pack(_order({n: sizes[n] for n in names}), max_side, max_side) is not None
+
+    def add(names):
+        for page in pages:
+            if fits(page + names):
+                page += names
+                return True
+        if fits(names):
+            pages.append(list(names))
+            return True
+        return False
+
+    for group in groups:
+        names = [n for n in dict.fromkeys(group) if n not in placed]
+        if not names:
+            continue
+        if not add(names):
+            for n in names:
+                if not add([n]):
+                    raise ValueError("region %s is larger than a page" % n)
+        placed.update(names)
+    out = []
+    for page in pages:
+        items = _order({n: sizes[n] for n in page})
+        places = _try_pack(items, max_side, max_side)
         pw = ph = max_side
-        places = {}
-        x = y = shelf_h = 0
-        for name, w, h in items:
-            if w + PAD * 2 > pw or h + PAD * 2 > ph:
-                raise ValueError("region %s is larger than a page" % name)
-            if x + w + PAD * 2 > pw:
-                x = 0
-                y += shelf_h
-                shelf_h = 0
-            if y + h + PAD * 2 > ph:
-                continue
-            places[name] = (x + PAD, y + PAD)
-            x += w + PAD * 2
-            shelf_h = max(shelf_h, h + PAD * 2)
-        if not places:
-            raise ValueError("region too large for a page")
-        used_h = max(places[n][1] + remaining[n][1] + PAD for n in places)
+        used_h = max(places[n][1] + sizes[n][1] + PAD for n in places)
         while ph // 2 >= used_h:
             ph //= 2
-        pages.append(((pw, ph), places))
-        for n in places:
-            del remaining[n]
-    return pages
+        out.append(((pw, ph), places))
+    return out
 
 
 def compose(page_size, places, surfaces):

@@ -10,7 +10,7 @@ import math
 import icons
 from art import (Art, INK, WHITE, PANEL_EDGE, UI, GOLD, GOLD_DARK, circle, polygon,
                  rounded_rect, fill_stroke, set_colour, text, lip_button, round_button, darker,
-                 rgb255, star, fit_text_size)
+                 rgb255, star, fit_text_size, text_width)
 from names import RGB, COLOURS
 
 LINE = 10.0  # outline width of buttons at master size
@@ -173,8 +173,15 @@ def _locked_round(name, colour, caption=None):
 def _pay_button(ctx):
     w, h = 520.0, 300.0
     lip_button(ctx, LINE, LINE, w - 2 * LINE, h - 2 * LINE, 80, UI["purple"], LINE)
-    icons.coin(ctx, 120, h / 2 - 12, 62, 8)
-    text(ctx, "4000", 320, h / 2 - 12, 120, WHITE, outline=16)
+    # The coin and the price as one group in the middle of the face, with the button's colour
+    # between the coin's rim and the first digit's outline.
+    r, rim, size, outline, gap = 60, 8, 116, 16, 22
+    coin_w = 2 * (r * 1.04 + rim / 2)
+    price_w = text_width(ctx, "4000", size) + outline
+    left = (w - coin_w - gap - price_w) / 2
+    icons.coin(ctx, left + coin_w / 2, h / 2 - 12, r, rim)
+    text(ctx, "4000", left + coin_w + gap + outline / 2, h / 2 - 12, size, WHITE, align="left",
+         outline=outline)
 
 
 def _credits(ctx):

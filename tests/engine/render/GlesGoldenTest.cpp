@@ -213,6 +213,109 @@ TEST_P(GlesGoldenSlotsTest, OpaqueDrawsMatchTheReference) {
     expectMatches(r);
 }
 
+// A frame whose first draw paints every pixel opaquely is not cleared first. Each case draws
+// over a busy previous frame: where the clear was wrongly left out, old pixels show.
+TEST_F(GlesGoldenTest, AFrameIsClearedUnlessItsFirstDrawReplacesEveryPixel) {
+    std::vector<uint8_t> px(4 * 4 * 4, 255);
+    px[3] = 0;  // one clear texel
+    Texture2D* holed = Texture2D::createWithPixels(4, 4, std::move(px), "holed");
+    Texture2D* opaque =
+        Texture2D::createWithPixels(4, 4, solidPixels(4, 4, {90, 60, 30, 255}), "o");
+    const Color4B solid(40, 200, 120, 255), seeThrough(40, 200, 120, 200);
+    const float s = kSide;
+    struct Case {
+        const char* what;
+        Quad quad;
+        std::vector<uint16_t> indices;
+        Texture2D* texture;
+        Color4B color;
+        BlendFunc blend;
+        bool skipsClear;
+    } cases[] = {
+        {"the frame exactly",
+         Quad(0, 0, s, s, solid),
+         {0, 1, 2, 2, 1, 3},
+         nullptr,
+         solid,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         true},
+        {"beyond the frame, other diagonal",
+         Quad(-9, -5, s + 7, s + 3, solid),
+         {0, 1, 3, 0, 3, 2},
+         nullptr,
+         solid,
+         BlendFunc::ALPHA_PREMULTIPLIED,
+         true},
+        {"an opaque sheet",
+         Quad(0, 0, s, s, Color4B::WHITE),
+         {0, 1, 2, 2, 1, 3},
+         opaque,
+         Color4B::WHITE,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         true},
+        {"a copy of a see-through colour",
+         Quad(0, 0, s, s, seeThrough),
+         {0, 1, 2, 2, 1, 3},
+         nullptr,
+         seeThrough,
+         {BlendFunc::ONE, BlendFunc::ZERO},
+         true},
+        {"short of the right edge",
+         Quad(0, 0, s - 8, s, solid),
+         {0, 1, 2, 2, 1, 3},
+         nullptr,
+         solid,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         false},
+        {"corners joined the wrong way",
+         Quad(0, 0, s, s, solid),
+         {0, 1, 2, 0, 1, 3},
+         nullptr,
+         solid,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         false},
+        {"see-through",
+         Quad(0, 0, s, s, seeThrough),
+         {0, 1, 2, 2, 1, 3},
+         nullptr,
+         seeThrough,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         false},
+        {"a sheet with a clear texel",
+         Quad(0, 0, s, s, Color4B::WHITE),
+         {0, 1, 2, 2, 1, 3},
+         holed,
+         Color4B::WHITE,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         false},
+        {"additive",
+         Quad(0, 0, s, s, solid),
+         {0, 1, 2, 2, 1, 3},
+         nullptr,
+         solid,
+         BlendFunc::ADDITIVE,
+         false},
+    };
+    Texture2D* pic = patterned(16, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The previous frame: something everywhere.
+        gles->beginFrame(Color4B(255, 0, 255, 255));
+        for (int i = 0; i < 8; ++i)
+            Quad(i * 20.0f, 0, i * 20.0f + 30, s, Color4B::WHITE).draw(*gles, pic);
+        gles->endFrame();
+
+        reftest::Recorder r(*gles);
+        r.setWorldRect(eng::Rect(0, 0, s, s));
+        r.beginFrame(Color4B(10, 20, 30, 255));
+        r.drawTriangles(c.texture, c.quad.v, 4, c.indices.data(), c.indices.size(), c.blend);
+        Quad(50, 50, 90, 80, Color4B(255, 255, 255, 160)).draw(r, pic);
+        r.endFrame();
+        EXPECT_EQ(gles->getStats().frameClears, c.skipsClear ? 0u : 1u);
+        expectMatches(r);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TexturesPerDraw, GlesGoldenSlotsTest, ::testing::Values(1, 2, 8));
 
 }  // namespace

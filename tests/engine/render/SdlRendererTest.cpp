@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
 #include "FrameTest.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
@@ -50,6 +54,86 @@ INSTANTIATE_TEST_SUITE_P(
             ch = (ch == '-') ? '_' : ch;
         return n;
     });
+
+// Large pieces drawn from far into a large sheet: SDL's software rasteriser goes wrong when a
+// triangle's area times its texel coordinates grows too large, so these must still show the
+// texels their corners name. The texture's columns carry their own number in red and green.
+class SdlLargeTriangles : public ::testing::Test {
+  protected:
+    // The sheet goes while the renderer that holds it is still there.
+    void TearDown() override { eng::AutoreleasePool::shared().drain(); }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+TEST_F(SdlLargeTriangles, SampleTheTexelsTheirCornersName) {
+    constexpr int kFrame = 640, kTexW = 2048, kTexH = 4;
+    constexpr float kU0 = 1900.f / kTexW, kU1 = 2000.f / kTexW;
+    renderer = SdlRenderer::createHeadless(kFrame, kFrame);
+    ASSERT_NE(renderer, nullptr);
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < kTexH; ++y) {
+        for (int x = 0; x < kTexW; ++x) {
+            for (int b : {x & 255, (x >> 8) * 32, 0, 255})
+                pixels.push_back(static_cast<uint8_t>(b));
+        }
+    }
+    auto* sheet = eng::Texture2D::createWithPixels(kTexW, kTexH, pixels, "sheet");
+    auto column = [](Pixel p) { return p.r + (p.g + 16) / 32 * 256; };
+
+    struct Shape {
+        const char* name;
+        std::vector<eng::Vertex> corners;
+        std::vector<uint16_t> indices;
+        float x0, x1;  // the world x range the u range spans
+        bool (*inside)(float x, float y);
+    };
+    const Color4B white = Color4B::WHITE;
+    auto inQuad = [](float x, float y) { return x > 14 && x < 626 && y > 14 && y < 626; };
+    // Most of the frame, the u range running from the left edge to the right one.
+    auto quad = [&](const char* name, float uLeft, float uRight) {
+        return Shape{name,
+                     {{{10, 10}, white, uLeft, 1},
+                      {{630, 10}, white, uRight, 1},
+                      {{10, 630}, white, uLeft, 0},
+                      {{630, 630}, white, uRight, 0}},
+                     {0, 1, 2, 2, 1, 3},
+                     uLeft < uRight ? 10.f : 630.f,
+                     uLeft < uRight ? 630.f : 10.f,
+                     inQuad};
+    };
+    const Shape shapes[] = {
+        quad("a quad of most of the frame", kU0, kU1),
+        quad("a mirrored quad", kU1, kU0),
+        {"one slanted triangle",
+         {{{10, 10}, white, kU0, 1}, {{630, 10}, white, kU1, 1}, {{10, 630}, white, kU0, 0}},
+         {0, 1, 2},
+         10,
+         630,
+         [](float x, float y) { return x > 14 && y > 14 && x + y < 634; }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        renderer->beginFrame(Color4B(0, 0, 0, 255));
+        renderer->drawTriangles(sheet, shape.corners.data(), shape.corners.size(),
+                                shape.indices.data(), shape.indices.size(),
+                                BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        renderer->endFrame();
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(renderer->readFramePixels(px));
+        int wrong = 0, seen = 0;
+        for (int py = 0; py < kFrame; py += 7) {
+            for (int pxl = 0; pxl < kFrame; pxl += 7) {
+                const float x = pxl + 0.5f, y = kFrame - py - 0.5f;  // world, y up
+                if (!shape.inside(x, y)) continue;
+                ++seen;
+                const float want = 1900 + (x - shape.x0) / (shape.x1 - shape.x0) * 100;
+                if (std::abs(column(pixelAt(px, kFrame, pxl, py)) - want) > 2) ++wrong;
+            }
+        }
+        EXPECT_GT(seen, 3000);
+        EXPECT_EQ(wrong, 0) << "of " << seen << " pixels";
+    }
+}
 
 TEST(SdlBlendMapping, KnownPairsMapOntoSdlModes) {
     using F = BlendFunc;

@@ -72,7 +72,7 @@ class CapsuleTest : public RoundTest {
     // A paid press: the tap, then the press delay that starts the draw.
     void pay() {
         tap(capsule()->payButton);
-        driver.advance(GachaScene::kPressDelay);
+        driver.advance(ui::kPressDelay);
     }
     // From the start of a draw (useGacha) to its collection check and the buttons' return.
     void waitOutDraw() { driver.advance(1.8333333f + 3.2333333f + 0.3f); }

@@ -4,8 +4,6 @@
 // reported finished may be missing.
 //
 // HS_SAVE_KILL_TRIALS sets the number of kills (a few dozen by default).
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -94,27 +92,13 @@ TEST_F(CapsuleKill, EveryDrawIsSavedWholeOrNotAtAll) {
     int reachedDraws = 0;
     for (int trial = 0; trial < trials && !HasFailure(); ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            runPlayer(path, fds[1]);
-        }
-        close(fds[1]);
-        int reported = 0, n;
         // Even trials wait for one finished draw so the run is sure to move on; odd ones may
         // kill at any moment, the opening of the store included.
-        if (trial % 2 == 0 && read(fds[0], &n, sizeof n) == sizeof n) reported = n + 1;
-        usleep(static_cast<useconds_t>(delayUs(rng)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        while (read(fds[0], &n, sizeof n) == sizeof n)
-            reported = n + 1;
-        close(fds[0]);
+        std::optional<int> killed =
+            storetest::runUntilKilled([&](int fd) { runPlayer(path, fd); }, trial % 2 == 0,
+                                      static_cast<useconds_t>(delayUs(rng)));
+        ASSERT_TRUE(killed);
+        const int reported = *killed + 1;  // the child reports each draw's index
 
         const Draws now = checkStore(path, app);
         // Reported draws are on disk; the one in flight may or may not have landed.

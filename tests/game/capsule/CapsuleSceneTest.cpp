@@ -81,7 +81,7 @@ TEST_F(CapsuleScene, TooFewCoinsShowTheNoticeAndSpendNothing) {
             driver.step();
         } else {
             tap(named("noticeClose"));
-            driver.advance(GachaScene::kPressDelay);
+            driver.advance(ui::kPressDelay);
         }
         EXPECT_FALSE(s->noticeOpen);
         EXPECT_EQ(s->prizeLayer, nullptr);
@@ -220,7 +220,7 @@ TEST_F(CapsuleScene, PlayEquipsTheDrawnShipAndOpensTheModeMenu) {
         EXPECT_EQ(store().getIntegerForKey(SaveKeys::kEquippedShip, 0),
                   ship * GameConfig::kShipFactorE);
         EXPECT_EQ(app.titleEntryAction, 1);
-        driver.advance(GachaScene::kPressDelay);
+        driver.advance(ui::kPressDelay);
         driver.step();
         EXPECT_TRUE(leftTheScene());
     }
@@ -234,7 +234,7 @@ TEST_F(CapsuleScene, BackLeavesForTheTitle) {
             driver.key(KeyCode::BACK);
         } else {
             tap(s->backButton);
-            driver.advance(GachaScene::kPressDelay);
+            driver.advance(ui::kPressDelay);
         }
         driver.step();
         EXPECT_TRUE(leftTheScene());
@@ -290,7 +290,7 @@ TEST_F(CapsuleScene, TheGuidedFlowEndsWithEitherWayOut) {
 
         tap(s->payButton);
         EXPECT_EQ(s->guideHandLayer, nullptr);
-        driver.advance(GachaScene::kPressDelay);
+        driver.advance(ui::kPressDelay);
         EXPECT_EQ(app.guideStage, 4) << "the draw is paid";
         driver.key(KeyCode::BACK);  // ignored during the draw
         driver.step();
@@ -308,7 +308,7 @@ TEST_F(CapsuleScene, TheGuidedFlowEndsWithEitherWayOut) {
         } else {
             tap(s->playButton);
             EXPECT_EQ(s->guideHandLayer, nullptr);
-            driver.advance(GachaScene::kPressDelay);
+            driver.advance(ui::kPressDelay);
         }
         EXPECT_EQ(app.guideStage, 0);
         driver.step();
@@ -338,7 +338,7 @@ TEST_F(CapsuleScene, AGuidedFlowLeftAtItsLastStepIsOverOnTheNextVisit) {
     EXPECT_EQ(app.guideStage, 0);
     EXPECT_EQ(s->guideHandLayer, nullptr);
     tap(s->backButton);
-    driver.advance(GachaScene::kPressDelay);
+    driver.advance(ui::kPressDelay);
     driver.step();
     EXPECT_TRUE(leftTheScene());
 }

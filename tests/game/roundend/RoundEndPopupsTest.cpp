@@ -2,7 +2,9 @@
 // wallet holds, which popup follows, and that the screen's buttons come back and take taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "desktop/host/DesktopVideos.h"
 #include "engine/scene/LayerColor.h"
@@ -11,49 +13,16 @@
 #include "game/host/CrossPlat.h"
 #include "game/host/HostCallbacks.h"
 #include "game/ui/FittedText.h"
-#include "tests/game/roundend/RoundEndFixture.h"
+#include "tests/game/roundend/PopupFixture.h"
 
 using namespace eng;
 
 namespace {
 
-using Kind = RoundEndPopups::Kind;
+using Kind = PopupTest::Kind;
 using GO = GameOverScreen;
 
-class RoundEndPopupsTest : public RoundEndTest {
-  protected:
-    // A round lost with the free gift ready: the first one ever, or a later one.
-    void reachGameOverWithGift(bool first) {
-        app.store->setIntegerForKey(SaveKeys::kGiftClaims, first ? 0 : 3);
-        app.store->setStringForKey(SaveKeys::kGiftLastClaim, "n");
-        reachGameOver();
-    }
-    // The gift strip tapped and its popup fully shown.
-    void claimTheGift() {
-        ASSERT_TRUE(tapTag(GO::kGiftStripTag));
-        driver.advance(0.6f);
-        ASSERT_TRUE(scene()->roundEndPopups.isOpen(Kind::GiftClaimed));
-    }
-    bool buttonsBack() const {
-        const GameScene* s = scene();
-        return s->gameoverTouchEnabled && !s->popupPanel &&
-               std::abs(s->playButton->getPositionY() - s->buttonsShownY) < 0.5f;
-    }
-    // Taps the popup's button twice in quick succession, as an impatient player does.
-    void doubleTap(int tag) {
-        Node* panel = scene()->popupPanel;
-        ASSERT_NE(panel, nullptr);
-        Node* button = nullptr;
-        ui::ButtonSet::forEachButtonSet(panel, [&](ui::ButtonSet& set) {
-            if (!button) button = set.buttonWithTag(tag);
-        });
-        ASSERT_NE(button, nullptr);
-        const Vec2 at = centreOf(button);
-        driver.tap(at);
-        driver.step();
-        driver.tap(at);
-    }
-};
+class RoundEndPopupsTest : public PopupTest {};
 
 TEST_F(RoundEndPopupsTest, EveryPathThroughTheGiftPopupsPaysOnceAndBringsTheButtonsBack) {
     enum class Close { Tick, BackKey };
@@ -218,6 +187,142 @@ TEST_F(RoundEndPopupsTest, RewardsLandingElsewhereArePaidOnceWithoutAPopup) {
             EXPECT_EQ(scene()->roundCoins, 0);
         }
         EXPECT_EQ(app.getCoinTotal(), 20 + 300 + 2000);
+    }
+}
+
+class PopupBadInputTest : public PopupTest {};
+
+const Kind kEveryPopup[] = {Kind::GiftClaimed, Kind::DoubleOffer, Kind::GiftDoubled,
+                            Kind::CoinsEarned, Kind::Alerts};
+
+// The host's video callbacks while each popup is up: asked-for rewards (twice over), rewards
+// nobody asked for, failures, and videos closed with nothing else. The popup stays until the
+// player closes it, no second popup opens over it, the wallet takes each asked-for reward once,
+// and the path through the popups still ends with the screen's buttons back, taking taps.
+TEST_F(PopupBadInputTest, VideoCallbacksDuringEveryPopupNeverStallItNorPayTwice) {
+    enum class Video { ExtraLife, Gift, Coins };
+    enum class Outcome { RewardTwice, Unasked, Failure, Closed };
+    for (Kind kind : kEveryPopup) {
+        for (Video video : {Video::ExtraLife, Video::Gift, Video::Coins}) {
+            for (Outcome outcome :
+                 {Outcome::RewardTwice, Outcome::Unasked, Outcome::Failure, Outcome::Closed}) {
+                SCOPED_TRACE("popup " + std::to_string(static_cast<int>(kind)) + ", video " +
+                             std::to_string(static_cast<int>(video)) + ", outcome " +
+                             std::to_string(static_cast<int>(outcome)));
+                openPopup(kind);
+                GameScene* s = scene();
+                const int before = app.getCoinTotal();
+                if (outcome != Outcome::Unasked) {
+                    if (video == Video::ExtraLife) CrossPlat::showRVExtraLife();
+                    if (video == Video::Gift) CrossPlat::showRVGift();
+                    if (video == Video::Coins) CrossPlat::showRVCoins();
+                }
+                auto reward = [&] {
+                    if (video == Video::ExtraLife) HostCallbacks::rewardExtraLife();
+                    if (video == Video::Gift) HostCallbacks::rewardGift();
+                    if (video == Video::Coins) HostCallbacks::rewardCoins(300);
+                };
+                if (outcome == Outcome::RewardTwice || outcome == Outcome::Unasked) {
+                    reward();
+                    reward();
+                } else if (outcome == Outcome::Failure) {
+                    HostCallbacks::videoFailed();
+                    HostCallbacks::removeHourglass();
+                } else {
+                    HostCallbacks::removeHourglass();
+                }
+                driver.advance(1.0f);
+                int credited = 0;
+                if (outcome == Outcome::RewardTwice && video == Video::Gift)
+                    credited = app.lastGiftAmount;
+                if (outcome == Outcome::RewardTwice && video == Video::Coins) credited = 300;
+                // A video closed with nothing said still ends as the host's own video does:
+                // its one reward comes at the end of the countdown.
+                int late = credited;
+                if (outcome == Outcome::Closed && video == Video::Gift) late = app.lastGiftAmount;
+                if (outcome == Outcome::Closed && video == Video::Coins)
+                    late = desktop::DesktopVideos::kCoinsPerVideo;
+                ASSERT_EQ(scene(), s);
+                EXPECT_FALSE(app.hasHourglass());
+                EXPECT_TRUE(s->roundEndPopups.isOpen(kind)) << "the popup went by itself";
+                EXPECT_EQ(app.carriedScore, 0);
+                EXPECT_EQ(app.getCoinTotal(), before + credited);
+                // The screen's buttons stay away while the popup is up.
+                EXPECT_GT(std::abs(s->playButton->getPositionY() - s->buttonsShownY), 0.5f);
+                driver.advance(desktop::DesktopVideos::kCountdownSeconds);
+                finishPopups();
+                EXPECT_EQ(app.getCoinTotal(), before + late);
+                ASSERT_TRUE(tapTag(kind == Kind::Alerts ? GO::kCapsuleTag : GO::kPlayTag));
+                driver.advance(0.5f);
+                EXPECT_NE(scene(), s);
+                EXPECT_EQ(app.getCoinTotal(), before + late);
+            }
+        }
+    }
+}
+
+// Stray touches anywhere off the popup's buttons leave every popup as it is; the back key then
+// does what that popup's back action says.
+TEST_F(PopupBadInputTest, StrayTouchesAndTheBackKeyDuringEveryPopup) {
+    enum class After { Popup, ButtonsBack, Title };
+    struct Case {
+        Kind kind;
+        After after;  // what the back key leads to
+        Kind next;    // the popup then open, for After::Popup
+    } cases[] = {
+        {Kind::GiftClaimed, After::Popup, Kind::DoubleOffer},
+        {Kind::DoubleOffer, After::ButtonsBack, Kind::DoubleOffer},
+        // No popup action: touch is on, so the key leaves for the title.
+        {Kind::GiftDoubled, After::Title, Kind::GiftDoubled},
+        {Kind::CoinsEarned, After::Title, Kind::CoinsEarned},
+        // The first gift's guided flow takes no back key.
+        {Kind::Alerts, After::Popup, Kind::Alerts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("popup " + std::to_string(static_cast<int>(c.kind)));
+        openPopup(c.kind);
+        GameScene* s = scene();
+        const int before = app.getCoinTotal();
+        const Size v = s->visibleSize;
+        std::vector<Rect> buttons;
+        ui::ButtonSet::forEachButtonSet(s, [&](ui::ButtonSet& set) {
+            for (const auto& b : set.buttons())
+                buttons.push_back(ui::worldBox(b.get()));
+        });
+        for (float fx : {0.05f, 0.25f, 0.5f, 0.75f, 0.95f}) {
+            for (float fy : {0.03f, 0.2f, 0.4f, 0.5f, 0.6f, 0.8f, 0.97f}) {
+                const Vec2 at(fx * v.width, fy * v.height);
+                if (std::any_of(buttons.begin(), buttons.end(),
+                                [&](const Rect& r) { return r.containsPoint(at); }))
+                    continue;
+                driver.tap(at);
+                driver.step();
+            }
+        }
+        driver.drag({0.1f * v.width, 0.5f * v.height}, {0.9f * v.width, 0.5f * v.height}, 8);
+        driver.advance(1.0f);
+        ASSERT_EQ(scene(), s);
+        EXPECT_TRUE(s->roundEndPopups.isOpen(c.kind)) << "a stray touch closed the popup";
+        EXPECT_EQ(app.getCoinTotal(), before);
+
+        driver.key(KeyCode::BACK);
+        driver.advance(1.0f);
+        if (c.after == After::Title) {
+            EXPECT_EQ(SceneFlow::runningScene(SceneTags::kGame), nullptr);
+            EXPECT_EQ(app.getCoinTotal(), before);
+            continue;
+        }
+        ASSERT_EQ(scene(), s);
+        if (c.after == After::Popup) {
+            EXPECT_TRUE(s->roundEndPopups.isOpen(c.next));
+        } else {
+            EXPECT_TRUE(buttonsBack());
+        }
+        finishPopups();
+        EXPECT_EQ(app.getCoinTotal(), before);
+        ASSERT_TRUE(tapTag(c.kind == Kind::Alerts ? GO::kCapsuleTag : GO::kPlayTag));
+        driver.advance(0.5f);
+        EXPECT_NE(scene(), s);
     }
 }
 

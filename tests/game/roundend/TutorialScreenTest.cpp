@@ -4,40 +4,19 @@
 
 #include <algorithm>
 
+#include "engine/scene/LayerColor.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/gameplay/GameColours.h"
-#include "tests/game/roundend/RoundEndFixture.h"
+#include "game/host/CrossPlat.h"
+#include "game/host/HostCallbacks.h"
+#include "tests/game/roundend/TutorialFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class TutorialScreenTest : public RoundEndTest {
+class TutorialScreenTest : public TutorialTest {
   protected:
-    // The first classic round ever: the tutorial's first step is up.
-    void startTutorial() {
-        start(Videos::None);
-        app.tutorialActive = true;
-        Director::getInstance()->replaceScene(GameScene::create());
-        driver.step();
-        driver.advance(1.5f);
-        ASSERT_EQ(tute().tutorialStep, 0);
-    }
-    TutorialScreen& tute() const { return scene()->tutorialScreen; }
-    Vec2 rocketAt(int lane) const {
-        return scene()->bottomRocket[static_cast<size_t>(lane)]->getPosition();
-    }
-    // Taps a lane's rocket and lets it fly until it has hit what it hits.
-    void tapLane(int lane) {
-        driver.tap(rocketAt(lane));
-        driver.advance(5.0f);
-    }
-    // Drags a lane's rocket over another lane's colour panel and lets it fly.
-    void dragLane(int from, int over) {
-        const Vec2 to = scene()->colourPanel[static_cast<size_t>(over)]->getPosition();
-        driver.drag(rocketAt(from), to, 12);
-        driver.advance(5.0f);
-    }
     size_t asteroidsLeft() const { return scene()->asteroids.size(); }
 };
 
@@ -138,41 +117,174 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
     for (const auto& call : host->calls())
         ends += call.name == "logFIRtutorialEnd";
     EXPECT_EQ(ends, 1u);
-    GameScene* next = scene();
-    ASSERT_NE(next, s);
-    EXPECT_FALSE(app.tutorialActive);
-    EXPECT_EQ(next->laneColour, (std::array<int, 3>{0, 1, 2}));
-    driver.advance(5.0f);
-    EXPECT_EQ(next->phase, 1) << "a normal round with its countdown";
-    EXPECT_EQ(next->tutorialScreen.tutorialStep, -1);
+    expectANormalRoundAfter(s);
 }
 
-// Touches anywhere and the back key at every step never crash and never stall the tutorial.
-TEST_F(TutorialScreenTest, StrayTouchesAndKeysNeverStallIt) {
-    startTutorial();
-    GameScene* s = scene();
-    const Size v = s->visibleSize;
-    auto noise = [&] {
-        for (float fx : {0.1f, 0.5f, 0.9f})
-            for (float fy : {0.05f, 0.5f, 0.95f})
-                driver.tap({fx * v.width, fy * v.height});
-        driver.key(KeyCode::BACK);
-        driver.key(KeyCode::MENU);
-        driver.advance(2.0f);
+// Touches anywhere (off the rockets and the tick), drags over the sky, and the back and menu keys
+// at every step never crash, never move the tutorial on or back, and never stall it: it still
+// plays to its end into a normal round.
+TEST_F(TutorialScreenTest, StrayTouchesAndKeysAtEveryStepNeverStallIt) {
+    for (int step = 0; step <= 5; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        startTutorial();
+        playToStep(step);
+        GameScene* s = scene();
+        const Size v = s->visibleSize;
+        const float rocketsTop = s->panelTop + s->referenceRocket->getBoundingBox().size.height;
+        for (int round = 0; round < 3; ++round) {
+            for (float fx : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
+                for (float fy : {0.2f, 0.35f, 0.5f, 0.75f, 0.97f}) {
+                    const Vec2 at(fx * v.width, fy * v.height);
+                    if (at.y < rocketsTop) continue;
+                    if (tute().tick && ui::worldBox(tute().tick).containsPoint(at)) continue;
+                    driver.tap(at);
+                }
+            }
+            driver.drag({0.1f * v.width, 0.9f * v.height}, {0.9f * v.width, 0.6f * v.height}, 8);
+            driver.key(KeyCode::BACK);
+            driver.key(KeyCode::MENU);
+            driver.key(KeyCode::BACK);
+            driver.advance(1.5f);
+        }
+        EXPECT_EQ(scene(), s);
+        EXPECT_EQ(tute().tutorialStep, step);
+        EXPECT_FALSE(s->paused);
+        EXPECT_EQ(s->popupPanel, nullptr);
+        finishTutorialIntoANormalRound();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every node the tutorial shows the player at the moment: its panels, icons, hands, tick and
+// the summary's texts and pictures.
+std::vector<const Node*> tutorialGuidance(const GameScene& s) {
+    const TutorialScreen& t = s.tutorialScreen;
+    std::vector<const Node*> nodes(t.tutePanels.begin(), t.tutePanels.end());
+    nodes.insert(nodes.end(), t.tuteIcons.begin(), t.tuteIcons.end());
+    nodes.insert(nodes.end(), t.tuteHands.begin(), t.tuteHands.end());
+    nodes.push_back(t.tick);
+    nodes.push_back(s.tuteHandOverlay);
+    nodes.insert(nodes.end(), t.summaryRules.begin(), t.summaryRules.end());
+    for (const auto& row : t.summaryRows)
+        nodes.insert(nodes.end(), row.begin(), row.end());
+    std::vector<const Node*> shown;
+    for (const Node* n : nodes)
+        if (n && n->isVisible() && n->getParent() && n->getOpacity() > 0) shown.push_back(n);
+    return shown;
+}
+
+// A round can still end in the tutorial (the host, a stray asteroid): at every step it ends as
+// any round does, on the game-over screen with nothing of the tutorial left over it, and the
+// next classic round is the tutorial again, played to its end.
+TEST_F(TutorialScreenTest, ALostRoundAtAnyStepEndsCleanlyAndTheTutorialComesBack) {
+    for (int step = 0; step <= 5; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        startTutorial();
+        playToStep(step);
+        if (step == 5) driver.advance(5.0f);
+        GameScene* s = scene();
+        const Vec2 tickAt = tute().tick ? tute().tick->getPosition() : Vec2::ZERO;
+        giftJustClaimed();  // no guided flow on the game-over screen
+        loseRound(s->score);
+        driver.advance(10.0f);
+        ASSERT_EQ(scene(), s);
+        ASSERT_EQ(s->phase, 3);
+        EXPECT_EQ(tute().tutorialStep, step) << "the tutorial went on after the round ended";
+        EXPECT_TRUE(tutorialGuidance(*s).empty())
+            << tutorialGuidance(*s).size() << " tutorial nodes still show";
+        if (step == 5) {
+            driver.tap(tickAt);
+            driver.advance(1.0f);
+            EXPECT_EQ(scene(), s) << "the summary's tick still ended the tutorial";
+        }
+        EXPECT_TRUE(app.tutorialActive);
+        ASSERT_TRUE(tapTag(GameOverScreen::kPlayTag));
+        driver.advance(1.5f);
+        ASSERT_NE(scene(), s);
+        ASSERT_EQ(tute().tutorialStep, 0) << "the next classic round is the tutorial again";
+        finishTutorialIntoANormalRound();
+        resetSave();
+        app.tutorialActive = false;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The host's video callbacks at every step: asked-for rewards (twice over, as a host may send
+// them), rewards nobody asked for, failures and videos closed with nothing else. The tutorial
+// never stops or moves on for them, no popup opens over it, the wallet takes each asked-for
+// reward once, and the tutorial still plays to its end into a normal round.
+TEST_F(TutorialScreenTest, VideoCallbacksAtEveryStepNeverStallItNorPayTwice) {
+    enum class Video { ExtraLife, Gift, Coins };
+    enum class Outcome { RewardTwice, Unasked, Failure, Closed };
+    struct Case {
+        Video video;
+        Outcome outcome;
+        int credited;  // coins the wallet takes
+        int late;      // in all, once the host has repeated the reward later
+    } cases[] = {
+        {Video::ExtraLife, Outcome::RewardTwice, 0, 0},
+        {Video::Gift, Outcome::RewardTwice, 2000, 2000},
+        {Video::Coins, Outcome::RewardTwice, 300, 300},
+        {Video::Gift, Outcome::Unasked, 0, 0},
+        {Video::Coins, Outcome::Unasked, 0, 0},
+        {Video::ExtraLife, Outcome::Failure, 0, 0},
+        {Video::Coins, Outcome::Failure, 0, 0},
+        // Closed without a word: the video still counts as shown, and its late reward pays.
+        {Video::Gift, Outcome::Closed, 0, 2000},
     };
-    noise();
-    for (int lane : {0, 1, 2})
-        tapLane(lane);
-    driver.advance(0.5f);
-    noise();
-    ASSERT_EQ(tute().tutorialStep, 1);
-    tapLane(1);
-    tapLane(1);
-    driver.advance(0.5f);
-    noise();
-    ASSERT_EQ(tute().tutorialStep, 2);
-    EXPECT_FALSE(s->paused);
-    EXPECT_EQ(scene(), s);
+    for (int step = 0; step <= 5; ++step) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", video " +
+                         std::to_string(static_cast<int>(c.video)) + ", outcome " +
+                         std::to_string(static_cast<int>(c.outcome)));
+            startTutorial(Videos::None);
+            resetSave();
+            app.lastGiftAmount = 2000;
+            playToStep(step);
+            GameScene* s = scene();
+            const int phase = s->phase;
+            if (c.outcome != Outcome::Unasked) {
+                // As a screen asks for one: the hourglass goes up until the host answers.
+                if (c.video == Video::ExtraLife) CrossPlat::showRVExtraLife();
+                if (c.video == Video::Gift) CrossPlat::showRVGift();
+                if (c.video == Video::Coins) CrossPlat::showRVCoins();
+            }
+            auto reward = [&] {
+                if (c.video == Video::ExtraLife) HostCallbacks::rewardExtraLife();
+                if (c.video == Video::Gift) HostCallbacks::rewardGift();
+                if (c.video == Video::Coins) HostCallbacks::rewardCoins(300);
+            };
+            if (c.outcome == Outcome::RewardTwice || c.outcome == Outcome::Unasked) {
+                reward();
+                reward();
+            } else if (c.outcome == Outcome::Failure) {
+                HostCallbacks::videoFailed();
+                HostCallbacks::removeHourglass();
+            } else {
+                HostCallbacks::removeHourglass();
+            }
+            driver.advance(1.0f);
+            ASSERT_EQ(scene(), s) << "the tutorial round was replaced";
+            EXPECT_EQ(tute().tutorialStep, step);
+            EXPECT_FALSE(app.hasHourglass());
+            EXPECT_EQ(s->popupPanel, nullptr);
+            EXPECT_EQ(s->phase, phase);
+            EXPECT_EQ(app.carriedScore, 0);
+            EXPECT_EQ(app.getCoinTotal(), c.credited);
+            reward();
+            driver.advance(1.0f);
+            EXPECT_EQ(app.getCoinTotal(), c.late);
+            EXPECT_EQ(tute().tutorialStep, step);
+            finishTutorialIntoANormalRound();
+            EXPECT_EQ(app.getCoinTotal(), c.late);
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The title stays whole at every screen size the game supports and in each kind of script:
 // everything on the screen, nothing covering another button or the bar's text, the labels inside
 // the bar and the buttons they belong to.
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,5 +169,105 @@ TEST_P(TitleLayoutTest, TheShipMenuStaysWholeAndApart) {
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, TitleLayoutTest, ::testing::ValuesIn(kLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The mode buttons in the languages whose art is blank get their two lines from the game, and
+// those must be as large as the button allows: each line as tall as its share of the face or
+// as wide as the face lets it be, the heading never smaller than the line under it, and on the
+// round locked art both clear of the lock in the middle.
+struct ModeText {
+    std::string name;
+    Size frame;
+    const char* lang;
+    bool unlocked;
+};
+
+void PrintTo(const ModeText& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<ModeText> modeTextCases() {
+    const std::pair<const char*, Size> presets[] = {
+        {"LargePhone", {1080, 1920}}, {"HdPhone", {720, 1280}}, {"TallPhone", {1125, 2436}},
+        {"TabletHd", {1536, 2048}},   {"Tablet", {768, 1024}},  {"WidePhone", {480, 800}},
+        {"SmallPhone", {320, 480}}};
+    std::vector<ModeText> cases;
+    for (const auto& [preset, frame] : presets) {
+        for (const char* lang : {"ja", "ru"}) {
+            for (bool unlocked : {false, true}) {
+                const std::string name = std::string(preset) + (lang[0] == 'j' ? "Ja" : "Ru") +
+                                         (unlocked ? "Unlocked" : "Locked");
+                cases.push_back({name, frame, lang, unlocked});
+            }
+        }
+    }
+    return cases;
+}
+
+// The desktop host's texts for the mode buttons.
+const std::map<std::string, std::map<std::string, std::string>> kModeTexts = {
+    {"ja",
+     {{"CLASSIC", "クラシック"},
+      {"MODE1", "モード"},
+      {"METEOR", "メテオ"},
+      {"MODE2", "モード"},
+      {"CNY_BUTTON", "新年"},
+      {"CNY_BUTTON_2", "モード"}}},
+    {"ru",
+     {{"CLASSIC", "Классический"},
+      {"MODE1", "режим"},
+      {"METEOR", "Метеорный"},
+      {"MODE2", "режим"},
+      {"CNY_BUTTON", "Новогодний"},
+      {"CNY_BUTTON_2", "режим"}}},
+};
+
+class ModeButtonTextTest : public TitleTest, public ::testing::WithParamInterface<ModeText> {
+  protected:
+    ModeButtonTextTest() : TitleTest(GetParam().frame, GetParam().lang) {
+        texts = kModeTexts.at(GetParam().lang);
+    }
+};
+
+TEST_P(ModeButtonTextTest, LinesAreAsLargeAsTheButtonAllows) {
+    if (GetParam().unlocked) setClassicRounds(TitleScene::kRoundsToUnlock);
+    launchToTitle();
+    openModeMenu();
+    TitleScene* t = title();
+    for (auto [what, button] : {std::pair<const char*, const Sprite*>{"classic", t->classicButton},
+                                {"meteor", t->meteorButton},
+                                {"seasonal", t->seasonalButton}}) {
+        SCOPED_TRACE(what);
+        std::vector<Rect> lines;
+        for (const Node* child : button->getChildren())
+            if (dynamic_cast<const Label*>(child)) lines.push_back(ui::worldBox(child));
+        ASSERT_EQ(lines.size(), 2u);
+        if (lines[0].getMidY() < lines[1].getMidY()) std::swap(lines[0], lines[1]);
+        const Rect box = ui::worldBox(button);
+        const bool round = box.size.width < 1.3f * box.size.height;
+        // A share of the button's height, or most of the width where the text is long.
+        const float tall = round ? 0.13f : 0.28f, second = round ? 0.13f : 0.2f;
+        auto fills = [&](const Rect& line, float share) {
+            return line.size.height >= share * box.size.height ||
+                   line.size.width >= 0.6f * box.size.width;
+        };
+        EXPECT_TRUE(fills(lines[0], tall))
+            << "heading " << lines[0].size.width << " x " << lines[0].size.height << " on "
+            << box.size.width << " x " << box.size.height;
+        EXPECT_TRUE(fills(lines[1], second) || lines[1].size.height >= 0.97f * lines[0].size.height)
+            << "second line " << lines[1].size.width << " x " << lines[1].size.height << " on "
+            << box.size.width << " x " << box.size.height;
+        if (!round) {
+            EXPECT_LE(lines[1].size.height, lines[0].size.height + kSlack);
+        } else {
+            // The lock fills the middle third of the round art.
+            EXPECT_GE(lines[0].getMinY(), box.getMinY() + 0.66f * box.size.height);
+            EXPECT_LE(lines[1].getMaxY(), box.getMinY() + 0.36f * box.size.height);
+        }
+        EXPECT_LE(lines[1].getMaxY(), lines[0].getMinY() + kSlack) << "the lines overlap";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ModeButtonTextTest, ::testing::ValuesIn(modeTextCases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

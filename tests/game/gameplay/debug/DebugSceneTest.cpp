@@ -181,18 +181,19 @@ TEST_F(DebugSceneTest, ModeTypeAndWaveCountRebuildTheRows) {
             driver.advance(0.2f);
         }
         DebugScene* s = debug();
-        EditBox* before = boxOf(c.key);
+        // Held, so that a rebuilt box cannot take the old one's address.
+        const eng::RefPtr<EditBox> before(boxOf(c.key));
         ASSERT_NE(before, nullptr);
         typeInto(c.key, c.typed);
         driver.advance(0.05f);
-        EXPECT_EQ(s->editBoxes[static_cast<size_t>(rowOf(c.key))].get(), before)
+        EXPECT_EQ(s->editBoxes[static_cast<size_t>(rowOf(c.key))].get(), before.get())
             << "not yet rebuilt";
         driver.advance(0.06f);
         EXPECT_EQ(s->settings.size(), c.rows);
         EXPECT_EQ(s->editBoxes.size(), c.rows);
         EXPECT_EQ(s->rowList->rows().size(), c.rows);
         EXPECT_EQ(s->settings.back().key, c.lastKey);
-        EXPECT_EQ(boxOf(c.key) != before, c.rebuilt);
+        EXPECT_EQ(boxOf(c.key) != before.get(), c.rebuilt);
     }
 }
 
