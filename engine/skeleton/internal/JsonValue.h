@@ -17,6 +17,10 @@
 
 namespace eng::json {
 
+// The tape layout read here is the one simdjson 3 documents; a new major version may change it,
+// and the build should stop rather than read it wrongly.
+static_assert(simdjson::SIMDJSON_VERSION_MAJOR == 3, "check the tape layout of this simdjson");
+
 // The two stores of one parsed document.
 struct Document {
     const uint64_t* tape = nullptr;
