@@ -19,28 +19,21 @@ Shots land in OUT/<preset>-<lang>/<screen>.png, each simulation beside it as
 import importlib.util
 import os
 import sys
-
-SYSTEM_PYTHON = "/usr/bin/python3"
-try:
-    import numpy  # noqa: F401  (the simulations')
-    from PIL import Image
-except ImportError:
-    # A python3 earlier on the PATH (a pyenv or a venv) rarely has PIL and numpy; Debian's has
-    # them once python3-pil and python3-numpy are installed, which scripts/install-deps.sh does.
-    if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and \
-            os.access(SYSTEM_PYTHON, os.X_OK):
-        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, os.path.abspath(__file__)] + sys.argv[1:])
-    sys.exit(f"{sys.argv[0]}: needs Python's PIL and numpy, which {sys.executable} lacks: install "
-             "Debian's python3-pil and python3-numpy (scripts/install-deps.sh) and run this script "
-             "with /usr/bin/python3")
-
 from concurrent.futures import ThreadPoolExecutor
 
+# Loaded first: it runs the script again with the system interpreter when this one lacks PIL.
 _here = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("roundend_shots",
                                                os.path.join(_here, "roundend-shots.py"))
 rs = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(rs)
+
+try:
+    import numpy  # noqa: F401  (the simulations')
+except ImportError:
+    sys.exit(f"{sys.argv[0]}: the simulations need numpy, which {sys.executable} lacks: install "
+             "Debian's python3-numpy (scripts/install-deps.sh)")
+from PIL import Image  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(_here), "tools", "colourvision"))
 import simulate  # noqa: E402
 

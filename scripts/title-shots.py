@@ -22,13 +22,14 @@ import os
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-from PIL import Image, ImageChops
-
+# Loaded first: it runs the script again with the system interpreter when this one lacks PIL.
 _here = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("roundend_shots",
                                                os.path.join(_here, "roundend-shots.py"))
 rs = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(rs)
+
+from PIL import Image, ImageChops  # noqa: E402
 
 # Store keys (game/app/SaveKeys.h).
 ROUNDS_CLASSIC = "plmzkG2"
