@@ -39,7 +39,7 @@ DRAW_COINS = 5000  # one draw (4000) and some over
 
 # Button tags (game/title/TitleScene.h, game/capsule/GachaScene.h).
 PLAY, SETTINGS, SFX, MUSIC, NOTIFS, CREDITS, ACHIEVEMENTS, LEADERBOARD = 55, 56, 57, 58, 59, 60, 61, 62
-CAPSULE, SHIPS, CLASSIC, MODE_BACK = 63, 64, 70, 72
+CAPSULE, SHIPS, CLASSIC, MODE_BACK, MARKS = 63, 64, 70, 72, 75
 CAPSULE_PAY = 2
 QUIT_OVERLAY = 33981  # desktop/host/DesktopQuitDialog.h
 
@@ -92,9 +92,11 @@ def menus_script():
     s.shot(1.2, "settings", expect_button_on_screen(MUSIC))
     for tag, name in [(MUSIC, "settings-music"), (SFX, "settings-sfx"),
                       (NOTIFS, "settings-notifications"), (ACHIEVEMENTS, "settings-achievements"),
-                      (LEADERBOARD, "settings-leaderboard")]:
+                      (LEADERBOARD, "settings-leaderboard"), (MARKS, "settings-marks")]:
         s.later(0.1, f"tap tag:{tag}")
         s.shot(0.8, name, expect_button_on_screen(tag))
+        if tag in (ACHIEVEMENTS, LEADERBOARD):
+            s.later(0.1, "tap 50%,50%")  # the host's overlay closes on a click
     s.later(0.1, f"tap tag:{CREDITS}")
     s.shot(1.5, "credits", rs.expect_frames("credits.png"))
     s.later(0.1, "key back")
