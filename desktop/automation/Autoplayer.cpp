@@ -14,6 +14,7 @@
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "game/title/TitleScene.h"
 
 namespace desktop {
@@ -184,10 +185,10 @@ void Autoplayer::continueGesture() {
 }
 
 bool Autoplayer::followTutorial(GameScene& s) {
-    const TutorialScreen& t = s.tutorialScreen;
+    const TutorialScreen& t = RoundEndScreens::of(s).tutorialScreen;
     if (t.tutorialStep == 5) {
         // The summary: the tick, once a hand points at it.
-        if (!s.tutorialScreen.tuteHandOverlay || !t.tick) return false;
+        if (!RoundEndScreens::of(s).tutorialScreen.tuteHandOverlay || !t.tick) return false;
         _gesture = Gesture{t.tick->getPosition(), t.tick->getPosition(), 2};
         return true;
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
@@ -75,6 +76,10 @@ void GameScene::setSpineSkin(SkeletonAnimation* node, const std::string& name) {
 
 bool GameScene::init() {
     if (!Scene::init()) return false;
+    if (!_roundEnd) {
+        log("game scene: no round-end screens installed; the round does not start");
+        return false;
+    }
     // 1
     app = GameApp::getInstance();
     if (!app) return false;

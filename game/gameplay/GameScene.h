@@ -7,6 +7,7 @@
 // The scene's own fields live in the groups of GameSceneState.h, which the scene inherits.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -15,11 +16,7 @@
 #include "game/flow/SceneTags.h"
 #include "game/gameplay/GameSceneState.h"
 #include "game/gameplay/PauseScreen.h"
-#include "game/roundend/ExtraLifeOffer.h"
-#include "game/roundend/GameOverScreen.h"
-#include "game/roundend/RoundEndPopups.h"
-#include "game/roundend/SharePanel.h"
-#include "game/roundend/TutorialScreen.h"
+#include "game/gameplay/RoundEnd.h"
 #include "game/ui/Layer.h"
 #include "game/ui/LayerStack.h"
 
@@ -139,31 +136,31 @@ class GameScene : public SceneBase,
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
     // ---- Round-end screens (roundend/) ----
-    void checkExtraLife() { extraLifeOffer.checkExtraLife(); }
-    void showGameoverStats(float) { gameOverScreen.showGameoverStats(); }
-    void showGameoverButtons(float) { gameOverScreen.showGameoverButtons(); }
-    void hideGameoverButtons(float) { gameOverScreen.hideGameoverButtons(); }
-    void enableGameoverTouch(float) { gameOverScreen.enableGameoverTouch(); }
-    void pressedGameoverButton(eng::Node* node) { gameOverScreen.pressedGameoverButton(node); }
-    void addGachaExclamation() { gameOverScreen.addGachaExclamation(); }
-    void removeFreeGiftExtras(float) { gameOverScreen.removeFreeGiftExtras(); }
-    void removeEarnCoinsExtras(float) { gameOverScreen.removeEarnCoinsExtras(); }
-    void moveToGachaScene(float) { gameOverScreen.moveToGachaScene(); }
+    void checkExtraLife() { _roundEnd->checkExtraLife(); }
+    void showGameoverStats(float) { _roundEnd->showGameoverStats(); }
+    void showGameoverButtons(float) { _roundEnd->showGameoverButtons(); }
+    void hideGameoverButtons(float) { _roundEnd->hideGameoverButtons(); }
+    void enableGameoverTouch(float) { _roundEnd->enableGameoverTouch(); }
+    void pressedGameoverButton(eng::Node* node) { _roundEnd->pressedGameoverButton(node); }
+    void addGachaExclamation() { _roundEnd->addGachaExclamation(); }
+    void removeFreeGiftExtras(float) { _roundEnd->removeFreeGiftExtras(); }
+    void removeEarnCoinsExtras(float) { _roundEnd->removeEarnCoinsExtras(); }
+    void moveToGachaScene(float) { _roundEnd->moveToGachaScene(); }
     void releaseGameoverCallback();
-    void watchedVideoExtraLife() { extraLifeOffer.watchedVideoExtraLife(); }
-    void videoDidntPlay() { extraLifeOffer.videoDidntPlay(); }
-    void claimGift(float) { roundEndPopups.claimGift(); }
-    void claimedFreeGift(int amount) { roundEndPopups.claimedFreeGift(amount); }
-    void watchedVideoGift() { roundEndPopups.watchedVideoGift(); }
-    void watchedVideoCoins(int amount) { roundEndPopups.watchedVideoCoins(amount); }
-    void tuteHandOnFreeGift(eng::Sprite* icon) { roundEndPopups.tuteHandOnFreeGift(icon); }
-    void tuteHandOnGacha(float) { roundEndPopups.tuteHandOnGacha(); }
-    void removeTempTuteHand() { tutorialScreen.removeTempTuteHand(); }
+    void watchedVideoExtraLife() { _roundEnd->watchedVideoExtraLife(); }
+    void videoDidntPlay() { _roundEnd->videoDidntPlay(); }
+    void claimGift(float) { _roundEnd->claimGift(); }
+    void claimedFreeGift(int amount) { _roundEnd->claimedFreeGift(amount); }
+    void watchedVideoGift() { _roundEnd->watchedVideoGift(); }
+    void watchedVideoCoins(int amount) { _roundEnd->watchedVideoCoins(amount); }
+    void tuteHandOnFreeGift(eng::Sprite* icon) { _roundEnd->tuteHandOnFreeGift(icon); }
+    void tuteHandOnGacha(float) { _roundEnd->tuteHandOnGacha(); }
+    void removeTempTuteHand() { _roundEnd->removeTempTuteHand(); }
     eng::LayerColor* makeTuteHandAtPosition(const eng::Vec2& at, bool mirrored) {
-        return tutorialScreen.makeTuteHandAtPosition(at, mirrored);
+        return _roundEnd->makeTuteHandAtPosition(at, mirrored);
     }
-    void createSharePanel(float) { sharePanel.createSharePanel(); }
-    void showShareSheet(float) { sharePanel.showShareSheet(); }
+    void createSharePanel(float) { _roundEnd->createSharePanel(); }
+    void showShareSheet(float) { _roundEnd->showShareSheet(); }
     // Changes a skeleton's skin and poses it at once, so its box is right before it is drawn.
     void setSpineSkin(eng::SkeletonAnimation* node, const std::string& name);
 
@@ -177,13 +174,13 @@ class GameScene : public SceneBase,
     void achievementCheck(int best);
 
     // ---- Tutorial hooks gameplay calls ----
-    void startTutorial() { tutorialScreen.startTutorial(); }
-    bool checkTuteTouch(int laneIndex) { return tutorialScreen.checkTuteTouch(laneIndex); }
-    bool tutorialBlocksDrag() const { return tutorialScreen.blocksDrag(); }
+    void startTutorial() { _roundEnd->startTutorial(); }
+    bool checkTuteTouch(int laneIndex) { return _roundEnd->checkTuteTouch(laneIndex); }
+    bool tutorialBlocksDrag() const { return _roundEnd->tutorialBlocksDrag(); }
     bool tutorialAcceptsLaunch(int colour, int laneIndex) {
-        return tutorialScreen.acceptsLaunch(colour, laneIndex);
+        return _roundEnd->tutorialAcceptsLaunch(colour, laneIndex);
     }
-    void tutorialCountRemoval(float x) { tutorialScreen.countRemoval(x); }
+    void tutorialCountRemoval(float x) { _roundEnd->tutorialCountRemoval(x); }
 
     GameApp* app = nullptr;
 
@@ -196,18 +193,17 @@ class GameScene : public SceneBase,
     bool touchEnabled() const { return roundLayer->isArmed(); }
     bool rocketsTakeTouches() const;
     // Taps on the game-over screen and the offer before it are accepted (their shared lock).
-    bool gameoverTouchEnabled() const { return gameOverScreen.layer().isArmed(); }
+    bool gameoverTouchEnabled() const { return _roundEnd->gameoverTouchEnabled(); }
 
     // ---- The pieces of the round, owned by the scene ----
     PauseScreen pauseScreen{*this};
-    // ---- The round-end screens, owned by the scene ----
-    GameOverScreen gameOverScreen{*this};
-    ExtraLifeOffer extraLifeOffer{*this};
-    RoundEndPopups roundEndPopups{*this};
-    SharePanel sharePanel{*this};
-    TutorialScreen tutorialScreen{*this};
+    // The round-end screens and the tutorial's steps, as installed (RoundEnd::install).
+    RoundEnd& roundEnd() { return *_roundEnd; }
+    const RoundEnd& roundEnd() const { return *_roundEnd; }
 
   private:
+    std::unique_ptr<RoundEnd> _roundEnd = RoundEnd::createFor(*this);
+
     // Set-up steps.
     void chooseShip();
     void buildReferenceRocket();

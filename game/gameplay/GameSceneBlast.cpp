@@ -35,7 +35,7 @@ void GameScene::gameoverFromWrongMatch(HSRocket* rocket, HSAsteroid* asteroid) {
     failBarrierTop->stopSystem();
     failBarrierBottom->stopSystem();
     pauseButton->setVisible(false);
-    if (app->tutorialActive) tutorialScreen.roundEnded();
+    if (app->tutorialActive) _roundEnd->tutorialRoundEnded();
     // Coins still flying keep their sound: the timer that would have cleared this is gone.
     coinSfxPlaying = false;
 

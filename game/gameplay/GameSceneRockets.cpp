@@ -101,7 +101,7 @@ void GameScene::touchEnded(const Vec2& p) {
             panelTouch(nowhere);
             return;
         }
-        if (app->tutorialActive) tutorialScreen.rocketTapped(i);
+        if (app->tutorialActive) _roundEnd->tutorialRocketTapped(i);
         colourPanel[static_cast<size_t>(i)]->setColor(Color3B::GREEN);
         rocketRelease();
         panelTouch(nowhere);

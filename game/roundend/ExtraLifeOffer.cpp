@@ -10,6 +10,7 @@
 #include "game/flow/SceneFlow.h"
 #include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
+#include "game/roundend/GameOverScreen.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/PopupFrame.h"
@@ -34,7 +35,7 @@ void ExtraLifeOffer::checkExtraLife() {
 
 void ExtraLifeOffer::buildPanel() {
     GameScene& s = _scene;
-    _layer = ui::Layer::sharingLock("extraLife", s.gameOverScreen.layer());
+    _layer = ui::Layer::sharingLock("extraLife", _gameOverScreen.layer());
     _layer->onBack([this] { return backKey(); });
     s.layers.push(_layer.get());
     ui::PopupFrame popup = ui::PopupFrame::open(

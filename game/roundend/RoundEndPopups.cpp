@@ -12,6 +12,7 @@
 #include "game/app/SaveKeys.h"
 #include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
+#include "game/roundend/GameOverScreen.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
@@ -67,7 +68,7 @@ ui::PopupFrame RoundEndPopups::open(Kind kind, const std::string& panelFrame) {
 }
 
 void RoundEndPopups::keepCoinRowInSight(ui::PopupFrame& popup) {
-    const float coinRow = _scene.gameOverScreen.coinRowBottom();
+    const float coinRow = _gameOverScreen.coinRowBottom();
     if (coinRow <= 0) return;
     Node* panel = popup.panel();
     // Measured in the panel's own points, as it will stand once scaled in.
@@ -143,7 +144,7 @@ void RoundEndPopups::closePanel(Node* panel, float delay, void (RoundEndPopups::
 
 void RoundEndPopups::showButtonsWithTouch() {
     _scene.showGameoverButtons(0);
-    _scene.gameOverScreen.layer().arm();
+    _gameOverScreen.layer().arm();
 }
 
 // ---- Presses and the back key ------------------------------------------------------------------
@@ -160,7 +161,7 @@ void RoundEndPopups::pressed(Kind kind, Node* button, int tag) {
             break;
         case Kind::DoubleOffer:
             if (tag == kCloseTag) {
-                s.gameOverScreen.layer().arm();
+                _gameOverScreen.layer().arm();
                 s.scheduleOnce(&GameScene::showGameoverButtons, kButtonsDelay);
             } else {
                 s.scheduleOnce([](float) { CrossPlat::showRVGift(); }, kButtonsDelay,
@@ -169,7 +170,7 @@ void RoundEndPopups::pressed(Kind kind, Node* button, int tag) {
             closePanel(panel, kCloseDelay, nullptr);
             break;
         case Kind::GiftDoubled:
-            s.gameOverScreen.layer().arm();
+            _gameOverScreen.layer().arm();
             s.scheduleOnce(&GameScene::showGameoverButtons, kButtonsDelay);
             closePanel(panel, kCloseDelay, nullptr);
             break;
@@ -219,7 +220,7 @@ void RoundEndPopups::claimGift() {
 }
 
 bool RoundEndPopups::mayOpenRewardPopup() const {
-    return _scene.phase == RoundPhase::kGameOverScreen && _scene.gameOverScreen.playButton &&
+    return _scene.phase == RoundPhase::kGameOverScreen && _gameOverScreen.playButton &&
            !_scene.popupPanel;
 }
 
@@ -282,7 +283,7 @@ void RoundEndPopups::doubleFreeGiftPopup() {
     popup.addHangingButton("RVbutton.png", 0.4f, 0.5f, kVideoTag);
     keepCoinRowInSight(popup);
     setBackAction(popup.panel(), true);
-    s.gameOverScreen.layer().arm();
+    _gameOverScreen.layer().arm();
 }
 
 void RoundEndPopups::watchedVideoGift() {
@@ -308,7 +309,7 @@ void RoundEndPopups::watchedVideoGift() {
     addAmountRow(popup, std::to_string(app->lastGiftCredited + credited));
     addTick(popup, 0.5f);
     keepCoinRowInSight(popup);
-    s.gameOverScreen.layer().arm();
+    _gameOverScreen.layer().arm();
     popup.panel()->runAction(Sequence::create(DelayTime::create(kCloseDelay),
                                               CallFunc::create([this] { playCoinsAwardedSfx(); })));
 }
@@ -392,10 +393,10 @@ void RoundEndPopups::tuteHandOnFreeGift(Sprite* icon) {
 
 void RoundEndPopups::tuteHandOnGacha() {
     GameScene& s = _scene;
-    if (!s.gameOverScreen.gachaButton) return;
+    if (!_gameOverScreen.gachaButton) return;
     LayerColor* overlay =
-        s.makeTuteHandAtPosition(s.gameOverScreen.gachaButton->getPosition(), false);
-    ui::addUndimmedCopy(overlay, s.gameOverScreen.gachaButton);
+        s.makeTuteHandAtPosition(_gameOverScreen.gachaButton->getPosition(), false);
+    ui::addUndimmedCopy(overlay, _gameOverScreen.gachaButton);
 }
 
 void RoundEndPopups::playCoinsAwardedSfx() {

@@ -44,10 +44,10 @@ TEST_F(GameOverScreenTest, TheScreenPaysTheRoundOnceAndShowsBestAndRank) {
     driver.advance(1.0f);
     EXPECT_EQ(app.getCoinTotal(), 30);
     EXPECT_EQ(stored(SaveKeys::kRoundsAll), 1);
-    for (Node* b :
-         {static_cast<Node*>(s->gameOverScreen.backButton),
-          static_cast<Node*>(s->gameOverScreen.playButton),
-          static_cast<Node*>(s->gameOverScreen.gachaButton), static_cast<Node*>(s->rankLabel)})
+    for (Node* b : {static_cast<Node*>(RoundEndScreens::of(*s).gameOverScreen.backButton),
+                    static_cast<Node*>(RoundEndScreens::of(*s).gameOverScreen.playButton),
+                    static_cast<Node*>(RoundEndScreens::of(*s).gameOverScreen.gachaButton),
+                    static_cast<Node*>(s->rankLabel)})
         EXPECT_TRUE(onScreen(b));
 }
 
@@ -59,7 +59,8 @@ TEST_F(GameOverScreenTest, TouchWaitsForTheSlideInAndTapsDuringItDoNothing) {
     GameScene* s = scene();
     ASSERT_EQ(s->phase, 3);
     EXPECT_FALSE(s->gameoverTouchEnabled());
-    const Vec2 play = Vec2(s->homePosition[2].x, s->gameOverScreen.buttonsShownY);
+    const Vec2 play =
+        Vec2(s->homePosition[2].x, RoundEndScreens::of(*s).gameOverScreen.buttonsShownY);
     for (int i = 0; i < 20; ++i) {
         driver.tap(play);
         driver.key(KeyCode::BACK);
@@ -236,11 +237,11 @@ TEST_F(GameOverScreenTest, OneExclamationOnceACapsuleIsAffordableButNotAfterTheF
         GameScene* s = scene();
         auto marks = [&] {
             size_t n = 0;
-            for (Node* child : s->gameOverScreen.gachaButton->getChildren())
+            for (Node* child : RoundEndScreens::of(*s).gameOverScreen.gachaButton->getChildren())
                 n += dynamic_cast<Sprite*>(child) != nullptr;
             return n;
         };
-        EXPECT_EQ(s->gameOverScreen.gachaExclamation != nullptr, c.mark);
+        EXPECT_EQ(RoundEndScreens::of(*s).gameOverScreen.gachaExclamation != nullptr, c.mark);
         EXPECT_EQ(marks(), c.mark ? 1u : 0u);
         // Coins paid later call for it again: still one, and never after the first round.
         s->addGachaExclamation();
@@ -266,11 +267,11 @@ TEST_F(GameOverScreenTest, TheGuidedFlowLetsOnlyTheGiftThenOnlyTheCapsuleButtonT
     driver.advance(0.6f);
     EXPECT_EQ(app.getCoinTotal(), GameConfig::kFirstGiftCoins);
     EXPECT_EQ(stored(SaveKeys::kGiftClaims), 1);
-    EXPECT_EQ(s->gameOverScreen.giftStripBar, nullptr);
+    EXPECT_EQ(RoundEndScreens::of(*s).gameOverScreen.giftStripBar, nullptr);
     // The gift's popup, then the question about alerts, bring the buttons back.
     ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
     driver.advance(0.3f);
-    ASSERT_TRUE(s->roundEndPopups.isOpen(RoundEndPopups::Kind::Alerts));
+    ASSERT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(RoundEndPopups::Kind::Alerts));
     ASSERT_TRUE(tapPopupTag(RoundEndPopups::kNoTag));
     driver.advance(1.0f);
     EXPECT_TRUE(s->gameoverTouchEnabled());
@@ -294,17 +295,17 @@ TEST_F(GameOverScreenTest, TheEarnCoinsStripPaysWhatTheHostDecidesOnce) {
     GameScene* s = scene();
     ASSERT_TRUE(tapTag(GO::kCoinsStripTag));
     driver.advance(0.3f);
-    EXPECT_EQ(s->gameOverScreen.coinsStripBar, nullptr);
+    EXPECT_EQ(RoundEndScreens::of(*s).gameOverScreen.coinsStripBar, nullptr);
     EXPECT_TRUE(app.hasHourglass());
     driver.advance(desktop::DesktopVideos::kCountdownSeconds + 1.0f);
     EXPECT_FALSE(app.hasHourglass());
     EXPECT_EQ(app.getCoinTotal(), 20 + desktop::DesktopVideos::kCoinsPerVideo);
-    ASSERT_TRUE(s->roundEndPopups.isOpen(RoundEndPopups::Kind::CoinsEarned));
+    ASSERT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(RoundEndPopups::Kind::CoinsEarned));
     ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
     driver.advance(0.6f);
     EXPECT_TRUE(s->gameoverTouchEnabled());
-    EXPECT_NEAR(s->gameOverScreen.playButton->getPositionY(), s->gameOverScreen.buttonsShownY,
-                0.5f);
+    EXPECT_NEAR(RoundEndScreens::of(*s).gameOverScreen.playButton->getPositionY(),
+                RoundEndScreens::of(*s).gameOverScreen.buttonsShownY, 0.5f);
     HostCallbacks::rewardCoins(500);  // a duplicate
     driver.advance(1.0f);
     EXPECT_EQ(app.getCoinTotal(), 20 + desktop::DesktopVideos::kCoinsPerVideo);

@@ -32,6 +32,7 @@
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/root/GameRoot.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/HitTest.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Label.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "game/ui/HitTest.h"
 #include "tests/game/roundend/FitCases.h"
 #include "tests/game/roundend/TutorialFixture.h"

@@ -9,6 +9,7 @@
 #include "game/app/HostCallbacks.h"
 #include "game/gameplay/GameColours.h"
 #include "game/host/CrossPlat.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "tests/game/roundend/TutorialFixture.h"
 
 using namespace eng;
@@ -108,7 +109,8 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
     EXPECT_EQ(scene(), s);
     EXPECT_TRUE(app.tutorialActive);
     driver.advance(2.6f);
-    EXPECT_NE(s->tutorialScreen.tuteHandOverlay, nullptr) << "a hand points at the tick";
+    EXPECT_NE(RoundEndScreens::of(*s).tutorialScreen.tuteHandOverlay, nullptr)
+        << "a hand points at the tick";
     host->clearCalls();
     driver.tap(tick->getPosition());
     driver.tap(tick->getPosition());
@@ -161,12 +163,12 @@ namespace {
 // Every node the tutorial shows the player at the moment: its panels, icons, hands, tick and
 // the summary's texts and pictures.
 std::vector<const Node*> tutorialGuidance(const GameScene& s) {
-    const TutorialScreen& t = s.tutorialScreen;
+    const TutorialScreen& t = RoundEndScreens::of(s).tutorialScreen;
     std::vector<const Node*> nodes(t.tutePanels.begin(), t.tutePanels.end());
     nodes.insert(nodes.end(), t.tuteIcons.begin(), t.tuteIcons.end());
     nodes.insert(nodes.end(), t.tuteHands.begin(), t.tuteHands.end());
     nodes.push_back(t.tick);
-    nodes.push_back(s.tutorialScreen.tuteHandOverlay);
+    nodes.push_back(RoundEndScreens::of(s).tutorialScreen.tuteHandOverlay);
     nodes.insert(nodes.end(), t.summaryRules.begin(), t.summaryRules.end());
     for (const auto& row : t.summaryRows)
         nodes.insert(nodes.end(), row.begin(), row.end());
