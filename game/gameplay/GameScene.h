@@ -4,7 +4,8 @@
 // (PauseScreen) and the round-end screens (roundend/) are pieces of their own, each owning its
 // fields, reached through the one-line forwards below.
 //
-// The scene's own fields live in the groups of GameSceneState.h, which the scene inherits.
+// The scene's own fields live in its pieces (setup, lanes, playfield, hud, round, ending), one
+// header each, which the scene owns.
 #pragma once
 
 #include <memory>
@@ -14,9 +15,14 @@
 #include "engine/scene/EventListener.h"
 #include "game/flow/SceneBase.h"
 #include "game/flow/SceneTags.h"
-#include "game/gameplay/GameSceneState.h"
 #include "game/gameplay/PauseScreen.h"
 #include "game/gameplay/RoundEnd.h"
+#include "game/gameplay/RoundEndState.h"
+#include "game/gameplay/RoundHud.h"
+#include "game/gameplay/RoundLanes.h"
+#include "game/gameplay/RoundPlayfield.h"
+#include "game/gameplay/RoundSetup.h"
+#include "game/gameplay/RoundState.h"
 #include "game/ui/Layer.h"
 #include "game/ui/LayerStack.h"
 
@@ -28,13 +34,7 @@ class GameApp;
 class HSAsteroid;
 class HSRocket;
 
-class GameScene : public SceneBase,
-                  public GameSceneMode,
-                  public GameSceneLanes,
-                  public GameScenePlayfield,
-                  public GameSceneHud,
-                  public GameSceneRound,
-                  public GameSceneRoundEnd {
+class GameScene : public SceneBase {
   public:
     static constexpr int kSceneTag = SceneTags::kGame;
     static constexpr int kDestroyedTag = -100;  // already blown up by the round-end blast
@@ -183,6 +183,14 @@ class GameScene : public SceneBase,
     void tutorialCountRemoval(float x) { _roundEnd->tutorialCountRemoval(x); }
 
     GameApp* app = nullptr;
+
+    // ---- The round's state, piece by piece ----
+    RoundSetup setup;          // what the mode decides at set-up
+    RoundLanes lanes;          // the three lanes and what is in them
+    RoundPlayfield playfield;  // the fail line, the backdrops and the touch
+    RoundHud hud;              // the score and coin digits, the pause button, the score tags
+    RoundState round;          // the phase, score and difficulty, and how the round ended
+    RoundEndState ending;      // what the round-end screens share with the rest of the scene
 
     // ---- What is on top ----
     // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause

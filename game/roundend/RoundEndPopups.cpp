@@ -57,10 +57,10 @@ ui::PopupFrame RoundEndPopups::open(Kind kind, const std::string& panelFrame) {
     _layer = ui::Layer::create(nameOf(kind));
     _layer->onBack([this] { return layerBack(); });
     s.layers.push(_layer.get());
-    ui::PopupFrame popup =
-        ui::PopupFrame::open(&s, s.visibleSize, {.panel = panelFrame, .layer = _layer.get()});
+    ui::PopupFrame popup = ui::PopupFrame::open(&s, s.playfield.visibleSize,
+                                                {.panel = panelFrame, .layer = _layer.get()});
     popup.panel()->setName(nameOf(kind));
-    s.popupPanel = popup.panel();
+    s.ending.popupPanel = popup.panel();
     _kind = kind;
     popup.buttons().onPressButton(
         [this, kind](Node* button) { pressed(kind, button, button->getTag()); });
@@ -117,18 +117,18 @@ void RoundEndPopups::setBackAction(Node* panel, bool hasAction) {
     const Kind kind = _kind;
     Action* back = CallFunc::create([this, kind, panel] { backKey(kind, panel); });
     back->retain();
-    s.popupBackAction = back;
+    s.ending.popupBackAction = back;
 }
 
 bool RoundEndPopups::isOpen(Kind kind) const {
-    return _scene.popupPanel && _kind == kind &&
-           _scene.popupPanel->getName() == std::string(nameOf(kind));
+    return _scene.ending.popupPanel && _kind == kind &&
+           _scene.ending.popupPanel->getName() == std::string(nameOf(kind));
 }
 
 void RoundEndPopups::closePanel(Node* panel, float delay, void (RoundEndPopups::*then)()) {
     GameScene& s = _scene;
-    if (s.popupPanel == panel) {
-        s.popupPanel = nullptr;
+    if (s.ending.popupPanel == panel) {
+        s.ending.popupPanel = nullptr;
         s.layers.pop(_layer.get());
     }
     // Whatever was pressed, nothing on the closing popup presses again.
@@ -186,15 +186,15 @@ void RoundEndPopups::pressed(Kind kind, Node* button, int tag) {
 
 ui::BackAnswer RoundEndPopups::layerBack() {
     GameScene& s = _scene;
-    if (!s.popupBackAction) return ui::BackAnswer::PassDown;
-    if (s.popupPanel) s.popupPanel->runAction(s.popupBackAction);
+    if (!s.ending.popupBackAction) return ui::BackAnswer::PassDown;
+    if (s.ending.popupPanel) s.ending.popupPanel->runAction(s.ending.popupBackAction);
     s.releaseGameoverCallback();
     return ui::BackAnswer::Taken;
 }
 
 void RoundEndPopups::backKey(Kind kind, Node* panel) {
     // A press may have closed the popup since the key was read.
-    if (_scene.popupPanel != panel) return;
+    if (_scene.ending.popupPanel != panel) return;
     switch (kind) {
         case Kind::GiftClaimed:
             closePanel(panel, 0, &RoundEndPopups::closedFreeGift);
@@ -220,15 +220,15 @@ void RoundEndPopups::claimGift() {
 }
 
 bool RoundEndPopups::mayOpenRewardPopup() const {
-    return _scene.phase == RoundPhase::kGameOverScreen && _gameOverScreen.playButton &&
-           !_scene.popupPanel;
+    return _scene.round.phase == RoundPhase::kGameOverScreen && _gameOverScreen.playButton &&
+           !_scene.ending.popupPanel;
 }
 
 bool RoundEndPopups::showCredited(int credited) {
     GameScene& s = _scene;
     // Before the game-over screen the counter shows the round's own coins, which the wallet
     // takes only then: counting a reward there would pay it twice.
-    if (s.phase != RoundPhase::kGameOverScreen) return false;
+    if (s.round.phase != RoundPhase::kGameOverScreen) return false;
     s.addToCoins(credited);
     if (s.app->getCoinTotal() > kCapsulePrice - 1) s.addGachaExclamation();
     return true;
@@ -237,7 +237,7 @@ bool RoundEndPopups::showCredited(int credited) {
 void RoundEndPopups::claimedFreeGift(int amount) {
     GameScene& s = _scene;
     if (amount <= 0) {
-        if (s.phase == 3) showButtonsWithTouch();  // the gift waits for room in the wallet
+        if (s.round.phase == 3) showButtonsWithTouch();  // the gift waits for room in the wallet
         return;
     }
     if (!showCredited(amount)) return;

@@ -30,13 +30,13 @@ class PopupTest : public RoundEndTest {
     }
     bool buttonsBack() const {
         const GameScene* s = scene();
-        return s->gameoverTouchEnabled() && !s->popupPanel &&
+        return s->gameoverTouchEnabled() && !s->ending.popupPanel &&
                std::abs(RoundEndScreens::of(*s).gameOverScreen.playButton->getPositionY() -
                         RoundEndScreens::of(*s).gameOverScreen.buttonsShownY) < 0.5f;
     }
     // Taps the popup's button twice in quick succession, as an impatient player does.
     void doubleTap(int tag) {
-        eng::Node* panel = scene()->popupPanel;
+        eng::Node* panel = scene()->ending.popupPanel;
         ASSERT_NE(panel, nullptr);
         eng::Node* button = nullptr;
         ui::ButtonSet::forEachButtonSet(panel, [&](ui::ButtonSet& set) {
@@ -76,7 +76,7 @@ class PopupTest : public RoundEndTest {
     // Goes on through whatever popups follow by their ticks (the double offer by its close
     // button) until the screen's buttons are back.
     void finishPopups() {
-        for (int i = 0; i < 6 && scene()->popupPanel; ++i) {
+        for (int i = 0; i < 6 && scene()->ending.popupPanel; ++i) {
             const bool offer =
                 RoundEndScreens::of(*scene()).roundEndPopups.isOpen(Kind::DoubleOffer);
             ASSERT_TRUE(tapPopupTag(offer ? RoundEndPopups::kCloseTag : RoundEndPopups::kTickTag));

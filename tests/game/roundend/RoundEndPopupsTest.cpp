@@ -87,7 +87,7 @@ TEST_F(RoundEndPopupsTest, EveryPathThroughTheGiftPopupsPaysOnceAndBringsTheButt
             // The question's lines are smaller in Russian, where it runs longer.
             Label* question = labelsWith(CrossPlat::getLocalisedString("GET_ALERTS")).at(0);
             const float lineHeight = (std::string(c.lang) == "ru" ? 0.12f : 0.185f) *
-                                     s->popupPanel->getContentSize().height;
+                                     s->ending.popupPanel->getContentSize().height;
             Label* oneLine = ui::fittedLabel(app, "PH", lineHeight);
             EXPECT_NEAR(question->getScale(), oneLine->getScale(), 0.01f * oneLine->getScale());
             ASSERT_EQ(app.guideStage, 2);
@@ -179,7 +179,7 @@ TEST_F(RoundEndPopupsTest, RewardsLandingElsewhereArePaidOnceWithoutAPopup) {
         EXPECT_EQ(app.getCoinTotal(), 20 + 300 + 2000);
         if (where == Where::OverAnotherPopup) {
             EXPECT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(Kind::CoinsEarned));
-            EXPECT_EQ(s->roundCoins, 20 + 300 + 2000);
+            EXPECT_EQ(s->round.roundCoins, 20 + 300 + 2000);
             ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
             driver.advance(0.5f);
             EXPECT_TRUE(buttonsBack());
@@ -188,7 +188,7 @@ TEST_F(RoundEndPopupsTest, RewardsLandingElsewhereArePaidOnceWithoutAPopup) {
             driver.advance(1.0f);
             EXPECT_EQ(SceneFlow::runningScene(SceneTags::kGame), nullptr);
         } else if (where == Where::NextRound) {
-            EXPECT_EQ(scene()->roundCoins, 0);
+            EXPECT_EQ(scene()->round.roundCoins, 0);
         }
         EXPECT_EQ(app.getCoinTotal(), 20 + 300 + 2000);
     }
@@ -291,7 +291,7 @@ TEST_F(PopupBadInputTest, StrayTouchesAndTheBackKeyDuringEveryPopup) {
         openPopup(c.kind);
         GameScene* s = scene();
         const int before = app.getCoinTotal();
-        const Size v = s->visibleSize;
+        const Size v = s->playfield.visibleSize;
         std::vector<Rect> buttons;
         ui::ButtonSet::forEachButtonSet(s, [&](ui::ButtonSet& set) {
             for (const auto& b : set.buttons())

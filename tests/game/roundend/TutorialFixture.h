@@ -26,10 +26,10 @@ class TutorialTest : public RoundEndTest {
     }
     TutorialScreen& tute() const { return RoundEndScreens::of(*scene()).tutorialScreen; }
     eng::Vec2 rocketAt(int lane) const {
-        return scene()->bottomRocket[static_cast<size_t>(lane)]->getPosition();
+        return scene()->lanes.bottomRocket[static_cast<size_t>(lane)]->getPosition();
     }
     eng::Vec2 panelOf(int lane) const {
-        return scene()->colourPanel[static_cast<size_t>(lane)]->getPosition();
+        return scene()->lanes.colourPanel[static_cast<size_t>(lane)]->getPosition();
     }
     // Taps a lane's rocket and lets it fly until it has hit what it hits.
     void tapLane(int lane) {
@@ -77,9 +77,9 @@ class TutorialTest : public RoundEndTest {
         GameScene* next = scene();
         ASSERT_NE(next, tutorialRound);
         EXPECT_FALSE(app.tutorialActive);
-        EXPECT_EQ(next->laneColour, (std::array<int, 3>{0, 1, 2}));
+        EXPECT_EQ(next->lanes.laneColour, (std::array<int, 3>{0, 1, 2}));
         driver.advance(5.0f);
-        EXPECT_EQ(next->phase, 1) << "a normal round with its countdown";
+        EXPECT_EQ(next->round.phase, 1) << "a normal round with its countdown";
         EXPECT_EQ(RoundEndScreens::of(*next).tutorialScreen.tutorialStep, -1);
     }
     void playToStep(int step) {
