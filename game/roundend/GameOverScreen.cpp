@@ -201,11 +201,12 @@ void GameOverScreen::buildButtons() {
     }
 
     // The lock of the set is the screen's touch flag: a tap closes it, and whatever the tap
-    // started opens it again (or leaves the scene).
+    // started opens it again (or leaves the scene). The guided flow lets one button through.
     _buttons = ui::ButtonSet::create(&s, kButtonSetZ, _layer.get());
-    _buttons->withFeedback(ui::Feedback::None).rearmAfterDispatch(false).onPress([this](int tag) {
-        pressedGameoverButton(_buttons->buttonWithTag(tag));
-    });
+    _buttons->withFeedback(ui::Feedback::None)
+        .rearmAfterDispatch(false)
+        .acceptWhen([this](int tag) { return guidedFlowAllows(tag); })
+        .onPress([this](int tag) { pressedGameoverButton(_buttons->buttonWithTag(tag)); });
 }
 
 float GameOverScreen::barLabelHeight() const {
@@ -358,30 +359,31 @@ void GameOverScreen::enableGameoverTouch() {
     _layer->arm();
 }
 
-bool GameOverScreen::guidedFlowAllows(Node* node, int tag) {
+bool GameOverScreen::guidedFlowAllows(int tag) const {
+    const GuideStage stage = _scene.app->guideStage;
+    if (stage != GuideStage::kGuideFreeGift && stage != GuideStage::kGuideCapsuleButton)
+        return true;
+    return tag == (stage == GuideStage::kGuideFreeGift ? kGiftStripTag : kCapsuleTag);
+}
+
+void GameOverScreen::advanceGuidedFlow(Node* node) {
     GameApp& app = *_scene.app;
     if (app.guideStage != GuideStage::kGuideFreeGift &&
         app.guideStage != GuideStage::kGuideCapsuleButton)
-        return true;
-    if (tag != (app.guideStage == GuideStage::kGuideFreeGift ? kGiftStripTag : kCapsuleTag))
-        return false;
+        return;
     app.guideStage = app.guideStage == GuideStage::kGuideFreeGift ? GuideStage::kGuideCapsuleButton
                                                                   : GuideStage::kGuidePayButton;
     // Only the pointing stops: the node may still be sliding into place.
     node->stopActionByTag(kGuideActionTag);
     _scene.removeTempTuteHand();
-    return true;
 }
 
 void GameOverScreen::pressedGameoverButton(Node* node) {
     GameScene& s = _scene;
     if (!node) return;
     const int tag = node->getTag();
-    if (!guidedFlowAllows(node, tag)) {
-        _layer->arm();  // a refused tap changes nothing
-        return;
-    }
-    _layer->disarm();
+    if (!guidedFlowAllows(tag)) return;
+    advanceGuidedFlow(node);
     auto removeSoon = [](Node* n) {
         n->runAction(Sequence::create(DelayTime::create(kTapDelay), RemoveSelf::create()));
     };
