@@ -5,6 +5,7 @@
 #include "game/app/HostCallbacks.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
+#include "game/root/GameRoot.h"
 
 using namespace eng;
 
@@ -27,6 +28,23 @@ TEST_F(RoundTest, CountdownBringsTheRocketsHomeAndStartsPlay) {
     // The three lanes are a permutation of the primaries.
     EXPECT_EQ(s->lanes.laneColour[0] + s->lanes.laneColour[1] + s->lanes.laneColour[2], 3);
     EXPECT_NE(s->lanes.laneColour[0], s->lanes.laneColour[1]);
+}
+
+// The round opens its end only through what the composition root installed; without it the
+// round is not built (rather than opening screens it has not got) and says why.
+TEST_F(RoundTest, ARoundWithoutItsEndScreensIsNotBuiltAndSaysWhy) {
+    start();
+    RoundEnd::install(nullptr);
+    logLines.clear();
+    EXPECT_EQ(GameScene::create(), nullptr);
+    GameRoot::installScenes();
+    int said = 0;
+    for (const std::string& line : logLines)
+        said += line.find("no round-end screens installed") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    GameScene* next = GameScene::create();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->gameoverTouchEnabled());
 }
 
 namespace {
