@@ -104,7 +104,7 @@ class GameScene : public SceneBase {
     void playCoinSfx();
     void coinSfxFinished(float);
     void createScoreTag();
-    eng::SkeletonAnimation* getScoreTag();
+    eng::SkeletonAnimation* getScoreTag() { return hud.nextScoreTag(); }
     void playScoreTag(const std::string& text, const eng::Vec2& p);
     // Half the widest box a score tag of that text reaches while it plays (measured once).
     float scoreTagHalfWidth(const std::string& text);

@@ -89,13 +89,11 @@ std::string GameScene::getStringForIntIndex(int value, int index) {
 }
 
 void GameScene::redrawScore() {
-    hud.scoreLabel->setString(std::to_string(round.score));
-    ui::showDigits(hud.scoreTabs, round.score);
+    hud.showScore(round.score);
 }
 
 void GameScene::redrawCoins() {
-    hud.coinLabel->setString(std::to_string(round.roundCoins));
-    ui::showDigits(hud.coinTabs, round.roundCoins);
+    hud.showCoins(round.roundCoins);
 }
 
 void GameScene::addToScore(int points) {
@@ -120,12 +118,6 @@ void GameScene::createScoreTag() {
     tag->setPosition(playfield.visibleSize.width / 2, playfield.visibleSize.height / 2);
     addChild(tag, 1000);
     hud.scoreTags.push_back(tag);
-}
-
-SkeletonAnimation* GameScene::getScoreTag() {
-    SkeletonAnimation* tag = hud.scoreTags[static_cast<size_t>(hud.scoreTagIndex)];
-    hud.scoreTagIndex = (hud.scoreTagIndex + 1) % static_cast<int>(hud.scoreTags.size());
-    return tag;
 }
 
 void GameScene::playScoreTag(const std::string& text, const Vec2& p) {

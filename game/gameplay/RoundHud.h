@@ -34,4 +34,10 @@ struct RoundHud {
     int scoreTagIndex = 0;
     std::vector<std::pair<std::string, float>> scoreTagHalfWidths;  // by animation name
     bool coinSfxPlaying = false;
+
+    // The score and the round's coins on their digits (and in the hidden labels that hold them).
+    void showScore(int score);
+    void showCoins(int coins);
+    // The next tag of the pool, round-robin.
+    eng::SkeletonAnimation* nextScoreTag();
 };
