@@ -54,11 +54,11 @@ struct EndedRound {
         app.store->setStringForKey(SaveKeys::kGiftLastClaim, "0");
         driver.advance(4.0f);
         scene = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
-        if (!scene || scene->phase != 1) std::abort();
+        if (!scene || scene->round.phase != 1) std::abort();
         scene->unschedule(&GameScene::asteroidSpawner);
         scene->unschedule(&GameScene::coinAsteroidScheduler);
-        scene->score = 1500;
-        scene->roundCoins = 120;
+        scene->round.score = 1500;
+        scene->round.roundCoins = 120;
         HSAsteroid* a = scene->spawnRandomAsteroid(1, false, false, false);
         scene->gameoverFromAsteroidReachingBottom(a);
         while (!scene->isScheduled(&GameScene::showGameoverStats))
@@ -73,10 +73,10 @@ struct EndedRound {
     }
     // Steps until the screen is built; returns the seconds of the frame that built it.
     double buildFrame() {
-        for (int i = 0; i < 10 && scene->phase != 3; ++i) {
+        for (int i = 0; i < 10 && scene->round.phase != 3; ++i) {
             auto t0 = Clock::now();
             driver.step();
-            if (scene->phase == 3) return secondsSince(t0);
+            if (scene->round.phase == 3) return secondsSince(t0);
         }
         std::abort();
     }

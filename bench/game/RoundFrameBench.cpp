@@ -29,7 +29,7 @@ void BM_HeavyRoundFrame(benchmark::State& state) {
     GameScene* s = r.scene;
     size_t allocations = 0, frames = 0;
     for (auto _ : state) {
-        if (s->roundOver) {
+        if (s->round.roundOver) {
             state.SkipWithError("the round ended during the benchmark");
             break;
         }
@@ -44,8 +44,8 @@ void BM_HeavyRoundFrame(benchmark::State& state) {
         allocations += bench::allocationCount() - before;
         ++frames;
     }
-    state.counters["asteroids"] = static_cast<double>(s->asteroids.size());
-    state.counters["rockets"] = static_cast<double>(s->flyingRockets.size());
+    state.counters["asteroids"] = static_cast<double>(s->lanes.asteroids.size());
+    state.counters["rockets"] = static_cast<double>(s->lanes.flyingRockets.size());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
 }
@@ -66,7 +66,7 @@ void BM_WholeRoundSimulated(benchmark::State& state) {
         GameScene* first = r->scene;
         double t0 = Director::getInstance()->getTotalTime();
         state.ResumeTiming();
-        while (first->phase != 3 && Director::getInstance()->getTotalTime() < 300) {
+        while (first->round.phase != 3 && Director::getInstance()->getTotalTime() < 300) {
             r->driver.step();
         }
         simulated += Director::getInstance()->getTotalTime() - t0;

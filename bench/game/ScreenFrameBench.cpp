@@ -68,7 +68,7 @@ using Reach = std::function<bool(Game&)>;
 bool pausedRound(Game& g) {
     g.launchIntoRound();
     GameScene* s = g.round();
-    if (!s || s->phase != 1) return false;
+    if (!s || s->round.phase != 1) return false;
     s->pauseGame();
     g.driver.advance(1.0f);
     return true;
@@ -79,16 +79,16 @@ bool gameOverAtRest(Game& g) {
     g.app.store->setIntegerForKey(SaveKeys::kGiftClaims, 2);
     g.app.store->setStringForKey(SaveKeys::kGiftLastClaim, "0");
     GameScene* s = g.round();
-    if (!s || s->phase != 1) return false;
+    if (!s || s->round.phase != 1) return false;
     s->unschedule(&GameScene::asteroidSpawner);
     s->unschedule(&GameScene::coinAsteroidScheduler);
-    s->score = 1500;
+    s->round.score = 1500;
     HSAsteroid* a = s->spawnRandomAsteroid(1, false, false, false);
     s->gameoverFromAsteroidReachingBottom(a);
-    for (int i = 0; i < 600 && s->phase != 3; ++i)
+    for (int i = 0; i < 600 && s->round.phase != 3; ++i)
         g.driver.step();
     g.driver.advance(3.0f);  // the slide-in and the counts have finished
-    return s->phase == 3;
+    return s->round.phase == 3;
 }
 
 bool capsuleMachine(Game& g) {

@@ -14,6 +14,7 @@
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "game/title/TitleScene.h"
 
 namespace desktop {
@@ -49,7 +50,7 @@ void Autoplayer::beforeFrame() {
         continueGesture();
         return;
     }
-    if (scene && scene->phase == 3 && !_readResults) {
+    if (scene && scene->round.phase == 3 && !_readResults) {
         // A person reads the score and coins before tapping on; the screen takes touches
         // while its bars are still sliding in.
         _readResults = true;
@@ -63,15 +64,15 @@ void Autoplayer::beforeFrame() {
         if (resumeRound(*scene)) _cooldown = _options.reactionSeconds;
         return;
     }
-    if (scene->phase == 3) {
+    if (scene->round.phase == 3) {
         // The round is over: play again (now and then back to the title instead) through the
         // game-over screen's own buttons, after the first-time guided flow (the gift, then the
         // capsule machine) when it is running.
-        if (scene->popupPanel) {
+        if (scene->ending.popupPanel) {
             // A popup: its tick (or its video button) goes on, as most players would.
             TapTarget target;
             target.tag = RoundEndPopups::kTickTag;
-            if (std::optional<Vec2> at = findTapPoint(scene->popupPanel, target)) {
+            if (std::optional<Vec2> at = findTapPoint(scene->ending.popupPanel, target)) {
                 _gesture = Gesture{*at, *at, 2};
                 _cooldown = _options.reactionSeconds;
                 return;
@@ -87,11 +88,11 @@ void Autoplayer::beforeFrame() {
         if (tapButton(*scene, tag)) _cooldown = _options.reactionSeconds;
         return;
     }
-    if (scene->app->tutorialActive && !scene->roundOver) {
+    if (scene->app->tutorialActive && !scene->round.roundOver) {
         if (followTutorial(*scene)) _cooldown = _options.reactionSeconds;
         return;
     }
-    if (scene->phase != 1 || !scene->touchEnabled() || scene->roundOver) return;
+    if (scene->round.phase != 1 || !scene->touchEnabled() || scene->round.roundOver) return;
     if (chooseMove(*scene)) {
         ++_moves;
         _cooldown =
@@ -184,10 +185,10 @@ void Autoplayer::continueGesture() {
 }
 
 bool Autoplayer::followTutorial(GameScene& s) {
-    const TutorialScreen& t = s.tutorialScreen;
+    const TutorialScreen& t = RoundEndScreens::of(s).tutorialScreen;
     if (t.tutorialStep == 5) {
         // The summary: the tick, once a hand points at it.
-        if (!s.tutorialScreen.tuteHandOverlay || !t.tick) return false;
+        if (!RoundEndScreens::of(s).tutorialScreen.tuteHandOverlay || !t.tick) return false;
         _gesture = Gesture{t.tick->getPosition(), t.tick->getPosition(), 2};
         return true;
     }
@@ -196,7 +197,7 @@ bool Autoplayer::followTutorial(GameScene& s) {
         // Tap the rocket under a hand that still shows.
         for (size_t i = 0; i < t.tuteHands.size() && i < 3; ++i) {
             if (!t.tuteHands[i]->isVisible() || t.tuteHands[i]->getOpacity() < 255) continue;
-            _gesture = Gesture{s.homePosition[i], s.homePosition[i], 4};
+            _gesture = Gesture{s.lanes.homePosition[i], s.lanes.homePosition[i], 4};
             return true;
         }
         return false;
@@ -206,20 +207,20 @@ bool Autoplayer::followTutorial(GameScene& s) {
     if (!hand || !hand->isVisible()) return false;
     static constexpr size_t kFrom[3] = {1, 2, 0}, kOver[3] = {0, 1, 2};
     const size_t step = static_cast<size_t>(t.tutorialStep - 2);
-    if (step > 2 || s.rocketsInLane[kOver[step]] > 0) return false;
-    Rect panel = s.colourPanel[kOver[step]]->getBoundingBox();
+    if (step > 2 || s.lanes.rocketsInLane[kOver[step]] > 0) return false;
+    Rect panel = s.lanes.colourPanel[kOver[step]]->getBoundingBox();
     Vec2 onPanel(panel.getMidX(), panel.getMinY() + panel.size.height * 0.4f);
-    _gesture = Gesture{s.homePosition[kFrom[step]], onPanel, 12};
+    _gesture = Gesture{s.lanes.homePosition[kFrom[step]], onPanel, 12};
     return true;
 }
 
 bool Autoplayer::chooseMove(GameScene& s) {
-    const float H = s.visibleSize.height;
+    const float H = s.playfield.visibleSize.height;
     // The lowest first-in-lane asteroid whose lane has no rocket on its way.
     const HSAsteroid* target = nullptr;
     for (int lane = 1; lane <= 3; ++lane) {
-        if (s.rocketsInLane[static_cast<size_t>(lane - 1)] > 0) continue;
-        for (const HSAsteroid* a : s.asteroids) {
+        if (s.lanes.rocketsInLane[static_cast<size_t>(lane - 1)] > 0) continue;
+        for (const HSAsteroid* a : s.lanes.asteroids) {
             if (a->lane != lane) continue;
             // Seen once it is well inside the screen.
             if (a->getPositionY() < 0.9f * H &&
@@ -231,19 +232,21 @@ bool Autoplayer::chooseMove(GameScene& s) {
     if (!target) return false;
     const size_t i = static_cast<size_t>(target->lane - 1);
     int colour = target->getTag();
-    if (_random.nextReal(0, 1) < _options.mistakeChance && s.score >= _options.carefulBelowScore) {
+    if (_random.nextReal(0, 1) < _options.mistakeChance &&
+        s.round.score >= _options.carefulBelowScore) {
         ++_mistakes;
         colour = _random.nextInt(0, 5);
     }
-    if (colour == s.laneColour[i]) {
-        _gesture = Gesture{s.homePosition[i], s.homePosition[i], 4};
+    if (colour == s.lanes.laneColour[i]) {
+        _gesture = Gesture{s.lanes.homePosition[i], s.lanes.homePosition[i], 4};
         return true;
     }
     for (size_t j = 0; j < 3; ++j) {
-        if (j == i || mixGameColours(s.laneColour[j], s.laneColour[i]) != colour) continue;
-        Rect panel = s.colourPanel[i]->getBoundingBox();
+        if (j == i || mixGameColours(s.lanes.laneColour[j], s.lanes.laneColour[i]) != colour)
+            continue;
+        Rect panel = s.lanes.colourPanel[i]->getBoundingBox();
         Vec2 onPanel(panel.getMidX(), panel.getMinY() + panel.size.height * 0.4f);
-        _gesture = Gesture{s.homePosition[j], onPanel, 12};
+        _gesture = Gesture{s.lanes.homePosition[j], onPanel, 12};
         return true;
     }
     return false;  // a colour this lane cannot make: leave it

@@ -81,7 +81,7 @@ bool playRound(FrontEnd& frontEnd, GameScene* round, const std::string& screensh
                AutoplaySummary& summary, double& nextShot, std::string& error) {
     Director* d = Director::getInstance();
     RefPtr<GameScene> keep(round);  // read its results after it has been replaced
-    summary.mode = modeName(round->mode);
+    summary.mode = modeName(round->setup.mode);
     auto shoot = [&](const std::string& name) {
         if (screenshotDir.empty()) return true;
         ++summary.screenshots;
@@ -94,9 +94,9 @@ bool playRound(FrontEnd& frontEnd, GameScene* round, const std::string& screensh
     while (!frontEnd.quitRequested() && d->getTotalTime() < kTimeCap) {
         frontEnd.step();
         double t = d->getTotalTime();
-        if (round->roundOver && endedAt < 0) {
+        if (round->round.roundOver && endedAt < 0) {
             endedAt = t;
-            summary.score = round->score;
+            summary.score = round->round.score;
             summary.seconds = t;
             if (!shoot("autoplay-round-end")) return false;
         }
@@ -104,12 +104,12 @@ bool playRound(FrontEnd& frontEnd, GameScene* round, const std::string& screensh
             blastShot = true;
             if (!shoot("autoplay-blast")) return false;
         }
-        if (round->phase == 2 && offerAt < 0) offerAt = t;
+        if (round->round.phase == 2 && offerAt < 0) offerAt = t;
         if (offerAt >= 0 && !offerShot && t >= offerAt + kOfferShotDelay) {
             offerShot = true;
             if (!shoot("autoplay-extra-life")) return false;
         }
-        if (round->phase == 3 && gameOverAt < 0) gameOverAt = t;
+        if (round->round.phase == 3 && gameOverAt < 0) gameOverAt = t;
         if (gameOverAt >= 0 && !gameOverShot && t >= gameOverAt + kGameOverShotDelay) {
             gameOverShot = true;
             if (!shoot("autoplay-game-over")) return false;
@@ -123,10 +123,10 @@ bool playRound(FrontEnd& frontEnd, GameScene* round, const std::string& screensh
         }
     }
     if (endedAt < 0) {
-        summary.score = round->score;
+        summary.score = round->round.score;
         summary.seconds = d->getTotalTime();
     }
-    summary.coins = round->roundCoins;
+    summary.coins = round->round.roundCoins;
     return true;
 }
 

@@ -89,8 +89,10 @@ std::string sceneKey(const Scene* scene) {
     if (const auto* round = dynamic_cast<const GameScene*>(scene)) {
         static const char* const kPhases[] = {"round intro", "round", "extra-life offer",
                                               "game-over screen"};
-        key = round->phase >= 0 && round->phase <= 3 ? kPhases[round->phase] : "round ?";
-        if (round->app && round->app->tutorialActive && round->phase <= 1) key = "tutorial round";
+        key = round->round.phase >= 0 && round->round.phase <= 3 ? kPhases[round->round.phase]
+                                                                 : "round ?";
+        if (round->app && round->app->tutorialActive && round->round.phase <= 1)
+            key = "tutorial round";
     }
     return key;
 }

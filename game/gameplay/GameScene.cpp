@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
@@ -40,12 +41,12 @@ GameScene* GameScene::create() {
 
 GameScene::~GameScene() {
     releaseGameoverCallback();
-    if (coinPulse) coinPulse->release();
+    if (hud.coinPulse) hud.coinPulse->release();
 }
 
 void GameScene::releaseGameoverCallback() {
-    if (popupBackAction) popupBackAction->release();
-    popupBackAction = nullptr;
+    if (ending.popupBackAction) ending.popupBackAction->release();
+    ending.popupBackAction = nullptr;
 }
 
 // The bottom of the stack: the playfield and its rockets. The back key passes through it to the
@@ -75,30 +76,35 @@ void GameScene::setSpineSkin(SkeletonAnimation* node, const std::string& name) {
 
 bool GameScene::init() {
     if (!Scene::init()) return false;
+    if (!_roundEnd) {
+        log("game scene: no round-end screens installed; the round does not start");
+        return false;
+    }
     // 1
     app = GameApp::getInstance();
     if (!app) return false;
     app->synchSound();
-    largeAsteroidFraction = 0.22f;
-    smallAsteroidFraction = 0.17f;
-    coinValue = 2;
+    setup.largeAsteroidFraction = 0.22f;
+    setup.smallAsteroidFraction = 0.17f;
+    round.coinValue = 2;
     buildRoundLayer();
     // 2
-    overlayRoot = Node::create();
-    addChild(overlayRoot);
+    playfield.overlayRoot = Node::create();
+    addChild(playfield.overlayRoot);
     addBackButtonListener();
     // 3
     setTag(kSceneTag);
-    visibleSize = Director::getInstance()->getVisibleSize();
+    playfield.visibleSize = Director::getInstance()->getVisibleSize();
     // The white ground reaches past the screen edges by as far as the screen shakes, so a
     // shaking screen never shows what lies beyond it.
-    const float reach = kShakeFraction * visibleSize.width;
-    screenBackdrop = LayerColor::create(Color4B::WHITE, visibleSize.width + 2 * reach,
-                                        visibleSize.height + 2 * reach);
-    screenBackdrop->setPosition(-reach, -reach);
-    addChild(screenBackdrop, -4000);
+    const float reach = kShakeFraction * playfield.visibleSize.width;
+    playfield.screenBackdrop =
+        LayerColor::create(Color4B::WHITE, playfield.visibleSize.width + 2 * reach,
+                           playfield.visibleSize.height + 2 * reach);
+    playfield.screenBackdrop->setPosition(-reach, -reach);
+    addChild(playfield.screenBackdrop, -4000);
     // 4
-    mode = static_cast<GameMode>(app->selectedMode);
+    setup.mode = static_cast<GameMode>(app->selectedMode);
     struct ModeInfo {
         const char* title;
         const char* bestKey;
@@ -115,18 +121,18 @@ bool GameScene::init() {
         {"", SaveKeys::kBestFast, SaveKeys::kRoundsSeasonal, "ScoreCNY", "CNYGameScreen",
          GameCenterKelvane::Ids::kSeasonalLeaderboard},
     };
-    if (mode < GameMode::kClassicMode || mode > GameMode::kSeasonalMode)
-        mode = GameMode::kClassicMode;
-    const ModeInfo& info = kModes[mode];
-    modeTitle = info.title;
-    bestScoreKey = info.bestKey;
-    roundsPlayedKey = info.roundsKey;
-    scoreEventName = info.event;
-    leaderboardId = info.leaderboard;
+    if (setup.mode < GameMode::kClassicMode || setup.mode > GameMode::kSeasonalMode)
+        setup.mode = GameMode::kClassicMode;
+    const ModeInfo& info = kModes[setup.mode];
+    setup.modeTitle = info.title;
+    setup.bestScoreKey = info.bestKey;
+    setup.roundsPlayedKey = info.roundsKey;
+    setup.scoreEventName = info.event;
+    setup.leaderboardId = info.leaderboard;
     CrossPlat::setAnalyticsScreen(info.screen);
-    if (mode == GameMode::kSeasonalMode) {
-        coinDelayReduction = 2.0f;
-        smallAsteroidFraction -= 0.02f;
+    if (setup.mode == GameMode::kSeasonalMode) {
+        setup.coinDelayReduction = 2.0f;
+        setup.smallAsteroidFraction -= 0.02f;
     }
     // 5, 6, 7, 8
     chooseShip();
@@ -142,36 +148,36 @@ bool GameScene::init() {
     // 14
     buildHud();
     // 15
-    dragThreshold = referenceRocket->getBoundingBox().size.width * 25;
-    bracket = 0;
-    asteroidsInLane = {0, 0, 0};
-    rocketsInLane = {0, 0, 0};
-    roundOver = false;
-    score = app->carriedScore;
-    roundCoins = app->carriedCoins;
+    playfield.dragThreshold = playfield.referenceRocket->getBoundingBox().size.width * 25;
+    round.bracket = 0;
+    lanes.asteroidsInLane = {0, 0, 0};
+    lanes.rocketsInLane = {0, 0, 0};
+    round.roundOver = false;
+    round.score = app->carriedScore;
+    round.roundCoins = app->carriedCoins;
     app->carriedScore = 0;
     app->carriedCoins = 0;
-    mineInLane = {0, 0, 0};
-    resumedRound = score > 0;
-    coinSfxPlaying = false;
+    lanes.mineInLane = {0, 0, 0};
+    round.resumedRound = round.score > 0;
+    hud.coinSfxPlaying = false;
     addToCoins(0);
-    pendingCoinAsteroids = 0;
-    mineChainActive = false;
+    lanes.pendingCoinAsteroids = 0;
+    round.mineChainActive = false;
     // 16
     populateWaveValues();
-    while (score >= wave.scoreBracket) {
-        ++bracket;
+    while (round.score >= round.wave.scoreBracket) {
+        ++round.bracket;
         populateWaveValues();
-        if (bracket > 100) break;  // the last row never ends
+        if (round.bracket > 100) break;  // the last row never ends
     }
     redrawScore();
     // 17
-    scoreTagIndex = 0;
+    hud.scoreTagIndex = 0;
     for (int i = 0; i < 12; ++i)
         createScoreTag();
-    for (const Animation& a : scoreTags[0]->getSkeletonData()->animations)
+    for (const Animation& a : hud.scoreTags[0]->getSkeletonData()->animations)
         scoreTagHalfWidth(a.name);
-    pauseButton->setVisible(false);
+    hud.pauseButton->setVisible(false);
     // 18
     if (app->tutorialActive) {
         CrossPlat::logFIRtutorialBegin();
@@ -179,9 +185,9 @@ bool GameScene::init() {
         startTutorial();
     } else {
         if (app->storedCount(SaveKeys::kRoundsClassic) > 0) app->playBGM(0, true);
-        for (Sprite* pad : rocketPads)
+        for (Sprite* pad : lanes.rocketPads)
             pad->setColor({225, 225, 225});
-        for (SkeletonAnimation* r : bottomRockets) {
+        for (SkeletonAnimation* r : lanes.bottomRockets) {
             r->setPositionY(-2 * r->getBoundingBox().size.height);
         }
         roundLayer->disarm();
@@ -189,14 +195,14 @@ bool GameScene::init() {
     }
     // 19
     pauseScreen.buildPausePanel();
-    rainbow->update(0);
+    playfield.rainbow->update(0);
     return true;
 }
 
 void GameScene::chooseShip() {
     int stored = app->store->getIntegerForKey(SaveKeys::kEquippedShip, 0);
     int ship = stored % GameConfig::kShipFactorE == 0 ? stored / GameConfig::kShipFactorE : 0;
-    if (mode == GameMode::kSeasonalMode || app->tutorialActive) ship = 0;
+    if (setup.mode == GameMode::kSeasonalMode || app->tutorialActive) ship = 0;
     if (ship == -1) {
         std::vector<int> candidates{0};
         if (app->store->getIntegerForKey(SaveKeys::kSpecialShip1000, 0) ==
@@ -211,60 +217,62 @@ void GameScene::chooseShip() {
             candidates[static_cast<size_t>(randomInt(0, static_cast<int>(candidates.size()) - 1))];
     }
     if (ship >= 1 && ship <= 19) {
-        shipFile = "rocket" + std::to_string(ship) + ".json";
+        setup.shipFile = "rocket" + std::to_string(ship) + ".json";
     } else if (ship == 1000) {
-        shipFile = "xmasRocket.json";
+        setup.shipFile = "xmasRocket.json";
     } else if (ship == 1010) {
-        shipFile = "CNY.json";
+        setup.shipFile = "CNY.json";
     } else {
         ship = 0;
-        shipFile = "defaultRocket.json";
+        setup.shipFile = "defaultRocket.json";
     }
-    if (mode == GameMode::kSeasonalMode) {
-        shipFile = "CNY.json";
+    if (setup.mode == GameMode::kSeasonalMode) {
+        setup.shipFile = "CNY.json";
         ship = 1010;
     }
-    shipIndex = ship;
+    setup.shipIndex = ship;
 }
 
 void GameScene::buildReferenceRocket() {
-    referenceRocket = makeSkeleton("defaultRocket.json");
-    referenceRocket->setToSetupPose();
-    referenceRocket->setSkin("yellow");
-    referenceRocket->update(0);
-    referenceRocket->scaleToWidth(visibleSize.width * ui::ByAspect(0.15f).iPad(0.12f).pick(*app));
-    referenceRocket->setVisible(false);
-    addChild(referenceRocket, -10000);
-    rocketScale = referenceRocket->getScaleX();
+    playfield.referenceRocket = makeSkeleton("defaultRocket.json");
+    playfield.referenceRocket->setToSetupPose();
+    playfield.referenceRocket->setSkin("yellow");
+    playfield.referenceRocket->update(0);
+    playfield.referenceRocket->scaleToWidth(playfield.visibleSize.width *
+                                            ui::ByAspect(0.15f).iPad(0.12f).pick(*app));
+    playfield.referenceRocket->setVisible(false);
+    addChild(playfield.referenceRocket, -10000);
+    setup.rocketScale = playfield.referenceRocket->getScaleX();
 }
 
 void GameScene::chooseLaneColours() {
-    laneColour[0] = randomInt(0, 2);
+    lanes.laneColour[0] = randomInt(0, 2);
     do {
-        laneColour[1] = randomInt(0, 2);
-    } while (laneColour[1] == laneColour[0]);
+        lanes.laneColour[1] = randomInt(0, 2);
+    } while (lanes.laneColour[1] == lanes.laneColour[0]);
     do {
-        laneColour[2] = randomInt(0, 2);
-    } while (laneColour[2] == laneColour[0] || laneColour[2] == laneColour[1]);
-    if (app->tutorialActive || app->tutorialJustFinished) laneColour = {red, yellow, blue};
+        lanes.laneColour[2] = randomInt(0, 2);
+    } while (lanes.laneColour[2] == lanes.laneColour[0] ||
+             lanes.laneColour[2] == lanes.laneColour[1]);
+    if (app->tutorialActive || app->tutorialJustFinished) lanes.laneColour = {red, yellow, blue};
     if (app->carriedScore > 0) {
         bool valid = true;
         for (int c : app->carriedLaneColours)
             valid &= c >= 0 && c <= 2;
-        if (valid) laneColour = app->carriedLaneColours;
+        if (valid) lanes.laneColour = app->carriedLaneColours;
         app->carriedLaneColours = {-1, -1, -1};
     }
     for (int i = 0; i < 3; ++i)
-        if (laneColour[static_cast<size_t>(i)] == red) redLane = i + 1;
+        if (lanes.laneColour[static_cast<size_t>(i)] == red) lanes.redLane = i + 1;
     app->tutorialJustFinished = false;
-    rocketZ = 1;
-    heldRocketZ = 2;
+    lanes.rocketZ = 1;
+    lanes.heldRocketZ = 2;
 }
 
 void GameScene::buildLanes() {
-    const float W = visibleSize.width;
-    const float refHeight = referenceRocket->getBoundingBox().size.height;
-    const float refWidth = referenceRocket->getBoundingBox().size.width;
+    const float W = playfield.visibleSize.width;
+    const float refHeight = playfield.referenceRocket->getBoundingBox().size.height;
+    const float refWidth = playfield.referenceRocket->getBoundingBox().size.width;
     const float laneX[3] = {W * 0.33f * 0.5f, W * 0.5f, W - W * 0.33f * 0.5f};
     const float xLift = ui::ByAspect(0.0f).x(0.26f).pick(*app) * refHeight;
     for (size_t j = 0; j < 3; ++j) {
@@ -275,11 +283,11 @@ void GameScene::buildLanes() {
         panel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
         panel->setPositionY(0);
 
-        SkeletonAnimation* rocket = makeSkeleton(shipFile);
+        SkeletonAnimation* rocket = makeSkeleton(setup.shipFile);
         rocket->setToSetupPose();
         rocket->setSkin("yellow");
         rocket->update(0);
-        rocket->setScale(rocketScale);
+        rocket->setScale(setup.rocketScale);
         float rocketHeight = rocket->getBoundingBox().size.height;
         rocket->setPosition(laneX[j], rocketHeight / 4 + xLift);
 
@@ -287,10 +295,10 @@ void GameScene::buildLanes() {
         pad->scaleToWidth(1.5f * refWidth);
         pad->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
 
-        homePosition[j] = rocket->getPosition();
-        setRocketType(rocket, laneColour[j], "");
+        lanes.homePosition[j] = rocket->getPosition();
+        setRocketType(rocket, lanes.laneColour[j], "");
         showColourSymbol(*rocket, app->colourSymbolsOn());
-        pad->setColor(color3BForGameColour(laneColour[j]));
+        pad->setColor(color3BForGameColour(lanes.laneColour[j]));
 
         panel->setPositionX(rocket->getPositionX());
         float panelHeight = panel->getContentSize().height;
@@ -298,131 +306,135 @@ void GameScene::buildLanes() {
         pad->setPosition(rocket->getPositionX(), pad->getBoundingBox().size.height / 2 + xLift);
 
         addChild(panel, 0);
-        addChild(rocket, rocketZ);
+        addChild(rocket, lanes.rocketZ);
         addChild(pad, 0);
-        colourPanel[j] = panel;
-        bottomRocket[j] = rocket;
-        rocketPad[j] = pad;
-        colourPanels.push_back(panel);
-        bottomRockets.push_back(rocket);
-        rocketPads.push_back(pad);
+        lanes.colourPanel[j] = panel;
+        lanes.bottomRocket[j] = rocket;
+        lanes.rocketPad[j] = pad;
+        lanes.colourPanels.push_back(panel);
+        lanes.bottomRockets.push_back(rocket);
+        lanes.rocketPads.push_back(pad);
         panel->setVisible(false);
-        panelTop = panel->getPositionY() + panel->getBoundingBox().size.height;
+        lanes.panelTop = panel->getPositionY() + panel->getBoundingBox().size.height;
     }
 }
 
 void GameScene::buildRainbowAndBarriers() {
-    const float W = visibleSize.width;
-    rainbow = makeSkeleton("rainbow.json");
-    rainbow->update(0);
-    rainbow->scaleToWidth(W);
-    rainbow->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
-    SkeletonAnimation* lane0 = bottomRocket[0];
-    float rocketFactor = shipFile == "xmasRocket.json" ? 0.8f : 0.9f;
-    rainbow->setPosition(
+    const float W = playfield.visibleSize.width;
+    playfield.rainbow = makeSkeleton("rainbow.json");
+    playfield.rainbow->update(0);
+    playfield.rainbow->scaleToWidth(W);
+    playfield.rainbow->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+    SkeletonAnimation* lane0 = lanes.bottomRocket[0];
+    float rocketFactor = setup.shipFile == "xmasRocket.json" ? 0.8f : 0.9f;
+    playfield.rainbow->setPosition(
         0.5f * W, lane0->getPositionY() + lane0->getBoundingBox().size.height * rocketFactor);
-    rainbowHeight = rainbow->getBoundingBox().size.height;
-    failLineSides = rainbow->getPositionY() + rainbowHeight * 0.935f;
-    failLineMiddle = rainbow->getPositionY() + rainbowHeight * 1.035f;
-    rainbow->setAnimation(0, "entry", false);
-    addChild(rainbow, -10);
+    playfield.rainbowHeight = playfield.rainbow->getBoundingBox().size.height;
+    playfield.failLineSides = playfield.rainbow->getPositionY() + playfield.rainbowHeight * 0.935f;
+    playfield.failLineMiddle = playfield.rainbow->getPositionY() + playfield.rainbowHeight * 1.035f;
+    playfield.rainbow->setAnimation(0, "entry", false);
+    addChild(playfield.rainbow, -10);
 
-    bottomBackdrop =
-        LayerColor::create(Color4B::WHITE, W, rainbow->getPositionY() + rainbowHeight / 2);
-    addChild(bottomBackdrop, -3998);
+    playfield.bottomBackdrop = LayerColor::create(
+        Color4B::WHITE, W, playfield.rainbow->getPositionY() + playfield.rainbowHeight / 2);
+    addChild(playfield.bottomBackdrop, -3998);
 
     auto barrier = [&](const char* file, float heightFactor) {
         ParticleSystem* p = ParticleSystem::create(file);
-        p->setPosition(0.5f * W, rainbow->getPositionY() + heightFactor * rainbowHeight);
+        p->setPosition(0.5f * W,
+                       playfield.rainbow->getPositionY() + heightFactor * playfield.rainbowHeight);
         float spread = 2 * p->getPosVar().x;
         if (spread > 0) p->setScale(0.5f * W / spread);
         p->stopSystem();
         addChild(p, -11);
         return p;
     };
-    failBarrierTop = barrier("failBarrierTop.plist", 0.95f);
-    failBarrierBottom = barrier("failBarrierBottom.plist", 0.15f);
+    playfield.failBarrierTop = barrier("failBarrierTop.plist", 0.95f);
+    playfield.failBarrierBottom = barrier("failBarrierBottom.plist", 0.15f);
 }
 
 void GameScene::buildBackground() {
-    const float W = visibleSize.width, H = visibleSize.height;
-    const char* frame = mode == GameMode::kMeteorMode     ? "bgMeteor.png"
-                        : mode == GameMode::kSeasonalMode ? "bgLantern.png"
-                                                          : "bgAsteroid.png";
+    const float W = playfield.visibleSize.width, H = playfield.visibleSize.height;
+    const char* frame = setup.mode == GameMode::kMeteorMode     ? "bgMeteor.png"
+                        : setup.mode == GameMode::kSeasonalMode ? "bgLantern.png"
+                                                                : "bgAsteroid.png";
     const float columnX[5] = {0.15f, 0.5f, 0.85f, 0.33f, 0.66f};
-    const float n = mode == GameMode::kMeteorMode ? 0.8f : 1.0f;
+    const float n = setup.mode == GameMode::kMeteorMode ? 0.8f : 1.0f;
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 5; ++c) {
             Sprite* s = makeGameSprite(frame);
-            float width = W * randomReal(n * smallAsteroidFraction, n * largeAsteroidFraction);
+            float width =
+                W * randomReal(n * setup.smallAsteroidFraction, n * setup.largeAsteroidFraction);
             width *= ui::ByAspect(1.0f).iPad(0.8f).pick(*app);
             s->scaleToWidth(width);
             float y = static_cast<float>(r) * 0.275f * H + (c >= 3 ? 0.15f * H : 0) +
                       randomReal(0, 0.9f) * s->getBoundingBox().size.height;
             s->setPosition(columnX[c] * W, y);
             s->setOpacity(100);
-            if (mode == GameMode::kClassicMode) {
+            if (setup.mode == GameMode::kClassicMode) {
                 s->setRotation(randomReal(0, 360));
                 s->runAction(RepeatForever::create(RotateBy::create(25, 360)));
-            } else if (mode == GameMode::kSeasonalMode) {
+            } else if (setup.mode == GameMode::kSeasonalMode) {
                 s->setAnchorPoint({0.5f, 0.75f});
                 s->runAction(RepeatForever::create(Sequence::create(
                     RotateTo::create(0.6666667f, 15), RotateTo::create(1.3333334f, -15),
                     RotateTo::create(0.6666667f, 0))));
             }
             addChild(s, -3999);
-            bgAsteroids.push_back(s);
+            playfield.bgAsteroids.push_back(s);
         }
     }
     schedule(&GameScene::bgasteroidUpdate, 0);
 }
 
 void GameScene::addPlayfieldTouchArea() {
-    ui::DragHandlers playfield;
-    playfield.down = [this](const ui::DragPoint& p) {
-        dragging = false;
+    ui::DragHandlers drag;
+    drag.down = [this](const ui::DragPoint& p) {
+        playfield.dragging = false;
         if (!rocketsTakeTouches()) return false;
         // One finger at a time: a second touch while a rocket is held would take it over.
-        if (heldRocket) return false;
+        if (lanes.heldRocket) return false;
         initialRocketTouch(p.location);
-        touchDownTime = static_cast<int64_t>(Director::getInstance()->getTotalTime() * 1000);
+        playfield.touchDownTime =
+            static_cast<int64_t>(Director::getInstance()->getTotalTime() * 1000);
         return true;
     };
-    playfield.moved = [this](const ui::DragPoint& p) {
-        if (!dragging) {
+    drag.moved = [this](const ui::DragPoint& p) {
+        if (!playfield.dragging) {
             Vec2 d = p.location - p.start;
-            if (d.dot(d) < dragThreshold) return;
+            if (d.dot(d) < playfield.dragThreshold) return;
         }
         if (tutorialBlocksDrag()) return;
         if (getBoundingBox().containsPoint(p.location)) {
-            dragging = true;
+            playfield.dragging = true;
             panelTouch(p.location);
             heldRocketMove(p.location);
         }
     };
-    playfield.up = [this](const ui::DragPoint& p) { touchEnded(p.location); };
-    ui::attachDragArea(this, std::move(playfield));
+    drag.up = [this](const ui::DragPoint& p) { touchEnded(p.location); };
+    ui::attachDragArea(this, std::move(drag));
 }
 
 void GameScene::buildHud() {
-    const float W = visibleSize.width, H = visibleSize.height;
-    scoreLabel = Label::createWithBMFont("score.fnt", "0");
-    scoreLabel->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
-    scoreLabel->scaleToHeight(0.05f * H);
-    Size labelSize = scoreLabel->getBoundingBox().size;
-    scoreLabel->setPosition(labelSize.width / 2, H - labelSize.height / 2);
-    scoreLabel->setVisible(false);
-    addChild(scoreLabel, 1000);
+    const float W = playfield.visibleSize.width, H = playfield.visibleSize.height;
+    hud.scoreLabel = Label::createWithBMFont("score.fnt", "0");
+    hud.scoreLabel->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    hud.scoreLabel->scaleToHeight(0.05f * H);
+    Size labelSize = hud.scoreLabel->getBoundingBox().size;
+    hud.scoreLabel->setPosition(labelSize.width / 2, H - labelSize.height / 2);
+    hud.scoreLabel->setVisible(false);
+    addChild(hud.scoreLabel, 1000);
 
-    pauseButton = makeGameSprite("pauseButton.png");
-    pauseButton->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
-    pauseButton->scaleToWidth(W * ui::ByAspect(0.125f).trueiPad(0.11f).pick(*app));
-    Size pb = pauseButton->getBoundingBox().size;
-    pauseButton->setPosition(W - 0.65f * pb.width, scoreLabel->getPositionY() - 0.85f * pb.height);
-    addChild(pauseButton, 1000);
+    hud.pauseButton = makeGameSprite("pauseButton.png");
+    hud.pauseButton->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+    hud.pauseButton->scaleToWidth(W * ui::ByAspect(0.125f).trueiPad(0.11f).pick(*app));
+    Size pb = hud.pauseButton->getBoundingBox().size;
+    hud.pauseButton->setPosition(W - 0.65f * pb.width,
+                                 hud.scoreLabel->getPositionY() - 0.85f * pb.height);
+    addChild(hud.pauseButton, 1000);
 
-    scoreTabRoot = Node::create();
-    addChild(scoreTabRoot, 1001);
+    hud.scoreTabRoot = Node::create();
+    addChild(hud.scoreTabRoot, 1001);
     const char* tabFiles[5] = {"scoreTab1.json", "scoreTab10.json", "scoreTab100.json",
                                "scoreTab1000.json", "scoreTab1.json"};
     float G = 0;
@@ -433,80 +445,82 @@ void GameScene::buildHud() {
         tab->scaleToHeight(0.8f * pb.height);
         Size ts = tab->getBoundingBox().size;
         if (i == 0) G = ts.width;
-        float y = pauseButton->getPositionY() + pb.height - 1.05f * ts.height;
+        float y = hud.pauseButton->getPositionY() + pb.height - 1.05f * ts.height;
         y -= ui::ByAspect(0.0f).x(0.525f).pick(*app) * ts.height;
         tab->setPosition(4.75f * G - static_cast<float>(i) * G, y);
-        scoreTabRoot->addChild(tab);
-        scoreTabs.push_back(tab);
+        hud.scoreTabRoot->addChild(tab);
+        hud.scoreTabs.push_back(tab);
     }
-    if (!scoreTabs.empty()) {
-        pauseButton->setPositionY(pauseButton->getPositionY() -
-                                  ui::ByAspect(0.0f).x(0.525f).pick(*app) *
-                                      scoreTabs[0]->getBoundingBox().size.height);
+    if (!hud.scoreTabs.empty()) {
+        hud.pauseButton->setPositionY(hud.pauseButton->getPositionY() -
+                                      ui::ByAspect(0.0f).x(0.525f).pick(*app) *
+                                          hud.scoreTabs[0]->getBoundingBox().size.height);
     }
 
     // The pause button toggles at once, without the press feedback of other buttons.
-    hudButtons = ui::ButtonSet::create(this, 1000);
-    hudButtons->add(pauseButton, kPauseTag).withFeedback(ui::Feedback::None).onPress([this](int) {
-        if (pauseScreen.paused) {
-            resumeGame(0);
-        } else {
-            pauseGame();
-        }
-    });
+    hud.hudButtons = ui::ButtonSet::create(this, 1000);
+    hud.hudButtons->add(hud.pauseButton, kPauseTag)
+        .withFeedback(ui::Feedback::None)
+        .onPress([this](int) {
+            if (pauseScreen.paused) {
+                resumeGame(0);
+            } else {
+                pauseGame();
+            }
+        });
 
-    coinLabel = Label::createWithBMFont("score.fnt", "0");
-    coinLabel->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
-    coinLabel->setPosition(0.5f * W, scoreLabel->getPositionY());
-    coinLabel->setScale(scoreLabel->getScaleX());
-    coinLabel->setVisible(false);
-    addChild(coinLabel, 1000);
+    hud.coinLabel = Label::createWithBMFont("score.fnt", "0");
+    hud.coinLabel->setAnchorPoint(Vec2::ANCHOR_TOP_LEFT);
+    hud.coinLabel->setPosition(0.5f * W, hud.scoreLabel->getPositionY());
+    hud.coinLabel->setScale(hud.scoreLabel->getScaleX());
+    hud.coinLabel->setVisible(false);
+    addChild(hud.coinLabel, 1000);
 
-    SkeletonAnimation* lastScoreTab = scoreTabs.back();
-    coinIcon = makeGameSprite("coinUI.png");
-    coinIcon->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    coinIcon->setPositionX(lastScoreTab->getPositionX() +
-                           0.1f * lastScoreTab->getBoundingBox().size.width);
-    scoreTabRoot->addChild(coinIcon, 1000);
+    SkeletonAnimation* lastScoreTab = hud.scoreTabs.back();
+    hud.coinIcon = makeGameSprite("coinUI.png");
+    hud.coinIcon->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    hud.coinIcon->setPositionX(lastScoreTab->getPositionX() +
+                               0.1f * lastScoreTab->getBoundingBox().size.width);
+    hud.scoreTabRoot->addChild(hud.coinIcon, 1000);
     for (int j = 0; j < 4; ++j) {
         SkeletonAnimation* tab = makeSkeleton("coinTab.json");
         tab->setSkin("0");
         tab->update(0);
         tab->scaleToWidth(0.05f * W);
         float tw = tab->getBoundingBox().size.width;
-        tab->setPosition(
-            coinIcon->getPositionX() + 4.55f * tw - static_cast<float>(j) * tw,
-            scoreTabs[0]->getPositionY() - 0.85f * scoreTabs[0]->getBoundingBox().size.height);
-        scoreTabRoot->addChild(tab);
-        coinTabs.push_back(tab);
+        tab->setPosition(hud.coinIcon->getPositionX() + 4.55f * tw - static_cast<float>(j) * tw,
+                         hud.scoreTabs[0]->getPositionY() -
+                             0.85f * hud.scoreTabs[0]->getBoundingBox().size.height);
+        hud.scoreTabRoot->addChild(tab);
+        hud.coinTabs.push_back(tab);
     }
-    SkeletonAnimation* lastCoinTab = coinTabs.back();
+    SkeletonAnimation* lastCoinTab = hud.coinTabs.back();
     float coinTabHeight = lastCoinTab->getBoundingBox().size.height;
-    coinIcon->setPositionY(lastCoinTab->getPositionY() + coinTabHeight / 2);
-    coinIcon->scaleToHeight(coinTabHeight * ui::ByAspect(1.5f).trueiPad(1.05f).pick(*app));
-    coinIconScale = coinIcon->getScaleX();
+    hud.coinIcon->setPositionY(lastCoinTab->getPositionY() + coinTabHeight / 2);
+    hud.coinIcon->scaleToHeight(coinTabHeight * ui::ByAspect(1.5f).trueiPad(1.05f).pick(*app));
+    hud.coinIconScale = hud.coinIcon->getScaleX();
     lowerCoinRowUnderScore();
 }
 
 // The coin icon is taller than the coin digits beside it and would cover the lower part of the
 // first score digit: the coin row moves down until the icon clears the score digits.
 void GameScene::lowerCoinRowUnderScore() {
-    const Rect icon = coinIcon->getBoundingBox();
+    const Rect icon = hud.coinIcon->getBoundingBox();
     float overlap = 0;
-    for (SkeletonAnimation* tab : scoreTabs) {
+    for (SkeletonAnimation* tab : hud.scoreTabs) {
         const Rect digit = tab->getBoundingBox();
         if (digit.intersectsRect(icon))
             overlap = std::max(overlap, icon.getMaxY() - digit.getMinY());
     }
     if (overlap <= 0) return;
     overlap += 0.05f * icon.size.height;
-    coinIcon->setPositionY(coinIcon->getPositionY() - overlap);
-    for (SkeletonAnimation* tab : coinTabs)
+    hud.coinIcon->setPositionY(hud.coinIcon->getPositionY() - overlap);
+    for (SkeletonAnimation* tab : hud.coinTabs)
         tab->setPositionY(tab->getPositionY() - overlap);
 }
 
 void GameScene::populateWaveValues() {
-    wave = getWaveValues(mode, bracket);
+    round.wave = getWaveValues(setup.mode, round.bracket);
 }
 
 // ---- Countdown ---------------------------------------------------------------------------
@@ -514,19 +528,19 @@ void GameScene::populateWaveValues() {
 void GameScene::introStep(int lane, const char* digitFile, float moveTime) {
     const size_t j = static_cast<size_t>(lane);
     SkeletonAnimation* digit = makeSkeleton(digitFile);
-    digit->setSkin(getColourStringForInt(laneColour[j], false));
+    digit->setSkin(getColourStringForInt(lanes.laneColour[j], false));
     digit->update(0);
     float measured = digit->getBoundingBox().size.height;
-    float target = measured > 0 ? 3 * scoreLabel->getBoundingBox().size.height / measured : 1;
-    digit->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    float target = measured > 0 ? 3 * hud.scoreLabel->getBoundingBox().size.height / measured : 1;
+    digit->setPosition(playfield.visibleSize.width / 2, playfield.visibleSize.height / 2);
     digit->setScale(0);
     addChild(digit, 1000);
     digit->runAction(Sequence::create(DelayTime::create(0.4f), ScaleTo::create(0.1f, target),
                                       DelayTime::create(0.4f), FadeOut::create(0.5f),
                                       RemoveSelf::create()));
-    rocketPad[j]->runAction(Sequence::create(
-        DelayTime::create(0.4f), TintTo::create(0.2f, color3BForGameColour(laneColour[j]))));
-    bottomRocket[j]->runAction(MoveTo::create(moveTime, homePosition[j]));
+    lanes.rocketPad[j]->runAction(Sequence::create(
+        DelayTime::create(0.4f), TintTo::create(0.2f, color3BForGameColour(lanes.laneColour[j]))));
+    lanes.bottomRocket[j]->runAction(MoveTo::create(moveTime, lanes.homePosition[j]));
     runAction(Sequence::create(DelayTime::create(0.45f),
                                CallFunc::create([this] { app->playSfx("counterBeep"); })));
 }
@@ -545,31 +559,31 @@ void GameScene::intro3(float) {
     introStep(2, "countdown1.json", 0.4f);
     scheduleOnce(&GameScene::beginMusic, 1.0f);
     scheduleOnce(&GameScene::startGameplay, 1.25f);
-    schedule(&GameScene::asteroidSpawner, wave.asteroidSpawnTime);
+    schedule(&GameScene::asteroidSpawner, round.wave.asteroidSpawnTime);
 }
 
 void GameScene::beginMusic(float) {
     int classicRounds = app->storedCount(SaveKeys::kRoundsClassic);
-    app->playBGM(app->chooseRoundMusic(mode, classicRounds), true);
+    app->playBGM(app->chooseRoundMusic(setup.mode, classicRounds), true);
 }
 
 void GameScene::startGameplay(float) {
     schedule(&GameScene::checkCollisions, 0);
     schedule(&GameScene::checkRainbowCollisions, 0);
     coinAsteroidScheduler(0);
-    failBarrierTop->resetSystem();
-    failBarrierBottom->resetSystem();
+    playfield.failBarrierTop->resetSystem();
+    playfield.failBarrierBottom->resetSystem();
     app->synchSound();
     roundLayer->arm();
-    pauseButton->setVisible(true);
-    phase = RoundPhase::kPlaying;
+    hud.pauseButton->setVisible(true);
+    round.phase = RoundPhase::kPlaying;
 }
 
 // Moves a fixed amount per frame, as the drifting background always has.
 void GameScene::bgasteroidUpdate(float) {
-    const float H = visibleSize.height;
-    const float step = H * (mode == GameMode::kMeteorMode ? 0.001f : 0.0003f);
-    for (Sprite* s : bgAsteroids) {
+    const float H = playfield.visibleSize.height;
+    const float step = H * (setup.mode == GameMode::kMeteorMode ? 0.001f : 0.0003f);
+    for (Sprite* s : playfield.bgAsteroids) {
         s->setPositionY(s->getPositionY() - step);
         if (s->getPositionY() < -0.05f * H) {
             s->setPositionY(H + s->getBoundingBox().size.height);

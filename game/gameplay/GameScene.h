@@ -4,22 +4,25 @@
 // (PauseScreen) and the round-end screens (roundend/) are pieces of their own, each owning its
 // fields, reached through the one-line forwards below.
 //
-// The scene's own fields live in the groups of GameSceneState.h, which the scene inherits.
+// The scene's own fields live in its pieces (setup, lanes, playfield, hud, round, ending), one
+// header each, which the scene owns.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/EventListener.h"
 #include "game/flow/SceneBase.h"
 #include "game/flow/SceneTags.h"
-#include "game/gameplay/GameSceneState.h"
 #include "game/gameplay/PauseScreen.h"
-#include "game/roundend/ExtraLifeOffer.h"
-#include "game/roundend/GameOverScreen.h"
-#include "game/roundend/RoundEndPopups.h"
-#include "game/roundend/SharePanel.h"
-#include "game/roundend/TutorialScreen.h"
+#include "game/gameplay/RoundEnd.h"
+#include "game/gameplay/RoundEndState.h"
+#include "game/gameplay/RoundHud.h"
+#include "game/gameplay/RoundLanes.h"
+#include "game/gameplay/RoundPlayfield.h"
+#include "game/gameplay/RoundSetup.h"
+#include "game/gameplay/RoundState.h"
 #include "game/ui/Layer.h"
 #include "game/ui/LayerStack.h"
 
@@ -31,13 +34,7 @@ class GameApp;
 class HSAsteroid;
 class HSRocket;
 
-class GameScene : public SceneBase,
-                  public GameSceneMode,
-                  public GameSceneLanes,
-                  public GameScenePlayfield,
-                  public GameSceneHud,
-                  public GameSceneRound,
-                  public GameSceneRoundEnd {
+class GameScene : public SceneBase {
   public:
     static constexpr int kSceneTag = SceneTags::kGame;
     static constexpr int kDestroyedTag = -100;  // already blown up by the round-end blast
@@ -107,7 +104,7 @@ class GameScene : public SceneBase,
     void playCoinSfx();
     void coinSfxFinished(float);
     void createScoreTag();
-    eng::SkeletonAnimation* getScoreTag();
+    eng::SkeletonAnimation* getScoreTag() { return hud.nextScoreTag(); }
     void playScoreTag(const std::string& text, const eng::Vec2& p);
     // Half the widest box a score tag of that text reaches while it plays (measured once).
     float scoreTagHalfWidth(const std::string& text);
@@ -139,31 +136,31 @@ class GameScene : public SceneBase,
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
     // ---- Round-end screens (roundend/) ----
-    void checkExtraLife() { extraLifeOffer.checkExtraLife(); }
-    void showGameoverStats(float) { gameOverScreen.showGameoverStats(); }
-    void showGameoverButtons(float) { gameOverScreen.showGameoverButtons(); }
-    void hideGameoverButtons(float) { gameOverScreen.hideGameoverButtons(); }
-    void enableGameoverTouch(float) { gameOverScreen.enableGameoverTouch(); }
-    void pressedGameoverButton(eng::Node* node) { gameOverScreen.pressedGameoverButton(node); }
-    void addGachaExclamation() { gameOverScreen.addGachaExclamation(); }
-    void removeFreeGiftExtras(float) { gameOverScreen.removeFreeGiftExtras(); }
-    void removeEarnCoinsExtras(float) { gameOverScreen.removeEarnCoinsExtras(); }
-    void moveToGachaScene(float) { gameOverScreen.moveToGachaScene(); }
+    void checkExtraLife() { _roundEnd->checkExtraLife(); }
+    void showGameoverStats(float) { _roundEnd->showGameoverStats(); }
+    void showGameoverButtons(float) { _roundEnd->showGameoverButtons(); }
+    void hideGameoverButtons(float) { _roundEnd->hideGameoverButtons(); }
+    void enableGameoverTouch(float) { _roundEnd->enableGameoverTouch(); }
+    void pressedGameoverButton(eng::Node* node) { _roundEnd->pressedGameoverButton(node); }
+    void addGachaExclamation() { _roundEnd->addGachaExclamation(); }
+    void removeFreeGiftExtras(float) { _roundEnd->removeFreeGiftExtras(); }
+    void removeEarnCoinsExtras(float) { _roundEnd->removeEarnCoinsExtras(); }
+    void moveToGachaScene(float) { _roundEnd->moveToGachaScene(); }
     void releaseGameoverCallback();
-    void watchedVideoExtraLife() { extraLifeOffer.watchedVideoExtraLife(); }
-    void videoDidntPlay() { extraLifeOffer.videoDidntPlay(); }
-    void claimGift(float) { roundEndPopups.claimGift(); }
-    void claimedFreeGift(int amount) { roundEndPopups.claimedFreeGift(amount); }
-    void watchedVideoGift() { roundEndPopups.watchedVideoGift(); }
-    void watchedVideoCoins(int amount) { roundEndPopups.watchedVideoCoins(amount); }
-    void tuteHandOnFreeGift(eng::Sprite* icon) { roundEndPopups.tuteHandOnFreeGift(icon); }
-    void tuteHandOnGacha(float) { roundEndPopups.tuteHandOnGacha(); }
-    void removeTempTuteHand() { tutorialScreen.removeTempTuteHand(); }
+    void watchedVideoExtraLife() { _roundEnd->watchedVideoExtraLife(); }
+    void videoDidntPlay() { _roundEnd->videoDidntPlay(); }
+    void claimGift(float) { _roundEnd->claimGift(); }
+    void claimedFreeGift(int amount) { _roundEnd->claimedFreeGift(amount); }
+    void watchedVideoGift() { _roundEnd->watchedVideoGift(); }
+    void watchedVideoCoins(int amount) { _roundEnd->watchedVideoCoins(amount); }
+    void tuteHandOnFreeGift(eng::Sprite* icon) { _roundEnd->tuteHandOnFreeGift(icon); }
+    void tuteHandOnGacha(float) { _roundEnd->tuteHandOnGacha(); }
+    void removeTempTuteHand() { _roundEnd->removeTempTuteHand(); }
     eng::LayerColor* makeTuteHandAtPosition(const eng::Vec2& at, bool mirrored) {
-        return tutorialScreen.makeTuteHandAtPosition(at, mirrored);
+        return _roundEnd->makeTuteHandAtPosition(at, mirrored);
     }
-    void createSharePanel(float) { sharePanel.createSharePanel(); }
-    void showShareSheet(float) { sharePanel.showShareSheet(); }
+    void createSharePanel(float) { _roundEnd->createSharePanel(); }
+    void showShareSheet(float) { _roundEnd->showShareSheet(); }
     // Changes a skeleton's skin and poses it at once, so its box is right before it is drawn.
     void setSpineSkin(eng::SkeletonAnimation* node, const std::string& name);
 
@@ -177,15 +174,23 @@ class GameScene : public SceneBase,
     void achievementCheck(int best);
 
     // ---- Tutorial hooks gameplay calls ----
-    void startTutorial() { tutorialScreen.startTutorial(); }
-    bool checkTuteTouch(int laneIndex) { return tutorialScreen.checkTuteTouch(laneIndex); }
-    bool tutorialBlocksDrag() const { return tutorialScreen.blocksDrag(); }
+    void startTutorial() { _roundEnd->startTutorial(); }
+    bool checkTuteTouch(int laneIndex) { return _roundEnd->checkTuteTouch(laneIndex); }
+    bool tutorialBlocksDrag() const { return _roundEnd->tutorialBlocksDrag(); }
     bool tutorialAcceptsLaunch(int colour, int laneIndex) {
-        return tutorialScreen.acceptsLaunch(colour, laneIndex);
+        return _roundEnd->tutorialAcceptsLaunch(colour, laneIndex);
     }
-    void tutorialCountRemoval(float x) { tutorialScreen.countRemoval(x); }
+    void tutorialCountRemoval(float x) { _roundEnd->tutorialCountRemoval(x); }
 
     GameApp* app = nullptr;
+
+    // ---- The round's state, piece by piece ----
+    RoundSetup setup;          // what the mode decides at set-up
+    RoundLanes lanes;          // the three lanes and what is in them
+    RoundPlayfield playfield;  // the fail line, the backdrops and the touch
+    RoundHud hud;              // the score and coin digits, the pause button, the score tags
+    RoundState round;          // the phase, score and difficulty, and how the round ended
+    RoundEndState ending;      // what the round-end screens share with the rest of the scene
 
     // ---- What is on top ----
     // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause
@@ -196,18 +201,17 @@ class GameScene : public SceneBase,
     bool touchEnabled() const { return roundLayer->isArmed(); }
     bool rocketsTakeTouches() const;
     // Taps on the game-over screen and the offer before it are accepted (their shared lock).
-    bool gameoverTouchEnabled() const { return gameOverScreen.layer().isArmed(); }
+    bool gameoverTouchEnabled() const { return _roundEnd->gameoverTouchEnabled(); }
 
     // ---- The pieces of the round, owned by the scene ----
     PauseScreen pauseScreen{*this};
-    // ---- The round-end screens, owned by the scene ----
-    GameOverScreen gameOverScreen{*this};
-    ExtraLifeOffer extraLifeOffer{*this};
-    RoundEndPopups roundEndPopups{*this};
-    SharePanel sharePanel{*this};
-    TutorialScreen tutorialScreen{*this};
+    // The round-end screens and the tutorial's steps, as installed (RoundEnd::install).
+    RoundEnd& roundEnd() { return *_roundEnd; }
+    const RoundEnd& roundEnd() const { return *_roundEnd; }
 
   private:
+    std::unique_ptr<RoundEnd> _roundEnd = RoundEnd::createFor(*this);
+
     // Set-up steps.
     void chooseShip();
     void buildReferenceRocket();

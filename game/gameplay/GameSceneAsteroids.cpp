@@ -14,16 +14,16 @@ using namespace eng;
 void GameScene::asteroidSpawner(float) {
     int r = randomInt(1, 100);
     auto spawnLane = [this](int lane) {
-        spawnRandomAsteroidWithDoubleChance(lane, wave.chanceOfMulti, randomInt(1, 100));
+        spawnRandomAsteroidWithDoubleChance(lane, round.wave.chanceOfMulti, randomInt(1, 100));
     };
-    if (mode == GameMode::kSeasonalMode && pendingCoinAsteroids > 0) {
+    if (setup.mode == GameMode::kSeasonalMode && lanes.pendingCoinAsteroids > 0) {
         spawnLane(0);  // becomes the red lane
         return;
     }
-    if (r <= wave.chanceOfThree) {
+    if (r <= round.wave.chanceOfThree) {
         for (int lane = 1; lane <= 3; ++lane)
             spawnLane(lane);
-    } else if (r <= wave.chanceOfTwo) {
+    } else if (r <= round.wave.chanceOfTwo) {
         int first = randomInt(1, 3);
         spawnLane(first);
         int second;
@@ -37,19 +37,19 @@ void GameScene::asteroidSpawner(float) {
 }
 
 void GameScene::spawnRandomAsteroidWithDoubleChance(int lane, int multiChance, int roll) {
-    if (pendingCoinAsteroids > 0) {
-        if (mode == GameMode::kSeasonalMode) lane = redLane;
-        spawningCoinAsteroid = true;
+    if (lanes.pendingCoinAsteroids > 0) {
+        if (setup.mode == GameMode::kSeasonalMode) lane = lanes.redLane;
+        lanes.spawningCoinAsteroid = true;
         HSAsteroid* coin = spawnRandomAsteroid(lane, false, false, false);
-        spawningCoinAsteroid = false;
+        lanes.spawningCoinAsteroid = false;
         coin->value = 40;
-        --pendingCoinAsteroids;
+        --lanes.pendingCoinAsteroids;
         return;
     }
     int m = randomInt(1, 100);
     size_t laneIndex = static_cast<size_t>(std::clamp(lane, 1, 3) - 1);
-    if (m <= wave.chanceOfMine && mineInLane[laneIndex] == 0) {
-        mineInLane[laneIndex] = 1;
+    if (m <= round.wave.chanceOfMine && lanes.mineInLane[laneIndex] == 0) {
+        lanes.mineInLane[laneIndex] = 1;
         spawnRandomAsteroid(lane, false, false, true)->value = 30;
         return;
     }
@@ -59,7 +59,7 @@ void GameScene::spawnRandomAsteroidWithDoubleChance(int lane, int multiChance, i
         cover->partner = plain;
         plain->value = 50;
         cover->value = 0;
-    } else if (randomInt(1, 100) <= wave.chanceOfLarge) {
+    } else if (randomInt(1, 100) <= round.wave.chanceOfLarge) {
         HSAsteroid* cover = spawnRandomAsteroid(lane, false, true, false);
         plain->value = 20;
         cover->value = 0;
@@ -68,70 +68,70 @@ void GameScene::spawnRandomAsteroidWithDoubleChance(int lane, int multiChance, i
         return;
     }
     // The cover comes first in the list, so it is hit (and tested) before what it covers.
-    std::iter_swap(asteroids.end() - 1, asteroids.end() - 2);
+    std::iter_swap(lanes.asteroids.end() - 1, lanes.asteroids.end() - 2);
 }
 
 HSAsteroid* GameScene::spawnRandomAsteroid(int lane, bool multi, bool sameColour, bool mine) {
-    const float W = visibleSize.width, H = visibleSize.height;
+    const float W = playfield.visibleSize.width, H = playfield.visibleSize.height;
     int p = randomInt(1, 3);
     if (multi) {
-        while (p == lastColourPick)
+        while (p == lanes.lastColourPick)
             p = randomInt(1, 3);
     } else if (sameColour) {
-        p = lastColourPick;
+        p = lanes.lastColourPick;
     }
-    lastColourPick = p;
+    lanes.lastColourPick = p;
 
     bool validLane = lane >= 1 && lane <= 3;
-    float x = homePosition[validLane ? static_cast<size_t>(lane - 1) : 0].x;
-    int colourSet = laneColour[validLane ? static_cast<size_t>(lane - 1) : 2];
+    float x = lanes.homePosition[validLane ? static_cast<size_t>(lane - 1) : 0].x;
+    int colourSet = lanes.laneColour[validLane ? static_cast<size_t>(lane - 1) : 2];
     int colour = laneColourForPick(colourSet, p);
-    if (mode == GameMode::kSeasonalMode && spawningCoinAsteroid) colour = red;
+    if (setup.mode == GameMode::kSeasonalMode && lanes.spawningCoinAsteroid) colour = red;
 
     std::string file = "asteroid.json";
     if (multi) {
         file = "multi.json";
     } else if (mine) {
         file = "mine.json";
-    } else if (pendingCoinAsteroids > 0) {
-        file = mode == GameMode::kMeteorMode     ? "coinMeteor.json"
-               : mode == GameMode::kSeasonalMode ? "redEnvelope.json"
-                                                 : "coinAsteroid.json";
+    } else if (lanes.pendingCoinAsteroids > 0) {
+        file = setup.mode == GameMode::kMeteorMode     ? "coinMeteor.json"
+               : setup.mode == GameMode::kSeasonalMode ? "redEnvelope.json"
+                                                       : "coinAsteroid.json";
     }
     if (file == "asteroid.json") {
-        if (mode == GameMode::kMeteorMode) file = "meteor.json";
-        if (mode == GameMode::kSeasonalMode) file = "lantern.json";
+        if (setup.mode == GameMode::kMeteorMode) file = "meteor.json";
+        if (setup.mode == GameMode::kSeasonalMode) file = "lantern.json";
     }
 
     HSAsteroid* a = HSAsteroid::createWithData(app->getSkeletonData(file, "spine.atlas"), false);
     a->setSkin("red");
     a->update(0);
-    a->kind = multi                      ? HSAsteroid::kMulti
-              : sameColour               ? HSAsteroid::kLarge
-              : mine                     ? HSAsteroid::kMine
-              : pendingCoinAsteroids > 0 ? HSAsteroid::kCoin
-                                         : HSAsteroid::kPlain;
-    a->scaleToWidth(W * largeAsteroidFraction);
+    a->kind = multi                            ? HSAsteroid::kMulti
+              : sameColour                     ? HSAsteroid::kLarge
+              : mine                           ? HSAsteroid::kMine
+              : lanes.pendingCoinAsteroids > 0 ? HSAsteroid::kCoin
+                                               : HSAsteroid::kPlain;
+    a->scaleToWidth(W * setup.largeAsteroidFraction);
     a->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     float largeHeight = a->getBoundingBox().size.height;
     float spawnY = H + largeHeight / 2;
     a->setPosition(x, spawnY);
     if (a->kind == HSAsteroid::kPlain || a->kind == HSAsteroid::kCoin) {
         a->setScale(1);
-        a->scaleToWidth(W * smallAsteroidFraction);
+        a->scaleToWidth(W * setup.smallAsteroidFraction);
     }
 
-    asteroids.push_back(a);
+    lanes.asteroids.push_back(a);
     a->setSkin(getColourStringForInt(colour, false));
     a->lane = lane;
     addChild(a, 5, colour);
 
-    float fallTime = mode == GameMode::kClassicMode ? 16.0f : 4.0f;
+    float fallTime = setup.mode == GameMode::kClassicMode ? 16.0f : 4.0f;
     if (multi) {
         float travel = (spawnY - 0.2f * H) + largeHeight / 2;
         if (travel > 0) {
-            fallTime *= ((spawnY - 0.2f * H) +
-                         largeHeight / 2 * smallAsteroidFraction / largeAsteroidFraction) /
+            fallTime *= ((spawnY - 0.2f * H) + largeHeight / 2 * setup.smallAsteroidFraction /
+                                                   setup.largeAsteroidFraction) /
                         travel;
         }
     }
@@ -141,30 +141,30 @@ HSAsteroid* GameScene::spawnRandomAsteroid(int lane, bool multi, bool sameColour
     a->runAction(Sequence::create(MoveTo::create(fallTime, target), CallFunc::create([this, a] {
                                       gameoverFromAsteroidReachingBottom(a);
                                   })));
-    if (validLane) ++asteroidsInLane[static_cast<size_t>(lane - 1)];
+    if (validLane) ++lanes.asteroidsInLane[static_cast<size_t>(lane - 1)];
     return a;
 }
 
 void GameScene::coinAsteroidScheduler(float) {
-    scheduleOnce(&GameScene::coinAsteroidReady, randomReal(3.0f, 10.0f - coinDelayReduction));
+    scheduleOnce(&GameScene::coinAsteroidReady, randomReal(3.0f, 10.0f - setup.coinDelayReduction));
 }
 
 void GameScene::coinAsteroidReady(float) {
     int c = randomInt(1, 100);
-    if (mode == GameMode::kSeasonalMode) {
-        if (pendingCoinAsteroids == 0) pendingCoinAsteroids = 1;
+    if (setup.mode == GameMode::kSeasonalMode) {
+        if (lanes.pendingCoinAsteroids == 0) lanes.pendingCoinAsteroids = 1;
     } else {
-        pendingCoinAsteroids += c <= 10 ? 3 : c <= 15 ? 2 : 1;
+        lanes.pendingCoinAsteroids += c <= 10 ? 3 : c <= 15 ? 2 : 1;
     }
     scheduleOnce(&GameScene::coinAsteroidScheduler, 0.1f);
 }
 
 void GameScene::forgetAsteroid(HSAsteroid* asteroid) {
-    auto it = std::find(asteroids.begin(), asteroids.end(), asteroid);
-    if (it == asteroids.end()) return;
-    asteroids.erase(it);
+    auto it = std::find(lanes.asteroids.begin(), lanes.asteroids.end(), asteroid);
+    if (it == lanes.asteroids.end()) return;
+    lanes.asteroids.erase(it);
     if (asteroid->lane >= 1 && asteroid->lane <= 3) {
-        --asteroidsInLane[static_cast<size_t>(asteroid->lane - 1)];
+        --lanes.asteroidsInLane[static_cast<size_t>(asteroid->lane - 1)];
     }
 }
 

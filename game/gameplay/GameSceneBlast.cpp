@@ -24,33 +24,33 @@ float radiusOf(const Node* n) {
 }  // namespace
 
 void GameScene::gameoverFromWrongMatch(HSRocket* rocket, HSAsteroid* asteroid) {
-    if (roundOver) return;  // one round end per round
-    roundOver = true;
+    if (round.roundOver) return;  // one round end per round
+    round.roundOver = true;
     roundLayer->disarm();
-    heldRocket = nullptr;
+    lanes.heldRocket = nullptr;
     resetAllBottomRockets();
     unscheduleAllCallbacks();
     schedule(&GameScene::bgasteroidUpdate, 0);
     checkFinalScore();
-    failBarrierTop->stopSystem();
-    failBarrierBottom->stopSystem();
-    pauseButton->setVisible(false);
-    if (app->tutorialActive) tutorialScreen.roundEnded();
+    playfield.failBarrierTop->stopSystem();
+    playfield.failBarrierBottom->stopSystem();
+    hud.pauseButton->setVisible(false);
+    if (app->tutorialActive) _roundEnd->tutorialRoundEnded();
     // Coins still flying keep their sound: the timer that would have cleared this is gone.
-    coinSfxPlaying = false;
+    hud.coinSfxPlaying = false;
 
-    culpritRocket = rocket;
-    culpritAsteroid = asteroid;
-    if (rocket) rocket->setLocalZOrder(rocketZ + 50);
-    asteroid->setLocalZOrder(rocketZ + 100);
+    round.culpritRocket = rocket;
+    round.culpritAsteroid = asteroid;
+    if (rocket) rocket->setLocalZOrder(lanes.rocketZ + 50);
+    asteroid->setLocalZOrder(lanes.rocketZ + 100);
     if (asteroid->partner && asteroid->partner->getParent() == this) {
-        asteroid->partner->setLocalZOrder(rocketZ + 99);
+        asteroid->partner->setLocalZOrder(lanes.rocketZ + 99);
     }
-    for (HSAsteroid* a : asteroids) {
+    for (HSAsteroid* a : lanes.asteroids) {
         a->stopAllActions();
         a->clearTracks();
     }
-    for (HSRocket* r : flyingRockets) {
+    for (HSRocket* r : lanes.flyingRockets) {
         r->stopAllActions();
         r->clearTracks();
         stopTrail(r, kTrailTag);
@@ -70,30 +70,32 @@ void GameScene::finalMatchAsteroidPulse() {
             Sequence::create(ScaleTo::create(0.15f, 1.75f * s),
                              EaseOut::create(ScaleTo::create(0.3f, 1.3f * s), 1.5f))));
     };
-    pulse(culpritAsteroid);
-    auto* asteroid = static_cast<HSAsteroid*>(culpritAsteroid);
+    pulse(round.culpritAsteroid);
+    auto* asteroid = static_cast<HSAsteroid*>(round.culpritAsteroid);
     if (asteroid->partner && asteroid->partner->getParent() == this) pulse(asteroid->partner);
     scheduleOnce(&GameScene::gameoverExplode, 1.05f);
 }
 
 void GameScene::gameoverExplode(float) {
-    Vec2 origin = culpritAsteroid->getPosition();
-    if (auto* rocket = dynamic_cast<HSRocket*>(culpritRocket)) {
+    Vec2 origin = round.culpritAsteroid->getPosition();
+    if (auto* rocket = dynamic_cast<HSRocket*>(round.culpritRocket)) {
         playRocketParticle(rocket);
         rocket->setVisible(false);
         origin = rocket->getBoneWorldPosition("contact");
     }
-    playAsteroidParticle(culpritAsteroid);
-    culpritAsteroid->setVisible(false);
+    playAsteroidParticle(round.culpritAsteroid);
+    round.culpritAsteroid->setVisible(false);
     schedule(&GameScene::gameoverScreenExplode, 0.05f);
 
-    explosionCircle = makeGameSprite("circle.png");
-    explosionCircleWidth = explosionCircle->getContentSize().width;
-    explosionCircle->setScale(0);
-    explosionCircle->setPosition(origin);
-    addChild(explosionCircle, 5000);
-    float target = explosionCircleWidth > 0 ? visibleSize.width * 6 / explosionCircleWidth : 0;
-    explosionCircle->runAction(Sequence::create(
+    round.explosionCircle = makeGameSprite("circle.png");
+    round.explosionCircleWidth = round.explosionCircle->getContentSize().width;
+    round.explosionCircle->setScale(0);
+    round.explosionCircle->setPosition(origin);
+    addChild(round.explosionCircle, 5000);
+    float target = round.explosionCircleWidth > 0
+                       ? playfield.visibleSize.width * 6 / round.explosionCircleWidth
+                       : 0;
+    round.explosionCircle->runAction(Sequence::create(
         DelayTime::create(0.05f), ScaleTo::create(1.0f, target), FadeOut::create(0.05f)));
     beginScreenShake(60);
     app->playSfx("gameoverExplode");
@@ -105,15 +107,15 @@ bool GameScene::checkcirclecollide(double x1, double y1, float r1, double x2, do
 }
 
 void GameScene::gameoverScreenExplode(float) {
-    const Vec2 c = explosionCircle->getPosition();
-    const float blast = radiusOf(explosionCircle);
+    const Vec2 c = round.explosionCircle->getPosition();
+    const float blast = radiusOf(round.explosionCircle);
     auto touches = [&](const Node* n) {
         Vec2 p = n->getPosition();
         return checkcirclecollide(c.x, c.y, blast, p.x, p.y, radiusOf(n));
     };
     bool examined = false;
-    for (HSAsteroid* a : asteroids) {
-        if (a->getTag() == kDestroyedTag || a == culpritAsteroid) continue;
+    for (HSAsteroid* a : lanes.asteroids) {
+        if (a->getTag() == kDestroyedTag || a == round.culpritAsteroid) continue;
         examined = true;
         if (!touches(a)) continue;
         playAsteroidParticle(a);
@@ -121,8 +123,8 @@ void GameScene::gameoverScreenExplode(float) {
         a->setTag(kDestroyedTag);
         playRocketExplodeSfx();
     }
-    for (HSRocket* r : flyingRockets) {
-        if (r->getTag() == kDestroyedTag || r == culpritRocket) continue;
+    for (HSRocket* r : lanes.flyingRockets) {
+        if (r->getTag() == kDestroyedTag || r == round.culpritRocket) continue;
         examined = true;
         if (!touches(r)) continue;
         playRocketParticle(r);
@@ -130,21 +132,22 @@ void GameScene::gameoverScreenExplode(float) {
         r->setTag(kDestroyedTag);
     }
     for (size_t i = 0; i < 3; ++i) {
-        SkeletonAnimation* r = bottomRocket[i];
+        SkeletonAnimation* r = lanes.bottomRocket[i];
         if (r->getTag() == kDestroyedTag) continue;
         examined = true;
         if (!touches(r)) continue;
         playRocketParticle(r);
         r->setVisible(false);
         r->setTag(kDestroyedTag);
-        rocketPad[i]->runAction(FadeOut::create(0.25f));
+        lanes.rocketPad[i]->runAction(FadeOut::create(0.25f));
     }
-    if (rainbow->getTag() != kDestroyedTag) {
+    if (playfield.rainbow->getTag() != kDestroyedTag) {
         examined = true;
-        if (explosionCircle->getBoundingBox().intersectsRect(rainbow->getBoundingBox())) {
-            bottomBackdrop->runAction(FadeOut::create(0.5f));
-            rainbow->setAnimation(0, "destroy", false);
-            rainbow->setTag(kDestroyedTag);
+        if (round.explosionCircle->getBoundingBox().intersectsRect(
+                playfield.rainbow->getBoundingBox())) {
+            playfield.bottomBackdrop->runAction(FadeOut::create(0.5f));
+            playfield.rainbow->setAnimation(0, "destroy", false);
+            playfield.rainbow->setTag(kDestroyedTag);
         }
     }
     if (examined) return;
@@ -153,15 +156,15 @@ void GameScene::gameoverScreenExplode(float) {
 }
 
 void GameScene::beginScreenShake(float frames) {
-    shakeFramesLeft = frames;
+    round.shakeFramesLeft = frames;
     schedule(&GameScene::shakeScreen, 0);
 }
 
 void GameScene::shakeScreen(float) {
-    float a = kShakeFraction * visibleSize.width;
+    float a = kShakeFraction * playfield.visibleSize.width;
     setPosition(randomReal(-a, a), randomReal(-a, a));
-    shakeFramesLeft -= 1;
-    if (shakeFramesLeft <= 0) {
+    round.shakeFramesLeft -= 1;
+    if (round.shakeFramesLeft <= 0) {
         setPosition(0, 0);
         unschedule(&GameScene::shakeScreen);
     }

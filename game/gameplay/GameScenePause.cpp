@@ -22,19 +22,19 @@ void GameScene::addBackButtonListener() {
     auto* l = EventListenerKeyboard::create();
     l->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        l, overlayRoot);
+        l, playfield.overlayRoot);
 }
 
 void GameScene::onKeyReleased(KeyCode key, Event*) {
     // The hourglass and the guided flow hold every key; the countdown ignores them.
-    if (app->hasHourglass() || phase == RoundPhase::kBeforePlay ||
+    if (app->hasHourglass() || round.phase == RoundPhase::kBeforePlay ||
         app->guideStage != GuideStage::kNoGuide)
         return;
     if (key == KeyCode::MENU) {
-        if (phase != RoundPhase::kPlaying) return;
+        if (round.phase != RoundPhase::kPlaying) return;
         pauseScreen.paused ? resumeGame(0) : pauseGame();
         return;
     }
     if (key != KeyCode::BACK || layers.back()) return;
-    if (phase == RoundPhase::kPlaying) pauseGame();
+    if (round.phase == RoundPhase::kPlaying) pauseGame();
 }

@@ -33,60 +33,61 @@ std::string trailFile(int ship, int colour) {
 
 int GameScene::laneIndexOfBottomRocket(const Node* rocket) const {
     for (int i = 0; i < 3; ++i)
-        if (bottomRocket[static_cast<size_t>(i)] == rocket) return i;
+        if (lanes.bottomRocket[static_cast<size_t>(i)] == rocket) return i;
     return -1;
 }
 
 void GameScene::initialRocketTouch(const Vec2& p) {
-    heldRocket = nullptr;
-    Size ref = referenceRocket->getBoundingBox().size;
+    lanes.heldRocket = nullptr;
+    Size ref = playfield.referenceRocket->getBoundingBox().size;
     for (int i = 0; i < 3; ++i) {
-        SkeletonAnimation* r = bottomRocket[static_cast<size_t>(i)];
+        SkeletonAnimation* r = lanes.bottomRocket[static_cast<size_t>(i)];
         Vec2 at = r->getPosition();
         Rect area(at.x - 0.75f * ref.width, at.y - 0.25f * ref.height, 1.5f * ref.width,
                   1.5f * ref.height);
         if (area.containsPoint(p) && checkTuteTouch(i)) {
-            heldRocket = r;
-            r->setLocalZOrder(heldRocketZ);
+            lanes.heldRocket = r;
+            r->setLocalZOrder(lanes.heldRocketZ);
             r->setAnimation(0, "touch", false);
         }
     }
 }
 
 void GameScene::heldRocketMove(const Vec2& p) {
-    if (heldRocket) heldRocket->setPosition(p);
+    if (lanes.heldRocket) lanes.heldRocket->setPosition(p);
 }
 
 void GameScene::panelTouch(const Vec2& p) {
     bool inAny = false;
     for (size_t i = 0; i < 3; ++i) {
-        if (colourPanel[i]->getBoundingBox().containsPoint(p)) {
+        if (lanes.colourPanel[i]->getBoundingBox().containsPoint(p)) {
             inAny = true;
-            colourPanel[i]->setColor(Color3B::GREEN);
-            setRocketPreviewColour(bottomRocket[i], static_cast<int>(i));
+            lanes.colourPanel[i]->setColor(Color3B::GREEN);
+            setRocketPreviewColour(lanes.bottomRocket[i], static_cast<int>(i));
         } else {
-            if (bottomRocket[i] != heldRocket) resetToHome(bottomRocket[i]);
-            colourPanel[i]->setColor(Color3B::WHITE);
+            if (lanes.bottomRocket[i] != lanes.heldRocket) resetToHome(lanes.bottomRocket[i]);
+            lanes.colourPanel[i]->setColor(Color3B::WHITE);
         }
     }
-    if (heldRocket && !inAny)
-        heldRocket->setSkin(getColourStringForInt(heldRocket->getTag(), false));
+    if (lanes.heldRocket && !inAny)
+        lanes.heldRocket->setSkin(getColourStringForInt(lanes.heldRocket->getTag(), false));
 }
 
 void GameScene::setRocketPreviewColour(SkeletonAnimation* rocket, int laneIndex) {
-    if (!heldRocket || !rocket) return;
-    int mixed = mixGameColours(heldRocket->getTag(), rocket->getTag());
+    if (!lanes.heldRocket || !rocket) return;
+    int mixed = mixGameColours(lanes.heldRocket->getTag(), rocket->getTag());
     std::string skin = getColourStringForInt(mixed, false);
     rocket->setSkin(skin);
-    rocketPad[static_cast<size_t>(laneIndex)]->setColor(color3BForGameColour(mixed));
-    heldRocket->setSkin(skin);
+    lanes.rocketPad[static_cast<size_t>(laneIndex)]->setColor(color3BForGameColour(mixed));
+    lanes.heldRocket->setSkin(skin);
 }
 
 bool GameScene::draggedToOtherColourPanel(const Vec2& p) {
-    if (!heldRocket) return false;
-    int own = laneIndexOfBottomRocket(heldRocket);
+    if (!lanes.heldRocket) return false;
+    int own = laneIndexOfBottomRocket(lanes.heldRocket);
     for (int i = 0; i < 3; ++i) {
-        if (i != own && colourPanel[static_cast<size_t>(i)]->getBoundingBox().containsPoint(p))
+        if (i != own &&
+            lanes.colourPanel[static_cast<size_t>(i)]->getBoundingBox().containsPoint(p))
             return true;
     }
     return false;
@@ -94,24 +95,24 @@ bool GameScene::draggedToOtherColourPanel(const Vec2& p) {
 
 void GameScene::touchEnded(const Vec2& p) {
     const Vec2 nowhere(-1000, -1000);
-    if (heldRocket && !dragging) {
-        int i = laneIndexOfBottomRocket(heldRocket);
+    if (lanes.heldRocket && !playfield.dragging) {
+        int i = laneIndexOfBottomRocket(lanes.heldRocket);
         if (i < 0) {
             rocketRelease();
             panelTouch(nowhere);
             return;
         }
-        if (app->tutorialActive) tutorialScreen.rocketTapped(i);
-        colourPanel[static_cast<size_t>(i)]->setColor(Color3B::GREEN);
+        if (app->tutorialActive) _roundEnd->tutorialRocketTapped(i);
+        lanes.colourPanel[static_cast<size_t>(i)]->setColor(Color3B::GREEN);
         rocketRelease();
         panelTouch(nowhere);
         return;
     }
     if (draggedToOtherColourPanel(p)) {
         rocketRelease();
-    } else if (heldRocket) {
+    } else if (lanes.heldRocket) {
         resetAllBottomRockets();
-        heldRocket = nullptr;
+        lanes.heldRocket = nullptr;
     }
     panelTouch(nowhere);
 }
@@ -125,57 +126,58 @@ void GameScene::resetToHome(SkeletonAnimation* rocket) {
     int i = laneIndexOfBottomRocket(rocket);
     if (i >= 0) {
         size_t j = static_cast<size_t>(i);
-        rocket->setPosition(homePosition[j]);
-        setRocketType(rocket, laneColour[j], "");
-        rocketPad[j]->setColor(color3BForGameColour(laneColour[j]));
+        rocket->setPosition(lanes.homePosition[j]);
+        setRocketType(rocket, lanes.laneColour[j], "");
+        lanes.rocketPad[j]->setColor(color3BForGameColour(lanes.laneColour[j]));
     }
-    rocket->setLocalZOrder(rocketZ);
+    rocket->setLocalZOrder(lanes.rocketZ);
     rocket->clearTracks();
     rocket->setToSetupPose();
 }
 
 void GameScene::resetAllBottomRockets() {
-    for (SkeletonAnimation* r : bottomRockets)
+    for (SkeletonAnimation* r : lanes.bottomRockets)
         resetToHome(r);
 }
 
 void GameScene::rocketRelease() {
-    if (heldRocket) {
-        SkeletonAnimation* held = heldRocket;
+    if (lanes.heldRocket) {
+        SkeletonAnimation* held = lanes.heldRocket;
         launchRocket(held);
         resetToHome(held);
     }
     resetAllBottomRockets();
-    heldRocket = nullptr;
+    lanes.heldRocket = nullptr;
 }
 
 void GameScene::launchRocket(SkeletonAnimation* held) {
     int i = -1;
     for (int k = 0; k < 3 && i < 0; ++k)
-        if (colourPanel[static_cast<size_t>(k)]->getColor() == Color3B::GREEN) i = k;
+        if (lanes.colourPanel[static_cast<size_t>(k)]->getColor() == Color3B::GREEN) i = k;
     if (i < 0) return;
     const size_t j = static_cast<size_t>(i);
-    int colour = mixGameColours(held->getTag(), bottomRocket[j]->getTag());
+    int colour = mixGameColours(held->getTag(), lanes.bottomRocket[j]->getTag());
     if (!tutorialAcceptsLaunch(colour, i)) return;
 
-    const Vec2 from = homePosition[j];
-    auto* rocket = HSRocket::createWithData(app->getSkeletonData(shipFile, "spine.atlas"), false);
+    const Vec2 from = lanes.homePosition[j];
+    auto* rocket =
+        HSRocket::createWithData(app->getSkeletonData(setup.shipFile, "spine.atlas"), false);
     rocket->lane = i + 1;
-    ++rocketsInLane[j];
-    rocket->setScale(bottomRocket[0]->getScaleX(), bottomRocket[0]->getScaleY());
+    ++lanes.rocketsInLane[j];
+    rocket->setScale(lanes.bottomRocket[0]->getScaleX(), lanes.bottomRocket[0]->getScaleY());
     rocket->setPosition(from);
     setRocketType(rocket, colour, "");
     rocket->update(0);
     addChild(rocket, 1);
-    flyingRockets.push_back(rocket);
+    lanes.flyingRockets.push_back(rocket);
     playRocketLaunchSfx();
     rocket->setAnimation(0, "release", false);
     rocket->addAnimation(0, "idle", true, 0);
 
-    const float W = visibleSize.width, H = visibleSize.height;
-    float trailScale = W / 2048.0f * 1.2f / 1.1f * trailFactor(shipIndex);
+    const float W = playfield.visibleSize.width, H = playfield.visibleSize.height;
+    float trailScale = W / 2048.0f * 1.2f / 1.1f * trailFactor(setup.shipIndex);
     auto addTrail = [&](const char* bone, int tag) {
-        ParticleSystem* trail = ParticleSystem::create(trailFile(shipIndex, colour));
+        ParticleSystem* trail = ParticleSystem::create(trailFile(setup.shipIndex, colour));
         trail->setScale(trailScale);
         if (Bone* b = rocket->findBone(bone)) {
             trail->setPosition(rocket->convertToNodeSpace(rocket->convertBoneToWorldSpace(*b)));
@@ -184,11 +186,11 @@ void GameScene::launchRocket(SkeletonAnimation* held) {
         rocket->addChild(trail, -10, tag);
     };
     addTrail("particleBone", kTrailTag);
-    if (shipIndex == 11 || shipIndex == 15 || shipIndex == 19) {
+    if (setup.shipIndex == 11 || setup.shipIndex == 15 || setup.shipIndex == 19) {
         addTrail("particleBone2", kSecondTrailTag);
     }
 
-    bool fast = mode == GameMode::kMeteorMode || mode == GameMode::kSeasonalMode;
+    bool fast = setup.mode == GameMode::kMeteorMode || setup.mode == GameMode::kSeasonalMode;
     float height = rocket->getBoundingBox().size.height;
     rocket->runAction(Sequence::create(MoveBy::create(fast ? 0.1f : 0.2f, {0, height}),
                                        MoveTo::create(fast ? 2.0f : 10.0f, {from.x, H}),
@@ -202,7 +204,7 @@ void GameScene::addTapAway(HSRocket* rocket) {
     ui::DragHandlers tapAway;
     tapAway.down = [this, rocket](const ui::DragPoint& p) {
         if (rocketsTakeTouches() && !app->tutorialActive && rocket->isVisible() &&
-            p.location.y > panelTop && rocket->getBoundingBox().containsPoint(p.location)) {
+            p.location.y > lanes.panelTop && rocket->getBoundingBox().containsPoint(p.location)) {
             playRocketParticle(rocket);
             removeRocket(rocket);
             CrossPlat::setFirebaseUserProperty("TappedRocketDestroy", "YES");
@@ -214,16 +216,16 @@ void GameScene::addTapAway(HSRocket* rocket) {
 
 void GameScene::playRocketLaunchSfx() {
     int n = randomInt(1, 3);
-    app->playSfx((mode == GameMode::kSeasonalMode ? "CNYlaunch" : "rocketLaunch") +
+    app->playSfx((setup.mode == GameMode::kSeasonalMode ? "CNYlaunch" : "rocketLaunch") +
                  std::to_string(n));
 }
 
 void GameScene::forgetRocket(HSRocket* rocket) {
-    auto it = std::find(flyingRockets.begin(), flyingRockets.end(), rocket);
-    if (it == flyingRockets.end()) return;
-    flyingRockets.erase(it);
+    auto it = std::find(lanes.flyingRockets.begin(), lanes.flyingRockets.end(), rocket);
+    if (it == lanes.flyingRockets.end()) return;
+    lanes.flyingRockets.erase(it);
     if (rocket->lane >= 1 && rocket->lane <= 3)
-        --rocketsInLane[static_cast<size_t>(rocket->lane - 1)];
+        --lanes.rocketsInLane[static_cast<size_t>(rocket->lane - 1)];
 }
 
 void GameScene::removeRocket(HSRocket* rocket) {

@@ -22,15 +22,15 @@ using namespace eng;
 void GameScene::checkCollisions(float) {
     std::array<bool, 3> done{};
     for (size_t i = 0; i < 3; ++i)
-        done[i] = asteroidsInLane[i] < 1 || rocketsInLane[i] < 1;
+        done[i] = lanes.asteroidsInLane[i] < 1 || lanes.rocketsInLane[i] < 1;
     auto allDone = [&] { return done[0] && done[1] && done[2]; };
-    const float H = visibleSize.height;
-    for (HSRocket* rocket : flyingRockets) {
+    const float H = playfield.visibleSize.height;
+    for (HSRocket* rocket : lanes.flyingRockets) {
         if (allDone()) return;
         if (rocket->lane < 1 || rocket->lane > 3) continue;
         size_t lane = static_cast<size_t>(rocket->lane - 1);
         if (done[lane]) continue;
-        for (HSAsteroid* asteroid : asteroids) {
+        for (HSAsteroid* asteroid : lanes.asteroids) {
             if (allDone()) return;
             if (asteroid->lane != rocket->lane) continue;
             done[lane] = true;
@@ -55,10 +55,10 @@ void GameScene::checkCollisions(float) {
 
 void GameScene::checkRainbowCollisions(float) {
     for (int lane = 1; lane <= 3; ++lane) {
-        for (HSAsteroid* asteroid : asteroids) {
+        for (HSAsteroid* asteroid : lanes.asteroids) {
             if (asteroid->lane != lane) continue;
             float y = asteroid->getBoneWorldPosition("contact").y;
-            if (y <= (lane == 2 ? failLineMiddle : failLineSides)) {
+            if (y <= (lane == 2 ? playfield.failLineMiddle : playfield.failLineSides)) {
                 gameoverFromAsteroidReachingBottom(asteroid);
                 return;
             }
@@ -71,8 +71,8 @@ void GameScene::calculateScore(HSAsteroid* asteroid) {
     int v = asteroid->value;
     if (v == 30) {
         if (asteroid->lane >= 1 && asteroid->lane <= 3)
-            mineInLane[static_cast<size_t>(asteroid->lane - 1)] = 0;
-        if (!mineChainActive) mineDetonate(asteroid);
+            lanes.mineInLane[static_cast<size_t>(asteroid->lane - 1)] = 0;
+        if (!round.mineChainActive) mineDetonate(asteroid);
         v = 20;
     }
     if (v == 40) {
@@ -89,25 +89,23 @@ std::string GameScene::getStringForIntIndex(int value, int index) {
 }
 
 void GameScene::redrawScore() {
-    scoreLabel->setString(std::to_string(score));
-    ui::showDigits(scoreTabs, score);
+    hud.showScore(round.score);
 }
 
 void GameScene::redrawCoins() {
-    coinLabel->setString(std::to_string(roundCoins));
-    ui::showDigits(coinTabs, roundCoins);
+    hud.showCoins(round.roundCoins);
 }
 
 void GameScene::addToScore(int points) {
-    if (roundOver) return;
-    score += points;
+    if (round.roundOver) return;
+    round.score += points;
     redrawScore();
     if (app->tutorialActive) return;
-    if (score >= wave.scoreBracket) {
+    if (round.score >= round.wave.scoreBracket) {
         unschedule(&GameScene::asteroidSpawner);
-        ++bracket;
+        ++round.bracket;
         populateWaveValues();
-        schedule(&GameScene::asteroidSpawner, wave.asteroidSpawnTime);
+        schedule(&GameScene::asteroidSpawner, round.wave.asteroidSpawnTime);
     }
 }
 
@@ -115,24 +113,18 @@ void GameScene::createScoreTag() {
     SkeletonAnimation* tag = makeSkeleton("scoreTags.json");
     tag->setAnimation(0, "+10", false);
     tag->update(0);
-    tag->scaleToWidth(0.75f * referenceRocket->getBoundingBox().size.width);
+    tag->scaleToWidth(0.75f * playfield.referenceRocket->getBoundingBox().size.width);
     tag->update(1000);  // rest at the end of the animation, not showing
-    tag->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    tag->setPosition(playfield.visibleSize.width / 2, playfield.visibleSize.height / 2);
     addChild(tag, 1000);
-    scoreTags.push_back(tag);
-}
-
-SkeletonAnimation* GameScene::getScoreTag() {
-    SkeletonAnimation* tag = scoreTags[static_cast<size_t>(scoreTagIndex)];
-    scoreTagIndex = (scoreTagIndex + 1) % static_cast<int>(scoreTags.size());
-    return tag;
+    hud.scoreTags.push_back(tag);
 }
 
 void GameScene::playScoreTag(const std::string& text, const Vec2& p) {
     SkeletonAnimation* tag = getScoreTag();
     // A tag over an outer lane would grow past the screen edge: keep its widest pose inside.
     const float half = scoreTagHalfWidth(text);
-    const float W = visibleSize.width;
+    const float W = playfield.visibleSize.width;
     float x = p.x;
     if (2 * half < W) x = std::clamp(x, half, W - half);
     tag->setPosition(x, p.y);
@@ -140,11 +132,11 @@ void GameScene::playScoreTag(const std::string& text, const Vec2& p) {
 }
 
 float GameScene::scoreTagHalfWidth(const std::string& text) {
-    for (const auto& [name, half] : scoreTagHalfWidths)
+    for (const auto& [name, half] : hud.scoreTagHalfWidths)
         if (name == text) return half;
     // Played once off-screen, frame by frame, on a probe of the pool's size.
     SkeletonAnimation* probe = makeSkeleton("scoreTags.json");
-    probe->setScale(scoreTags.empty() ? 1 : scoreTags[0]->getScaleX());
+    probe->setScale(hud.scoreTags.empty() ? 1 : hud.scoreTags[0]->getScaleX());
     float half = 0;
     const Animation* animation = probe->getSkeletonData()->findAnimation(text);
     if (animation) {
@@ -157,32 +149,32 @@ float GameScene::scoreTagHalfWidth(const std::string& text) {
     }
     // A little room for a tag still blending out of the text it showed before.
     half *= 1.05f;
-    scoreTagHalfWidths.emplace_back(text, half);
+    hud.scoreTagHalfWidths.emplace_back(text, half);
     return half;
 }
 
 void GameScene::addToCoins(int n) {
     // Saturates: the count shown never wraps, whatever a host reports.
-    roundCoins = saturatingAdd(roundCoins, n);
+    round.roundCoins = saturatingAdd(round.roundCoins, n);
     redrawCoins();
 }
 
 void GameScene::coinHit() {
-    addToCoins(coinValue);
-    coinIcon->stopAllActions();
-    coinIcon->setScale(coinIconScale);
-    if (!coinPulse) {
-        coinPulse = Sequence::create(ScaleTo::create(0.05f, coinIconScale * 1.4f),
-                                     ScaleTo::create(0.2f, coinIconScale));
-        coinPulse->retain();
+    addToCoins(round.coinValue);
+    hud.coinIcon->stopAllActions();
+    hud.coinIcon->setScale(hud.coinIconScale);
+    if (!hud.coinPulse) {
+        hud.coinPulse = Sequence::create(ScaleTo::create(0.05f, hud.coinIconScale * 1.4f),
+                                         ScaleTo::create(0.2f, hud.coinIconScale));
+        hud.coinPulse->retain();
     }
-    coinIcon->runAction(coinPulse);
+    hud.coinIcon->runAction(hud.coinPulse);
     if (!pauseScreen.paused) playCoinSfx();
 }
 
 void GameScene::spawnCoinCluster(const Vec2& p) {
-    const float W = visibleSize.width;
-    Vec2 target = coinIcon->getParent()->convertToWorldSpace(coinIcon->getPosition());
+    const float W = playfield.visibleSize.width;
+    Vec2 target = hud.coinIcon->getParent()->convertToWorldSpace(hud.coinIcon->getPosition());
     for (int k = 0; k < 10; ++k) {
         Sprite* coin = makeGameSprite("coin.png");
         coin->scaleToWidth(W * 0.17f * 0.33f);
@@ -200,24 +192,24 @@ void GameScene::spawnCoinCluster(const Vec2& p) {
 }
 
 void GameScene::playCoinSfx() {
-    if (coinSfxPlaying) return;
+    if (hud.coinSfxPlaying) return;
     app->playSfx("coinCollect");
-    coinSfxPlaying = true;
+    hud.coinSfxPlaying = true;
     scheduleOnce(&GameScene::coinSfxFinished, 0.02f);
 }
 
 void GameScene::coinSfxFinished(float) {
-    coinSfxPlaying = false;
+    hud.coinSfxPlaying = false;
 }
 
 void GameScene::mineDetonate(HSAsteroid* mine) {
-    mineChainActive = true;
+    round.mineChainActive = true;
     app->playSfx("mineExplode");
-    const float W = visibleSize.width;
+    const float W = playfield.visibleSize.width;
     const float mx = mine->getPositionX();
     int n = 1;
     std::vector<HSAsteroid*> caught;
-    for (HSAsteroid* a : asteroids)
+    for (HSAsteroid* a : lanes.asteroids)
         if (a != mine && std::fabs(a->getPositionX() - mx) < 0.1f * W) caught.push_back(a);
     for (HSAsteroid* a : caught) {
         forgetAsteroid(a);
@@ -227,13 +219,13 @@ void GameScene::mineDetonate(HSAsteroid* mine) {
     }
     beginScreenShake(static_cast<float>((n + 1) * 6));
     std::vector<HSRocket*> burnt;
-    for (HSRocket* r : flyingRockets)
+    for (HSRocket* r : lanes.flyingRockets)
         if (std::fabs(r->getPositionX() - mx) < 0.1f * W) burnt.push_back(r);
     for (HSRocket* r : burnt) {
         playRocketParticle(r);
         removeRocket(r);
     }
-    mineChainActive = false;
+    round.mineChainActive = false;
 }
 
 void GameScene::delayedMineExplode(HSAsteroid* asteroid) {
@@ -256,23 +248,26 @@ void placeBurst(ParticleSystem* p, const Vec2& at, float width) {
 }  // namespace
 
 void GameScene::playAsteroidParticle(Node* asteroid) {
-    const char* prefix = mode == GameMode::kMeteorMode     ? "meteorExplode"
-                         : mode == GameMode::kSeasonalMode ? "rocket10Explode"
-                                                           : "asteroidExplode";
+    const char* prefix = setup.mode == GameMode::kMeteorMode     ? "meteorExplode"
+                         : setup.mode == GameMode::kSeasonalMode ? "rocket10Explode"
+                                                                 : "asteroidExplode";
     ParticleSystem* p = ParticleSystem::create(
         std::string(prefix) + getColourStringForInt(asteroid->getTag(), true) + ".plist");
-    float k = mode == GameMode::kMeteorMode ? 0.25f : mode == GameMode::kSeasonalMode ? 0.3f : 0.2f;
+    float k = setup.mode == GameMode::kMeteorMode     ? 0.25f
+              : setup.mode == GameMode::kSeasonalMode ? 0.3f
+                                                      : 0.2f;
     placeBurst(p, asteroid->getPosition(), k * asteroid->getBoundingBox().size.width);
     addChild(p, 3000);
 }
 
 void GameScene::playRocketParticle(SkeletonAnimation* rocket) {
-    bool big = shipIndex == 10 || shipIndex == 1010;
+    bool big = setup.shipIndex == 10 || setup.shipIndex == 1010;
     ParticleSystem* p =
         ParticleSystem::create(std::string("rocket") + (big ? "10" : "") + "Explode" +
                                getColourStringForInt(rocket->getTag(), true) + ".plist");
-    placeBurst(p, rocket->getBoneWorldPosition("contact"),
-               (big ? 0.75f : 0.5f) * 1.2f * referenceRocket->getBoundingBox().size.width);
+    placeBurst(
+        p, rocket->getBoneWorldPosition("contact"),
+        (big ? 0.75f : 0.5f) * 1.2f * playfield.referenceRocket->getBoundingBox().size.width);
     addChild(p, 3000);
     playRocketExplodeSfx();
 }

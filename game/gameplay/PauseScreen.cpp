@@ -31,7 +31,7 @@ PauseScreen::PauseScreen(GameScene& scene) : _scene(scene), _layer(ui::Layer::cr
 void PauseScreen::buildPausePanel() {
     GameScene& s = _scene;
     GameApp& app = *s.app;
-    const float W = s.visibleSize.width, H = s.visibleSize.height;
+    const float W = s.playfield.visibleSize.width, H = s.playfield.visibleSize.height;
     pausePanel = Node::create();
     pausePanel->setVisible(false);
     s.addChild(pausePanel, 8000);
@@ -79,15 +79,16 @@ void PauseScreen::buildPausePanel() {
 // cut through the title and leave the buttons hanging over the lower bar.
 void PauseScreen::addPausePanelGround(const Rect& contents) {
     const GameScene& s = _scene;
-    const float W = s.visibleSize.width, H = s.visibleSize.height;
+    const float W = s.playfield.visibleSize.width, H = s.playfield.visibleSize.height;
     Sprite* bar1 = makeGameSprite("TITLEworldRankBar.png");
     bar1->scaleToWidth(W);
     bar1->setScaleY(bar1->getScaleX() * 1.75f);
     const float clearance = bar1->getBoundingBox().size.height / 2 + 0.01f * H;
     const float halfSpan =
         std::max(0.5f * H - contents.getMinY(), contents.getMaxY() - 0.5f * H) + clearance;
-    bar1->setPosition(0.5f * W, std::min(s.rainbow->getPositionY() + 1.5f * s.rainbowHeight,
-                                         0.5f * H - halfSpan));
+    bar1->setPosition(
+        0.5f * W, std::min(s.playfield.rainbow->getPositionY() + 1.5f * s.playfield.rainbowHeight,
+                           0.5f * H - halfSpan));
     Sprite* bar2 = makeGameSprite("TITLEworldRankBar.png");
     bar2->setScale(bar1->getScaleX(), bar1->getScaleY());
     bar2->setPosition(0.5f * W, H - bar1->getPositionY());
@@ -119,7 +120,8 @@ void PauseScreen::pausePanelPressed(int tag) {
 }
 
 void PauseScreen::pauseGame() {
-    if (paused || _scene.phase > RoundPhase::kExtraLifeOffer || _scene.roundOver) return;
+    if (paused || _scene.round.phase > RoundPhase::kExtraLifeOffer || _scene.round.roundOver)
+        return;
     setRoundPaused(true);
 }
 
@@ -132,11 +134,11 @@ void PauseScreen::setRoundPaused(bool pause) {
     GameScene& s = _scene;
     paused = pause;
     auto apply = [pause](Node* n) { pause ? n->pause() : n->resume(); };
-    for (HSRocket* r : s.flyingRockets)
+    for (HSRocket* r : s.lanes.flyingRockets)
         apply(r);
-    for (HSAsteroid* a : s.asteroids)
+    for (HSAsteroid* a : s.lanes.asteroids)
         apply(a);
-    s.pauseButton->setVisible(!pause);
+    s.hud.pauseButton->setVisible(!pause);
     pausePanel->setVisible(pause);
     pause ? s.layers.push(_layer.get()) : s.layers.pop(_layer.get());
     Scheduler* scheduler = Director::getInstance()->getScheduler();

@@ -7,6 +7,7 @@
 #include "game/flow/SceneTags.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/debug/DebugScene.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "game/title/SplashScene.h"
 #include "game/title/TitleScene.h"
 
@@ -40,6 +41,7 @@ SceneBase* createFirstScene() {
 }  // namespace
 
 void installScenes() {
+    RoundEndScreens::install();
     SceneFlow::installScenes({
         .first = createFirstScene,
         .title = [] { return static_cast<SceneBase*>(TitleScene::create()); },

@@ -5,8 +5,9 @@
 
 namespace GameRoot {
 
-// Gives the scene flow a builder for every scene. The first scene is the splash, or on a
-// developer start (GameApp::startupScene, GameApp::startupMode) that scene or straight a round.
+// Gives the scene flow a builder for every scene, and the round its end's screens. The first scene
+// is the splash, or on a developer start (GameApp::startupScene, GameApp::startupMode) that scene
+// or straight a round.
 void installScenes();
 
 }  // namespace GameRoot

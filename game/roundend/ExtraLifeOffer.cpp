@@ -10,6 +10,7 @@
 #include "game/flow/SceneFlow.h"
 #include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
+#include "game/roundend/GameOverScreen.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/PopupFrame.h"
@@ -24,24 +25,25 @@ const TimerKey kShowVideoKey{"extraLife.showVideo"};
 
 void ExtraLifeOffer::checkExtraLife() {
     GameScene& s = _scene;
-    if (s.resumedRound || s.score < kOfferScore || !CrossPlat::hasRewardedVideoExtraLife()) {
+    if (s.round.resumedRound || s.round.score < kOfferScore ||
+        !CrossPlat::hasRewardedVideoExtraLife()) {
         s.scheduleOnce(&GameScene::showGameoverStats, 1.0f);
         return;
     }
-    s.phase = RoundPhase::kExtraLifeOffer;
+    s.round.phase = RoundPhase::kExtraLifeOffer;
     buildPanel();
 }
 
 void ExtraLifeOffer::buildPanel() {
     GameScene& s = _scene;
-    _layer = ui::Layer::sharingLock("extraLife", s.gameOverScreen.layer());
+    _layer = ui::Layer::sharingLock("extraLife", _gameOverScreen.layer());
     _layer->onBack([this] { return backKey(); });
     s.layers.push(_layer.get());
     ui::PopupFrame popup = ui::PopupFrame::open(
-        &s, s.visibleSize,
+        &s, s.playfield.visibleSize,
         {.panel = "extraLifePanel.png", .scaleInTime = 0, .layer = _layer.get()});
     Sprite* panel = popup.panel();
-    s.popupPanel = panel;
+    s.ending.popupPanel = panel;
     const Size content = panel->getContentSize();
 
     Sprite* close = makeGameSprite("Xbutton.png");
@@ -74,7 +76,7 @@ void ExtraLifeOffer::buildPanel() {
         {ScaleTo::create(0.25f, popup.scale()), DelayTime::create(1), skin("4"),
          DelayTime::create(1), skin("3"), DelayTime::create(1), skin("2"), DelayTime::create(1),
          skin("1"), DelayTime::create(1), Hide::create(), CallFunc::create([this] {
-             _scene.popupPanel = nullptr;
+             _scene.ending.popupPanel = nullptr;
              _scene.layers.pop(_layer.get());
              _scene.showGameoverStats(0);
          })}));
@@ -93,7 +95,7 @@ void ExtraLifeOffer::pressed(int tag) {
 
 ui::BackAnswer ExtraLifeOffer::backKey() {
     GameScene& s = _scene;
-    if (s.phase != RoundPhase::kExtraLifeOffer || !_layer->isArmed() || !s.popupPanel)
+    if (s.round.phase != RoundPhase::kExtraLifeOffer || !_layer->isArmed() || !s.ending.popupPanel)
         return ui::BackAnswer::Ignored;
     _layer->disarm();
     endOffer(0);
@@ -103,8 +105,8 @@ ui::BackAnswer ExtraLifeOffer::backKey() {
 
 void ExtraLifeOffer::endOffer(float delay) {
     GameScene& s = _scene;
-    Node* panel = s.popupPanel;
-    s.popupPanel = nullptr;
+    Node* panel = s.ending.popupPanel;
+    s.ending.popupPanel = nullptr;
     s.layers.pop(_layer.get());
     if (!panel) return;
     panel->stopAllActions();
@@ -117,26 +119,26 @@ void ExtraLifeOffer::endOffer(float delay) {
 
 void ExtraLifeOffer::watchedVideoExtraLife() {
     GameScene& s = _scene;
-    if (s.phase != RoundPhase::kExtraLifeOffer) {
-        log("extra life: a reward with no offer open (phase %d); ignored", s.phase);
+    if (s.round.phase != RoundPhase::kExtraLifeOffer) {
+        log("extra life: a reward with no offer open (phase %d); ignored", s.round.phase);
         return;
     }
     CrossPlat::sendAnalyticsEvent("RewardedVideo", "WatchedVideo", "ExtraLife", 0);
     GameApp* app = s.app;
-    app->carriedScore = s.score;
-    app->carriedCoins = s.roundCoins;
-    app->carriedLaneColours = s.laneColour;
+    app->carriedScore = s.round.score;
+    app->carriedCoins = s.round.roundCoins;
+    app->carriedLaneColours = s.lanes.laneColour;
     SceneFlow::goToGame();
 }
 
 void ExtraLifeOffer::videoDidntPlay() {
     GameScene& s = _scene;
-    if (s.phase == RoundPhase::kExtraLifeOffer) {
+    if (s.round.phase == RoundPhase::kExtraLifeOffer) {
         s.showGameoverStats(0);
-    } else if (s.phase == RoundPhase::kGameOverScreen) {
+    } else if (s.round.phase == RoundPhase::kGameOverScreen) {
         // A popup that is up brings the buttons back itself when it closes; under it they
         // would take taps meant for nothing on screen.
-        if (s.popupPanel) {
+        if (s.ending.popupPanel) {
             log("video: a failure while a popup is up; the popup goes on");
             return;
         }

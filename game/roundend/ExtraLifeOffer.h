@@ -10,13 +10,15 @@
 namespace eng {
 class Node;
 }
+class GameOverScreen;
 class GameScene;
 
 class ExtraLifeOffer {
   public:
     static constexpr int kCloseTag = 1, kVideoTag = 2;
 
-    explicit ExtraLifeOffer(GameScene& scene) : _scene(scene) {}
+    ExtraLifeOffer(GameScene& scene, GameOverScreen& gameOverScreen)
+        : _scene(scene), _gameOverScreen(gameOverScreen) {}
     // What follows the blast: the offer, or the game-over screen 1.0 s later.
     void checkExtraLife();
     // The back key while the offer is up: as the close button, without its delays; nothing
@@ -35,6 +37,7 @@ class ExtraLifeOffer {
     void endOffer(float delay);
 
     GameScene& _scene;
+    GameOverScreen& _gameOverScreen;  // the screen that follows the offer
     // On the stack while the panel is up; its lock is the game-over screen's, which follows it.
     eng::RefPtr<ui::Layer> _layer;
 };

@@ -59,15 +59,15 @@ ui::BackAnswer GameOverScreen::backKey() {
 void GameOverScreen::showGameoverStats() {
     GameScene& s = _scene;
     // The offer can end in several ways at nearly the same moment; only the first one builds.
-    if (s.phase == RoundPhase::kGameOverScreen) return;
-    s.phase = RoundPhase::kGameOverScreen;
+    if (s.round.phase == RoundPhase::kGameOverScreen) return;
+    s.round.phase = RoundPhase::kGameOverScreen;
     s.layers.push(_layer.get());
     const int totalRounds = creditRound();
-    const float W = s.visibleSize.width;
+    const float W = s.playfield.visibleSize.width;
     const float yCoins = growScoreCounter();
     buildButtons();
 
-    const int best = s.app->storedBest(s.bestScoreKey);
+    const int best = s.app->storedBest(s.setup.bestScoreKey);
     s.achievementCheck(best);
 
     _slideList.clear();
@@ -84,17 +84,17 @@ void GameOverScreen::showGameoverStats() {
     bestY = std::min(bestY, _coinRowBottom - 1.15f * _barHeight);
     Sprite* bestBar = addBar(bestY);
     Label* bestLabel = addBarLabel(
-        bestBar, localised(s.newBest ? "NEW_BEST" : "BEST") + ": " + std::to_string(best));
+        bestBar, localised(s.ending.newBest ? "NEW_BEST" : "BEST") + ": " + std::to_string(best));
     Sprite* rankBar = addBar(bestY - 1.35f * _barHeight);
     const bool signedIn = s.app->gamesService->isLoggedIn();
-    s.rankLabel = addBarLabel(
+    s.ending.rankLabel = addBarLabel(
         rankBar, localised("RANK") + ": " + localised(signedIn ? "LOADING" : "SIGN_IN"));
-    s.rankLineHeight = barLabelHeight();
-    _slideList = {bestBar, bestLabel, rankBar, s.rankLabel};
-    addTappable(s.rankLabel, kRankTag, false);
+    s.ending.rankLineHeight = barLabelHeight();
+    _slideList = {bestBar, bestLabel, rankBar, s.ending.rankLabel};
+    addTappable(s.ending.rankLabel, kRankTag, false);
 
     if (s.app->getCoinTotal() >= kCapsulePrice) addGachaExclamation();
-    if (s.newBest) addShareButton(bestBar, bestLabel);
+    if (s.ending.newBest) addShareButton(bestBar, bestLabel);
 
     Strips strips;
     for (int i = 0; i < 2; ++i) {
@@ -124,29 +124,29 @@ int GameOverScreen::creditRound() {
     int totalRounds = 0;
     // The coins and the counters are one save: a crash never pays a round without counting it.
     s.app->saveTogether([&] {
-        s.app->creditCoins(s.roundCoins);
+        s.app->creditCoins(s.round.roundCoins);
         totalRounds = saturatingAdd(s.app->storedCount(SaveKeys::kRoundsAll), 1);
         store->setIntegerForKey(SaveKeys::kRoundsAll, totalRounds);
-        store->setIntegerForKey(s.roundsPlayedKey,
-                                saturatingAdd(s.app->storedCount(s.roundsPlayedKey), 1));
+        store->setIntegerForKey(s.setup.roundsPlayedKey,
+                                saturatingAdd(s.app->storedCount(s.setup.roundsPlayedKey), 1));
     });
     return totalRounds;
 }
 
 float GameOverScreen::growScoreCounter() {
     GameScene& s = _scene;
-    const float W = s.visibleSize.width, H = s.visibleSize.height;
-    const float t = s.scoreTabs[0]->getBoundingBox().size.width;
-    Node* root = s.scoreTabRoot;
+    const float W = s.playfield.visibleSize.width, H = s.playfield.visibleSize.height;
+    const float t = s.hud.scoreTabs[0]->getBoundingBox().size.width;
+    Node* root = s.hud.scoreTabRoot;
     const Vec2 target(W * 0.5f - t * 5.5f, -H * 1.05f);
     const Vec2 from = root->getPosition();
     const float fromScale = root->getScaleX();
     root->setPosition(target);
     root->setScale(2 * fromScale);
-    const float yCoins = root->convertToWorldSpace(s.coinTabs[0]->getPosition()).y;
+    const float yCoins = root->convertToWorldSpace(s.hud.coinTabs[0]->getPosition()).y;
     _coinRowBottom = yCoins;
-    std::vector<Node*> coinRow(s.coinTabs.begin(), s.coinTabs.end());
-    coinRow.push_back(s.coinIcon);
+    std::vector<Node*> coinRow(s.hud.coinTabs.begin(), s.hud.coinTabs.end());
+    coinRow.push_back(s.hud.coinIcon);
     for (Node* n : coinRow) {
         const Rect box = n->getBoundingBox();
         _coinRowBottom = std::min(_coinRowBottom,
@@ -156,9 +156,9 @@ float GameOverScreen::growScoreCounter() {
     root->setScale(fromScale);
     root->runAction(Spawn::create(MoveTo::create(0.5f, target), ScaleBy::create(0.5f, 2)));
     const Vec2 shift(t * ui::ByAspect(0.5f).iPad(0.1f).pick(*s.app), 0);
-    for (SkeletonAnimation* tab : s.coinTabs)
+    for (SkeletonAnimation* tab : s.hud.coinTabs)
         tab->runAction(MoveBy::create(0.5f, shift));
-    s.coinIcon->runAction(MoveBy::create(0.5f, shift));
+    s.hud.coinIcon->runAction(MoveBy::create(0.5f, shift));
     return yCoins;
 }
 
@@ -167,10 +167,10 @@ void GameOverScreen::buildButtons() {
     GameApp& app = *s.app;
     // As high as the rainbow suggests, but never so wide that neighbours touch or the outer
     // ones leave the screen.
-    const float laneGap = s.homePosition[1].x - s.homePosition[0].x;
-    const float h = std::min(s.rainbowHeight * ui::ByAspect(1.5f).iPad(1.2f).pick(app),
-                             std::min(0.85f * laneGap, 1.7f * s.homePosition[0].x));
-    const int besideRainbowZ = s.rainbow->getLocalZOrder() + 1;
+    const float laneGap = s.lanes.homePosition[1].x - s.lanes.homePosition[0].x;
+    const float h = std::min(s.playfield.rainbowHeight * ui::ByAspect(1.5f).iPad(1.2f).pick(app),
+                             std::min(0.85f * laneGap, 1.7f * s.lanes.homePosition[0].x));
+    const int besideRainbowZ = s.playfield.rainbow->getLocalZOrder() + 1;
 
     backButton = makeGameSprite("gameoverBackButton.png");
     backButton->scaleToHeight(h);
@@ -178,15 +178,15 @@ void GameOverScreen::buildButtons() {
     const float height = backButton->getBoundingBox().size.height;
     buttonsShownY = height * ui::ByAspect(0.75f).x(1.25f).iPad(0.65f).pick(app);
     buttonsHiddenY = buttonsShownY - 3 * height;
-    backButton->setPosition(s.homePosition[0].x, buttonsShownY);
+    backButton->setPosition(s.lanes.homePosition[0].x, buttonsShownY);
 
     playButton = makeGameSprite("gameoverPlayButton.png");
     playButton->setScale(restScale);
-    playButton->setPosition(s.homePosition[2].x, buttonsShownY);
+    playButton->setPosition(s.lanes.homePosition[2].x, buttonsShownY);
 
     gachaButton = makeGameSprite("TITLEgachaButton.png");
     gachaButton->scaleToHeight(h);
-    gachaButton->setPosition(s.homePosition[1].x, buttonsShownY);
+    gachaButton->setPosition(s.lanes.homePosition[1].x, buttonsShownY);
     gachaButtonScale = gachaButton->getScaleX();
     gachaButtonWidth = gachaButton->getBoundingBox().size.width;
 
@@ -201,11 +201,12 @@ void GameOverScreen::buildButtons() {
     }
 
     // The lock of the set is the screen's touch flag: a tap closes it, and whatever the tap
-    // started opens it again (or leaves the scene).
+    // started opens it again (or leaves the scene). The guided flow lets one button through.
     _buttons = ui::ButtonSet::create(&s, kButtonSetZ, _layer.get());
-    _buttons->withFeedback(ui::Feedback::None).rearmAfterDispatch(false).onPress([this](int tag) {
-        pressedGameoverButton(_buttons->buttonWithTag(tag));
-    });
+    _buttons->withFeedback(ui::Feedback::None)
+        .rearmAfterDispatch(false)
+        .acceptWhen([this](int tag) { return guidedFlowAllows(tag); })
+        .onPress([this](int tag) { pressedGameoverButton(_buttons->buttonWithTag(tag)); });
 }
 
 float GameOverScreen::barLabelHeight() const {
@@ -216,10 +217,10 @@ float GameOverScreen::barLabelHeight() const {
 Sprite* GameOverScreen::addBar(float y) {
     GameScene& s = _scene;
     Sprite* bar = makeGameSprite(kBarFrame);
-    bar->scaleToWidth(s.visibleSize.width);
+    bar->scaleToWidth(s.playfield.visibleSize.width);
     bar->setScaleY(bar->getScaleY() * ui::ByAspect(1.0f).iPad(0.8f).pick(*s.app));
     bar->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
-    bar->setPosition(0.5f * s.visibleSize.width, y);
+    bar->setPosition(0.5f * s.playfield.visibleSize.width, y);
     s.addChild(bar);
     return bar;
 }
@@ -236,7 +237,7 @@ Label* GameOverScreen::addBarLabel(Sprite* bar, const std::string& text) {
 
 void GameOverScreen::addShareButton(Sprite* bestBar, Label* bestLabel) {
     GameScene& s = _scene;
-    const float W = s.visibleSize.width;
+    const float W = s.playfield.visibleSize.width;
     Sprite* share = makeGameSprite("gameoverShareButtonAndroid.png");
     share->scaleToHeight(_barHeight);
     const float shareWidth = share->getBoundingBox().size.width;
@@ -265,7 +266,8 @@ void GameOverScreen::addStrips(Strips& strips, int totalRounds) {
         add(localised("METEOR_UNLOCKED"), "meteorModeButton.png", kMeteorStripTag, true);
     // Only a seasonal round can have unlocked the seasonal ship; the counter stays at 3 long
     // after, and other modes must not repeat the notice (or the unlock write) for ever.
-    if (s.mode == GameMode::kSeasonalMode && app.storedCount(SaveKeys::kRoundsSeasonal) == 3) {
+    if (s.setup.mode == GameMode::kSeasonalMode &&
+        app.storedCount(SaveKeys::kRoundsSeasonal) == 3) {
         store->setIntegerForKey(SaveKeys::kSpecialShip1010, GameConfig::kSpecialShip1010Unlock);
         app.flushSaveAndBackup();
         add(localised("CNY_SHIP_UNLOCKED"), "", 0, false);
@@ -306,7 +308,7 @@ Sprite* GameOverScreen::addExtraStrip(Strips& strips, const std::string& text,
     Sprite* icon = makeGameSprite(iconFrame);
     icon->scaleToHeight(_barHeight);
     const float iconWidth = icon->getBoundingBox().size.width;
-    icon->setPosition(s.visibleSize.width - 0.75f * iconWidth,
+    icon->setPosition(s.playfield.visibleSize.width - 0.75f * iconWidth,
                       bar->getPositionY() + 0.5f * _barHeight);
     s.addChild(icon, bar->getLocalZOrder() + 1);
     if (rightAligned) {
@@ -330,7 +332,7 @@ void GameOverScreen::addTappable(Node* node, int tag, bool slides) {
 }
 
 void GameOverScreen::slideIn() {
-    const float W = _scene.visibleSize.width;
+    const float W = _scene.playfield.visibleSize.width;
     for (size_t i = 0; i < _slideList.size(); ++i) {
         Node* n = _slideList[i];
         n->setPositionX(n->getPositionX() - W);
@@ -357,30 +359,31 @@ void GameOverScreen::enableGameoverTouch() {
     _layer->arm();
 }
 
-bool GameOverScreen::guidedFlowAllows(Node* node, int tag) {
+bool GameOverScreen::guidedFlowAllows(int tag) const {
+    const GuideStage stage = _scene.app->guideStage;
+    if (stage != GuideStage::kGuideFreeGift && stage != GuideStage::kGuideCapsuleButton)
+        return true;
+    return tag == (stage == GuideStage::kGuideFreeGift ? kGiftStripTag : kCapsuleTag);
+}
+
+void GameOverScreen::advanceGuidedFlow(Node* node) {
     GameApp& app = *_scene.app;
     if (app.guideStage != GuideStage::kGuideFreeGift &&
         app.guideStage != GuideStage::kGuideCapsuleButton)
-        return true;
-    if (tag != (app.guideStage == GuideStage::kGuideFreeGift ? kGiftStripTag : kCapsuleTag))
-        return false;
+        return;
     app.guideStage = app.guideStage == GuideStage::kGuideFreeGift ? GuideStage::kGuideCapsuleButton
                                                                   : GuideStage::kGuidePayButton;
     // Only the pointing stops: the node may still be sliding into place.
     node->stopActionByTag(kGuideActionTag);
     _scene.removeTempTuteHand();
-    return true;
 }
 
 void GameOverScreen::pressedGameoverButton(Node* node) {
     GameScene& s = _scene;
     if (!node) return;
     const int tag = node->getTag();
-    if (!guidedFlowAllows(node, tag)) {
-        _layer->arm();  // a refused tap changes nothing
-        return;
-    }
-    _layer->disarm();
+    if (!guidedFlowAllows(tag)) return;
+    advanceGuidedFlow(node);
     auto removeSoon = [](Node* n) {
         n->runAction(Sequence::create(DelayTime::create(kTapDelay), RemoveSelf::create()));
     };

@@ -92,8 +92,9 @@ class GameOverScreen {
     void slideIn();
     // Registers a tappable node with the screen's button set and its slide-in.
     void addTappable(eng::Node* node, int tag, bool slides);
-    // True when the guided flow lets a tap on tag through (and advances the flow).
-    bool guidedFlowAllows(eng::Node* node, int tag);
+    // True when the guided flow lets a tap on tag through; the tap it lets through advances it.
+    bool guidedFlowAllows(int tag) const;
+    void advanceGuidedFlow(eng::Node* node);
 
     // The back key quits to the title once taps are accepted.
     ui::BackAnswer backKey();

@@ -12,6 +12,7 @@
 #include "game/app/SaveKeys.h"
 #include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
+#include "game/roundend/GameOverScreen.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
@@ -56,10 +57,10 @@ ui::PopupFrame RoundEndPopups::open(Kind kind, const std::string& panelFrame) {
     _layer = ui::Layer::create(nameOf(kind));
     _layer->onBack([this] { return layerBack(); });
     s.layers.push(_layer.get());
-    ui::PopupFrame popup =
-        ui::PopupFrame::open(&s, s.visibleSize, {.panel = panelFrame, .layer = _layer.get()});
+    ui::PopupFrame popup = ui::PopupFrame::open(&s, s.playfield.visibleSize,
+                                                {.panel = panelFrame, .layer = _layer.get()});
     popup.panel()->setName(nameOf(kind));
-    s.popupPanel = popup.panel();
+    s.ending.popupPanel = popup.panel();
     _kind = kind;
     popup.buttons().onPressButton(
         [this, kind](Node* button) { pressed(kind, button, button->getTag()); });
@@ -67,7 +68,7 @@ ui::PopupFrame RoundEndPopups::open(Kind kind, const std::string& panelFrame) {
 }
 
 void RoundEndPopups::keepCoinRowInSight(ui::PopupFrame& popup) {
-    const float coinRow = _scene.gameOverScreen.coinRowBottom();
+    const float coinRow = _gameOverScreen.coinRowBottom();
     if (coinRow <= 0) return;
     Node* panel = popup.panel();
     // Measured in the panel's own points, as it will stand once scaled in.
@@ -116,18 +117,18 @@ void RoundEndPopups::setBackAction(Node* panel, bool hasAction) {
     const Kind kind = _kind;
     Action* back = CallFunc::create([this, kind, panel] { backKey(kind, panel); });
     back->retain();
-    s.popupBackAction = back;
+    s.ending.popupBackAction = back;
 }
 
 bool RoundEndPopups::isOpen(Kind kind) const {
-    return _scene.popupPanel && _kind == kind &&
-           _scene.popupPanel->getName() == std::string(nameOf(kind));
+    return _scene.ending.popupPanel && _kind == kind &&
+           _scene.ending.popupPanel->getName() == std::string(nameOf(kind));
 }
 
 void RoundEndPopups::closePanel(Node* panel, float delay, void (RoundEndPopups::*then)()) {
     GameScene& s = _scene;
-    if (s.popupPanel == panel) {
-        s.popupPanel = nullptr;
+    if (s.ending.popupPanel == panel) {
+        s.ending.popupPanel = nullptr;
         s.layers.pop(_layer.get());
     }
     // Whatever was pressed, nothing on the closing popup presses again.
@@ -143,7 +144,7 @@ void RoundEndPopups::closePanel(Node* panel, float delay, void (RoundEndPopups::
 
 void RoundEndPopups::showButtonsWithTouch() {
     _scene.showGameoverButtons(0);
-    _scene.gameOverScreen.layer().arm();
+    _gameOverScreen.layer().arm();
 }
 
 // ---- Presses and the back key ------------------------------------------------------------------
@@ -160,7 +161,7 @@ void RoundEndPopups::pressed(Kind kind, Node* button, int tag) {
             break;
         case Kind::DoubleOffer:
             if (tag == kCloseTag) {
-                s.gameOverScreen.layer().arm();
+                _gameOverScreen.layer().arm();
                 s.scheduleOnce(&GameScene::showGameoverButtons, kButtonsDelay);
             } else {
                 s.scheduleOnce([](float) { CrossPlat::showRVGift(); }, kButtonsDelay,
@@ -169,7 +170,7 @@ void RoundEndPopups::pressed(Kind kind, Node* button, int tag) {
             closePanel(panel, kCloseDelay, nullptr);
             break;
         case Kind::GiftDoubled:
-            s.gameOverScreen.layer().arm();
+            _gameOverScreen.layer().arm();
             s.scheduleOnce(&GameScene::showGameoverButtons, kButtonsDelay);
             closePanel(panel, kCloseDelay, nullptr);
             break;
@@ -185,15 +186,15 @@ void RoundEndPopups::pressed(Kind kind, Node* button, int tag) {
 
 ui::BackAnswer RoundEndPopups::layerBack() {
     GameScene& s = _scene;
-    if (!s.popupBackAction) return ui::BackAnswer::PassDown;
-    if (s.popupPanel) s.popupPanel->runAction(s.popupBackAction);
+    if (!s.ending.popupBackAction) return ui::BackAnswer::PassDown;
+    if (s.ending.popupPanel) s.ending.popupPanel->runAction(s.ending.popupBackAction);
     s.releaseGameoverCallback();
     return ui::BackAnswer::Taken;
 }
 
 void RoundEndPopups::backKey(Kind kind, Node* panel) {
     // A press may have closed the popup since the key was read.
-    if (_scene.popupPanel != panel) return;
+    if (_scene.ending.popupPanel != panel) return;
     switch (kind) {
         case Kind::GiftClaimed:
             closePanel(panel, 0, &RoundEndPopups::closedFreeGift);
@@ -219,15 +220,15 @@ void RoundEndPopups::claimGift() {
 }
 
 bool RoundEndPopups::mayOpenRewardPopup() const {
-    return _scene.phase == RoundPhase::kGameOverScreen && _scene.gameOverScreen.playButton &&
-           !_scene.popupPanel;
+    return _scene.round.phase == RoundPhase::kGameOverScreen && _gameOverScreen.playButton &&
+           !_scene.ending.popupPanel;
 }
 
 bool RoundEndPopups::showCredited(int credited) {
     GameScene& s = _scene;
     // Before the game-over screen the counter shows the round's own coins, which the wallet
     // takes only then: counting a reward there would pay it twice.
-    if (s.phase != RoundPhase::kGameOverScreen) return false;
+    if (s.round.phase != RoundPhase::kGameOverScreen) return false;
     s.addToCoins(credited);
     if (s.app->getCoinTotal() > kCapsulePrice - 1) s.addGachaExclamation();
     return true;
@@ -236,7 +237,7 @@ bool RoundEndPopups::showCredited(int credited) {
 void RoundEndPopups::claimedFreeGift(int amount) {
     GameScene& s = _scene;
     if (amount <= 0) {
-        if (s.phase == 3) showButtonsWithTouch();  // the gift waits for room in the wallet
+        if (s.round.phase == 3) showButtonsWithTouch();  // the gift waits for room in the wallet
         return;
     }
     if (!showCredited(amount)) return;
@@ -282,7 +283,7 @@ void RoundEndPopups::doubleFreeGiftPopup() {
     popup.addHangingButton("RVbutton.png", 0.4f, 0.5f, kVideoTag);
     keepCoinRowInSight(popup);
     setBackAction(popup.panel(), true);
-    s.gameOverScreen.layer().arm();
+    _gameOverScreen.layer().arm();
 }
 
 void RoundEndPopups::watchedVideoGift() {
@@ -308,7 +309,7 @@ void RoundEndPopups::watchedVideoGift() {
     addAmountRow(popup, std::to_string(app->lastGiftCredited + credited));
     addTick(popup, 0.5f);
     keepCoinRowInSight(popup);
-    s.gameOverScreen.layer().arm();
+    _gameOverScreen.layer().arm();
     popup.panel()->runAction(Sequence::create(DelayTime::create(kCloseDelay),
                                               CallFunc::create([this] { playCoinsAwardedSfx(); })));
 }
@@ -392,10 +393,10 @@ void RoundEndPopups::tuteHandOnFreeGift(Sprite* icon) {
 
 void RoundEndPopups::tuteHandOnGacha() {
     GameScene& s = _scene;
-    if (!s.gameOverScreen.gachaButton) return;
+    if (!_gameOverScreen.gachaButton) return;
     LayerColor* overlay =
-        s.makeTuteHandAtPosition(s.gameOverScreen.gachaButton->getPosition(), false);
-    ui::addUndimmedCopy(overlay, s.gameOverScreen.gachaButton);
+        s.makeTuteHandAtPosition(_gameOverScreen.gachaButton->getPosition(), false);
+    ui::addUndimmedCopy(overlay, _gameOverScreen.gachaButton);
 }
 
 void RoundEndPopups::playCoinsAwardedSfx() {

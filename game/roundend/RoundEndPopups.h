@@ -20,6 +20,7 @@ class Sprite;
 namespace ui {
 class PopupFrame;
 }
+class GameOverScreen;
 class GameScene;
 
 class RoundEndPopups {
@@ -29,7 +30,8 @@ class RoundEndPopups {
     // The popups, by what they show.
     enum class Kind { GiftClaimed, DoubleOffer, GiftDoubled, CoinsEarned, Alerts };
 
-    explicit RoundEndPopups(GameScene& scene) : _scene(scene) {}
+    RoundEndPopups(GameScene& scene, GameOverScreen& gameOverScreen)
+        : _scene(scene), _gameOverScreen(gameOverScreen) {}
     // The free-gift strip was tapped: the gift is claimed through the app.
     void claimGift();
     // The app paid the gift; the counter follows and the gift-claimed popup opens.
@@ -83,6 +85,7 @@ class RoundEndPopups {
     void showButtonsWithTouch();
 
     GameScene& _scene;
+    GameOverScreen& _gameOverScreen;  // the screen the popups stand over
     Kind _kind = Kind::GiftClaimed;
     eng::RefPtr<ui::Layer> _layer;  // the open popup's, on the stack while it is open
 };

@@ -23,16 +23,16 @@ SharePanel::SharePanel(GameScene& scene) : _scene(scene), _layer(ui::Layer::crea
 void SharePanel::createSharePanel() {
     GameScene& s = _scene;
     s.layers.push(_layer.get());
-    const float W = s.visibleSize.width, H = s.visibleSize.height;
-    Sprite* panel =
-        makeGameSprite(s.mode == GameMode::kMeteorMode || s.mode == GameMode::kSeasonalMode
-                           ? "sharePanelMeteor.png"
-                           : "sharePanel.png");
+    const float W = s.playfield.visibleSize.width, H = s.playfield.visibleSize.height;
+    Sprite* panel = makeGameSprite(s.setup.mode == GameMode::kMeteorMode ||
+                                           s.setup.mode == GameMode::kSeasonalMode
+                                       ? "sharePanelMeteor.png"
+                                       : "sharePanel.png");
     panel->scaleToWidth(W * 0.5f);
     panel->setPosition(W * 0.5f, H * 0.5f);
     const Size panelSize = panel->getBoundingBox().size;
 
-    SkeletonAnimation* ship = s.bottomRocket[0];
+    SkeletonAnimation* ship = s.lanes.bottomRocket[0];
     ship->setAnimation(0, "idle", true);
     ship->setVisible(true);
     ship->setScale(1);
@@ -46,7 +46,7 @@ void SharePanel::createSharePanel() {
                                                       "green", "purple", "orange"};
     s.setSpineSkin(ship, kSkins[static_cast<size_t>(randomInt(0, 5))]);
 
-    Label* scoreLabel = Label::createWithBMFont("text.fnt", std::to_string(s.score));
+    Label* scoreLabel = Label::createWithBMFont("text.fnt", std::to_string(s.round.score));
     scoreLabel->scaleToHeight(0.25f * panelSize.height);
     scoreLabel->setPosition(
         panel->getPositionX(),

@@ -66,13 +66,13 @@ HSAsteroid* TutorialScreen::placeAsteroid(int laneIndex, int colour, float width
     a->setAnimation(0, "rotate", true);
     a->update(0);
     a->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    a->scaleToWidth(widthFraction * s.visibleSize.width);
-    a->setPosition(s.homePosition[i].x, 0.475f * s.visibleSize.height);
+    a->scaleToWidth(widthFraction * s.playfield.visibleSize.width);
+    a->setPosition(s.lanes.homePosition[i].x, 0.475f * s.playfield.visibleSize.height);
     a->kind = HSAsteroid::kPlain;
     a->lane = laneIndex + 1;
     a->value = value;
     s.addChild(a, 5, colour);
-    s.asteroids.push_back(a);
+    s.lanes.asteroids.push_back(a);
     a->setOpacity(0);
     a->runAction(FadeIn::create(0.5f));
     return a;
@@ -112,7 +112,7 @@ SkeletonAnimation* TutorialScreen::stillAsteroid(const char* skin, float height,
 
 float TutorialScreen::handY() const {
     const GameScene& s = _scene;
-    return s.homePosition[0].y + 0.5f * heightOf(s.bottomRocket[0]);
+    return s.lanes.homePosition[0].y + 0.5f * heightOf(s.lanes.bottomRocket[0]);
 }
 
 void TutorialScreen::placeInSlots(const Sprite* panel, const std::array<Node*, 3>& items) {
@@ -133,10 +133,10 @@ void TutorialScreen::fitSummaryUnderCounters() {
     Rect box = nodes[0]->getBoundingBox();
     for (const Node* n : nodes)
         box = box.unionWithRect(n->getBoundingBox());
-    std::vector<const Node*> counters{s.coinIcon};
-    counters.insert(counters.end(), s.scoreTabs.begin(), s.scoreTabs.end());
-    counters.insert(counters.end(), s.coinTabs.begin(), s.coinTabs.end());
-    float countersBottom = s.visibleSize.height;
+    std::vector<const Node*> counters{s.hud.coinIcon};
+    counters.insert(counters.end(), s.hud.scoreTabs.begin(), s.hud.scoreTabs.end());
+    counters.insert(counters.end(), s.hud.coinTabs.begin(), s.hud.coinTabs.end());
+    float countersBottom = s.playfield.visibleSize.height;
     for (const Node* c : counters)
         if (c) countersBottom = std::min(countersBottom, c->getBoundingBox().getMinY());
     const float gap = 0.15f * heightOf(tutePanels[0]);
@@ -154,7 +154,7 @@ void TutorialScreen::fitSummaryUnderCounters() {
 }
 
 int TutorialScreen::laneOfX(float x) const {
-    const float W = _scene.visibleSize.width;
+    const float W = _scene.playfield.visibleSize.width;
     return x < 0.4f * W ? 0 : x > 0.6f * W ? 2 : 1;
 }
 
@@ -165,8 +165,8 @@ void TutorialScreen::tute1(float) {
     GameScene& s = _scene;
     for (int i = 0; i < 3; ++i) {
         const size_t k = static_cast<size_t>(i);
-        const int colour = s.laneColour[k];
-        HSAsteroid* a = placeAsteroid(i, colour, s.smallAsteroidFraction, 10);
+        const int colour = s.lanes.laneColour[k];
+        HSAsteroid* a = placeAsteroid(i, colour, s.setup.smallAsteroidFraction, 10);
         Sprite* panel = addSprite("tutePanel1.png", a->getPosition(), 5);
         panel->scaleToWidth(widthOf(a));
         panel->setPositionY(a->getPositionY() + heightOf(panel));
@@ -178,17 +178,18 @@ void TutorialScreen::tute1(float) {
         icon->setPositionY(panel->getPositionY() + 0.05f * heightOf(icon));
         fadeUp(icon);
         tuteIcons.push_back(icon);
-        SkeletonAnimation* hand = makeHand(0.75f * widthOf(panel), {s.homePosition[k].x, handY()});
+        SkeletonAnimation* hand =
+            makeHand(0.75f * widthOf(panel), {s.lanes.homePosition[k].x, handY()});
         fadeUp(hand);
         tuteHands.push_back(hand);
         tuteTouches[k] = 0;
         tuteHits[k] = 0;
     }
-    s.asteroidsInLane = {1, 1, 1};
+    s.lanes.asteroidsInLane = {1, 1, 1};
     tutorialStep = TutorialStep::kTapEachRocket;
     s.schedule(&GameScene::checkCollisions, 0);
-    s.failBarrierTop->resetSystem();
-    s.failBarrierBottom->resetSystem();
+    s.playfield.failBarrierTop->resetSystem();
+    s.playfield.failBarrierBottom->resetSystem();
     s.roundLayer->arm();
 }
 
@@ -196,10 +197,10 @@ void TutorialScreen::tute2(float) {
     GameScene& s = _scene;
     // The middle lane: a large asteroid over a plain one, the large one first in the list, as
     // spawned pairs are.
-    const int colour = s.laneColour[1];
-    placeAsteroid(1, colour, s.smallAsteroidFraction, 20);
-    placeAsteroid(1, colour, s.largeAsteroidFraction, 0);
-    std::iter_swap(s.asteroids.end() - 2, s.asteroids.end() - 1);
+    const int colour = s.lanes.laneColour[1];
+    placeAsteroid(1, colour, s.setup.smallAsteroidFraction, 20);
+    placeAsteroid(1, colour, s.setup.largeAsteroidFraction, 0);
+    std::iter_swap(s.lanes.asteroids.end() - 2, s.lanes.asteroids.end() - 1);
     Sprite* panel = tutePanels[1];
     setGameSpriteFrame(panel, "tutePanel2.png");
     panel->setPositionY(panel->getPositionY() + 0.1f * heightOf(panel));
@@ -208,13 +209,13 @@ void TutorialScreen::tute2(float) {
     icon->setPosition(icon->getPosition() + Vec2(-0.6f * widthOf(icon), 0.25f * heightOf(icon)));
     fadeUp(icon);
     fadeUp(tuteHands[1]);
-    SkeletonAnimation* rocket = s.bottomRocket[1];
+    SkeletonAnimation* rocket = s.lanes.bottomRocket[1];
     rocket->stopAllActions();
     rocket->setPositionY(-heightOf(rocket));
     rocket->setVisible(true);
-    rocket->runAction(MoveTo::create(0.5f, s.homePosition[1]));
+    rocket->runAction(MoveTo::create(0.5f, s.lanes.homePosition[1]));
     tuteTouches[1] = 0;
-    s.asteroidsInLane[1] = 2;
+    s.lanes.asteroidsInLane[1] = 2;
     tutorialStep = TutorialStep::kTapCoveredPair;
 }
 
@@ -223,12 +224,12 @@ void TutorialScreen::mixStep(int step, int colour, int laneIndex, int fromLane, 
     GameScene& s = _scene;
     tuteTouches = {0, 0, 0};
     tuteHits = {0, 0, 0};
-    HSAsteroid* a = placeAsteroid(laneIndex, colour, s.smallAsteroidFraction, 10);
-    s.asteroidsInLane[static_cast<size_t>(laneIndex)] = 1;
+    HSAsteroid* a = placeAsteroid(laneIndex, colour, s.setup.smallAsteroidFraction, 10);
+    s.lanes.asteroidsInLane[static_cast<size_t>(laneIndex)] = 1;
 
     SkeletonAnimation* previous = tuteHands[0];
-    const Vec2 from(s.homePosition[static_cast<size_t>(fromLane)].x, handY());
-    const Vec2 to(s.homePosition[static_cast<size_t>(laneIndex)].x, handY());
+    const Vec2 from(s.lanes.homePosition[static_cast<size_t>(fromLane)].x, handY());
+    const Vec2 to(s.lanes.homePosition[static_cast<size_t>(laneIndex)].x, handY());
     SkeletonAnimation* hand = makeHand(0, from);
     hand->setScale(previous->getScaleX(), previous->getScaleY());
     tuteHands[0] = hand;
@@ -269,11 +270,11 @@ void TutorialScreen::tute3(float) {
     mixStep(2, kOrange, 0, 1, 0, icons);
     // Every lane needs its rocket back: the tap steps used some of them up.
     for (int i = 0; i < 3; ++i) {
-        SkeletonAnimation* rocket = s.bottomRocket[static_cast<size_t>(i)];
+        SkeletonAnimation* rocket = s.lanes.bottomRocket[static_cast<size_t>(i)];
         rocket->stopAllActions();
         rocket->setPositionY(-heightOf(rocket));
         rocket->setVisible(true);
-        rocket->runAction(MoveTo::create(0.5f, s.homePosition[static_cast<size_t>(i)]));
+        rocket->runAction(MoveTo::create(0.5f, s.lanes.homePosition[static_cast<size_t>(i)]));
     }
 }
 
@@ -294,14 +295,14 @@ void TutorialScreen::tute5(float) {
 void TutorialScreen::tute6(float) {
     GameScene& s = _scene;
     GameApp& app = *s.app;
-    const float W = s.visibleSize.width;
+    const float W = s.playfield.visibleSize.width;
 
     tick = addSprite("tickButton.png", {}, 100);
-    tick->scaleToWidth(widthOf(s.referenceRocket));
+    tick->scaleToWidth(widthOf(s.playfield.referenceRocket));
     const float th = heightOf(tick);
-    float tickY = s.rainbow->getPositionY() + 1.75f * s.rainbowHeight;
+    float tickY = s.playfield.rainbow->getPositionY() + 1.75f * s.playfield.rainbowHeight;
     tickY += ui::ByAspect(0.0f).x(0.8f).pick(app) * th;
-    tick->setPosition(s.homePosition[2].x, tickY);
+    tick->setPosition(s.lanes.homePosition[2].x, tickY);
     tick->setTag(kTickTag);
     tick->setOpacity(0);
     tick->runAction(Sequence::create(
@@ -410,7 +411,7 @@ void TutorialScreen::checkTuteProgression() {
 
 void TutorialScreen::countRemoval(float x) {
     // The round-end blast clears the field too; that is not progress.
-    if (_scene.roundOver || tutorialStep < TutorialStep::kTapEachRocket ||
+    if (_scene.round.roundOver || tutorialStep < TutorialStep::kTapEachRocket ||
         tutorialStep > TutorialStep::kMixPurple)
         return;
     const size_t lane = static_cast<size_t>(laneOfX(x));
@@ -436,7 +437,7 @@ bool TutorialScreen::checkTuteTouch(int laneIndex) {
     if (laneIndex < 0 || laneIndex > 2 || tutorialStep < TutorialStep::kTapEachRocket) return false;
     const size_t i = static_cast<size_t>(laneIndex);
     // A rocket the tap steps used up is not there to pick up.
-    if (!s.bottomRocket[i]->isVisible()) return false;
+    if (!s.lanes.bottomRocket[i]->isVisible()) return false;
     if (tutorialStep == TutorialStep::kTapEachRocket ||
         tutorialStep == TutorialStep::kTapCoveredPair) {
         const int allowed = tutorialStep == TutorialStep::kTapEachRocket ? 1 : 2;
@@ -456,7 +457,7 @@ void TutorialScreen::rocketTapped(int laneIndex) {
     const size_t i = static_cast<size_t>(laneIndex);
     if (tutorialStep == TutorialStep::kTapEachRocket ||
         (tutorialStep == TutorialStep::kTapCoveredPair && tuteTouches[i] > 1))
-        s.bottomRocket[i]->setVisible(false);
+        s.lanes.bottomRocket[i]->setVisible(false);
 }
 
 bool TutorialScreen::acceptsLaunch(int colour, int laneIndex) {
@@ -532,8 +533,8 @@ LayerColor* TutorialScreen::makeTuteHandAtPosition(const Vec2& at, bool mirrored
     GameScene& s = _scene;
     removeTempTuteHand();
     // In the tutorial round the screen stays bright; over the game-over screen it dims.
-    const float width =
-        s.referenceRocket ? 0.8f * widthOf(s.referenceRocket) : 0.1f * s.visibleSize.width;
+    const float width = s.playfield.referenceRocket ? 0.8f * widthOf(s.playfield.referenceRocket)
+                                                    : 0.1f * s.playfield.visibleSize.width;
     tuteHandOverlay =
         ui::addGuideHand(*s.app, &s,
                          {.at = at,

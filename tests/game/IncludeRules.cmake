@@ -12,8 +12,8 @@ set(rules
   "game/host=^$"
   "game/app=^game/(ui|flow|host)/"
   "game/capsule=${screens_below}"
-  # The round still holds the pieces of its end, which reach back into it.
-  "game/gameplay=${screens_below}|^game/roundend/"
+  # The round opens its end through an interface of its own; its end sits above it.
+  "game/gameplay=${screens_below}"
   "game/roundend=${screens_below}|^game/gameplay/"
   "game/title=${screens_below}|^game/gameplay/(GameColours|ColourSymbolSlot)\\.h$"
   "game/root=^game/"
@@ -40,6 +40,19 @@ foreach(rule ${rules})
       file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
       list(APPEND failures "${rel} includes ${header}")
     endforeach()
+  endforeach()
+endforeach()
+# Nor may the rules themselves let two folders include each other.
+foreach(rule ${rules})
+  string(REGEX REPLACE "=.*" "" area "${rule}")
+  string(REGEX REPLACE "^[^=]*=" "" allowed "${rule}")
+  foreach(other ${rules})
+    string(REGEX REPLACE "=.*" "" other_area "${other}")
+    string(REGEX REPLACE "^[^=]*=" "" other_allowed "${other}")
+    if(area STRLESS other_area AND "${other_area}/x.h" MATCHES "${allowed}"
+       AND "${area}/x.h" MATCHES "${other_allowed}")
+      list(APPEND failures "${area} and ${other_area} may include each other")
+    endif()
   endforeach()
 endforeach()
 # Every folder of game/ and desktop/ that holds sources has a rule.

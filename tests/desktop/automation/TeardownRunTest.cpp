@@ -32,11 +32,11 @@ class TeardownRunTest : public hs_test::GameRunFixture {
     bool untilPhase(int phase, int score = 0) {
         for (int i = 0; i < 60 * 240; ++i) {
             GameScene* s = round();
-            if (s && s->phase == phase) {
+            if (s && s->round.phase == phase) {
                 steps(90);  // the screen settles
                 return true;
             }
-            if (s && score > 0 && s->phase == 1) s->score = score;
+            if (s && score > 0 && s->round.phase == 1) s->round.score = score;
             game->frontEnd().step();
         }
         return false;

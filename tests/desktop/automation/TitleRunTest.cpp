@@ -71,7 +71,7 @@ TEST_F(TitleRunTest, TheBuiltInPlayerReachesItsRoundThroughTheTitle) {
     EXPECT_TRUE(tappedTheTitle) << "the round was not started from the mode menu";
     auto* round = dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
     ASSERT_NE(round, nullptr);
-    EXPECT_EQ(round->mode, 0);
+    EXPECT_EQ(round->setup.mode, 0);
 }
 
 // The game-over screen takes touches while its bars still slide in; the built-in player reads
@@ -87,7 +87,7 @@ TEST_F(TitleRunTest, TheBuiltInPlayerReadsTheGameOverScreenBeforePlayingOn) {
     double gameOverAt = -1, touchAt = -1;
     while (d->getRunningScene() == round.get() && d->getTotalTime() < 300) {
         game->frontEnd().step();
-        if (round->phase == 3 && gameOverAt < 0) gameOverAt = d->getTotalTime();
+        if (round->round.phase == 3 && gameOverAt < 0) gameOverAt = d->getTotalTime();
         if (round->gameoverTouchEnabled() && touchAt < 0 && gameOverAt >= 0)
             touchAt = d->getTotalTime();
     }
@@ -106,7 +106,7 @@ TEST_F(TitleRunTest, TheModeOptionStillStartsStraightInARound) {
     EXPECT_EQ(readDump("first").sceneTag, SceneTags::kGame);
     auto* round = dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
     ASSERT_NE(round, nullptr);
-    EXPECT_EQ(round->mode, 1);
+    EXPECT_EQ(round->setup.mode, 1);
 }
 
 }  // namespace

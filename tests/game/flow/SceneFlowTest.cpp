@@ -98,7 +98,7 @@ TEST_F(SceneFlowTest, SigningInRefreshesTheRoundsRankLineHalfASecondLater) {
     GameScene* s = scene();
     Label* line = Label::createWithBMFont("text.fnt", "");
     s->addChild(line);
-    s->rankLabel = line;
+    s->ending.rankLabel = line;
     HostCallbacks::signInSucceeded();
     driver.advance(0.45f);
     EXPECT_EQ(line->getString(), "");

@@ -29,11 +29,11 @@ class MarkedRound : public RoundTest {
     // Every rocket and target of the scene shows the mark of its tag (or none when off).
     void expectMarksFollowTags(bool on, const std::string& when) {
         GameScene* s = scene();
-        for (SkeletonAnimation* r : s->bottomRockets)
+        for (SkeletonAnimation* r : s->lanes.bottomRockets)
             EXPECT_EQ(shownColourSymbol(*r), colourSymbol(r->getTag(), on)) << when;
-        for (HSRocket* r : s->flyingRockets)
+        for (HSRocket* r : s->lanes.flyingRockets)
             EXPECT_EQ(shownColourSymbol(*r), colourSymbol(r->getTag(), on)) << when;
-        for (HSAsteroid* a : s->asteroids)
+        for (HSAsteroid* a : s->lanes.asteroids)
             EXPECT_EQ(shownColourSymbol(*a), colourSymbol(a->getTag(), on)) << when;
     }
     void dragOnto(int from, int to, bool release) {
@@ -57,18 +57,18 @@ TEST_F(MarkedRound, AHeldMixShowsBothMarksAndEveryRocketGoesHomeWithItsOwn) {
         for (int to = 0; to < 3; ++to) {
             if (from == to) continue;
             const std::string when = std::to_string(from) + " onto " + std::to_string(to);
-            int mix = mixGameColours(s->laneColour[static_cast<size_t>(from)],
-                                     s->laneColour[static_cast<size_t>(to)]);
+            int mix = mixGameColours(s->lanes.laneColour[static_cast<size_t>(from)],
+                                     s->lanes.laneColour[static_cast<size_t>(to)]);
             dragOnto(from, to, false);
-            EXPECT_EQ(shownColourSymbol(*s->bottomRocket[static_cast<size_t>(from)]),
+            EXPECT_EQ(shownColourSymbol(*s->lanes.bottomRocket[static_cast<size_t>(from)]),
                       colourSymbol(mix))
                 << when;
-            EXPECT_EQ(shownColourSymbol(*s->bottomRocket[static_cast<size_t>(to)]),
+            EXPECT_EQ(shownColourSymbol(*s->lanes.bottomRocket[static_cast<size_t>(to)]),
                       colourSymbol(mix))
                 << when;
             driver.touchUp(panelCentre(to));
-            ASSERT_FALSE(s->flyingRockets.empty()) << when;
-            EXPECT_EQ(shownColourSymbol(*s->flyingRockets.back()), colourSymbol(mix)) << when;
+            ASSERT_FALSE(s->lanes.flyingRockets.empty()) << when;
+            EXPECT_EQ(shownColourSymbol(*s->lanes.flyingRockets.back()), colourSymbol(mix)) << when;
             expectMarksFollowTags(true, "after " + when);
             driver.advance(0.2f);
             expectMarksFollowTags(true, "flying after " + when);
@@ -88,7 +88,7 @@ TEST_F(MarkedRound, EveryKindOfTargetCarriesItsMarkWithoutChangingItsSize) {
         for (const Kind& k : {Kind{false, false, false, 0}, Kind{true, false, false, 0},
                               Kind{false, true, false, 0}, Kind{false, false, true, 0},
                               Kind{false, false, false, 1}}) {
-            s->pendingCoinAsteroids = k.pendingCoins;
+            s->lanes.pendingCoinAsteroids = k.pendingCoins;
             for (int lane = 1; lane <= 3; ++lane) {
                 HSAsteroid* a = s->spawnRandomAsteroid(lane, k.multi, k.same, k.mine);
                 ASSERT_NE(a, nullptr);
@@ -102,11 +102,11 @@ TEST_F(MarkedRound, EveryKindOfTargetCarriesItsMarkWithoutChangingItsSize) {
                 EXPECT_TRUE(with == without) << a->kind;
             }
         }
-        s->pendingCoinAsteroids = 0;
+        s->lanes.pendingCoinAsteroids = 0;
         // A tap-launched rocket in every lane.
         for (int i = 0; i < 3; ++i)
             driver.tap(rocketHome(i));
-        ASSERT_EQ(s->flyingRockets.size(), 3u);
+        ASSERT_EQ(s->lanes.flyingRockets.size(), 3u);
         expectMarksFollowTags(on, "with every kind out");
         driver.advance(1.0f);
         expectMarksFollowTags(on, "a second later");

@@ -18,7 +18,7 @@ TEST_F(RoundTest, ThePauseControlsAreKitButtonsFoundByTag) {
     playUntilGameplay();
     GameScene* s = scene();
     auto pause = ui::ButtonSet::find(s, GameScene::kPauseTag);
-    ASSERT_EQ(pause.button, s->pauseButton);
+    ASSERT_EQ(pause.button, s->hud.pauseButton);
     EXPECT_EQ(ui::ButtonSet::find(s, GameScene::kRestartTag).button, nullptr);  // panel hidden
     ASSERT_TRUE(pause.set->press(pause.button));
     EXPECT_TRUE(s->pauseScreen.paused);
@@ -37,14 +37,14 @@ TEST_F(RoundTest, ThePausePanelTakesOnePressAtATime) {
     start();
     playUntilGameplay();
     GameScene* s = scene();
-    driver.tap(centreOf(s->pauseButton));
+    driver.tap(centreOf(s->hud.pauseButton));
     ASSERT_TRUE(s->pauseScreen.paused);
     driver.tap(centreOf(s->pauseScreen.resumeButton));
     driver.tap(centreOf(s->pauseScreen.quitButton));  // while the resume is under way
     driver.advance(0.5f);
     EXPECT_EQ(scene(), s);
     EXPECT_FALSE(s->pauseScreen.paused);
-    driver.tap(centreOf(s->pauseButton));  // the lock opened again for the next pause
+    driver.tap(centreOf(s->hud.pauseButton));  // the lock opened again for the next pause
     driver.tap(centreOf(s->pauseScreen.resumeButton));
     driver.advance(0.25f);
     EXPECT_FALSE(s->pauseScreen.paused);
@@ -54,10 +54,10 @@ TEST_F(RoundTest, ThePauseButtonIsHitWhereItIsDrawnWhileTheScreenShakes) {
     start();
     playUntilGameplay();
     GameScene* s = scene();
-    const float reach = GameScene::kShakeFraction * s->visibleSize.width;
+    const float reach = GameScene::kShakeFraction * s->playfield.visibleSize.width;
     s->setPosition(reach, -reach);
     // Just inside the drawn button's right edge, which the unshaken button does not reach.
-    Rect drawn = ui::worldBox(s->pauseButton);
+    Rect drawn = ui::worldBox(s->hud.pauseButton);
     driver.tap({drawn.getMaxX() - 0.25f * reach, drawn.getMidY()});
     EXPECT_TRUE(s->pauseScreen.paused);
 }

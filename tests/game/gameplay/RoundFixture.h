@@ -61,13 +61,13 @@ class RoundTest : public ::testing::Test {
     // Through the countdown into play.
     void playUntilGameplay() {
         driver.advance(4.0f);
-        ASSERT_EQ(scene()->phase, 1);
+        ASSERT_EQ(scene()->round.phase, 1);
     }
     eng::Vec2 rocketHome(int lane) const {
-        return scene()->homePosition[static_cast<size_t>(lane)];
+        return scene()->lanes.homePosition[static_cast<size_t>(lane)];
     }
     eng::Vec2 panelCentre(int lane) const {
-        eng::Rect r = scene()->colourPanel[static_cast<size_t>(lane)]->getBoundingBox();
+        eng::Rect r = scene()->lanes.colourPanel[static_cast<size_t>(lane)]->getBoundingBox();
         return {r.getMidX(), r.getMidY()};
     }
 

@@ -32,7 +32,7 @@ class ScreenFitTest : public RoundTest, public ::testing::WithParamInterface<Scr
         host.add(CrossPlat::kActivityClass, "getLocalisedString",
                  "(Ljava/lang/String;)Ljava/lang/String;", [](std::string key) { return key; });
     }
-    Rect screen() const { return {Vec2::ZERO, scene()->visibleSize}; }
+    Rect screen() const { return {Vec2::ZERO, scene()->playfield.visibleSize}; }
     static bool inside(const Rect& inner, const Rect& outer) {
         return inner.getMinX() >= outer.getMinX() - kSlack &&
                inner.getMaxX() <= outer.getMaxX() + kSlack &&
@@ -78,13 +78,13 @@ TEST_P(ScreenFitTest, ThePausePanelHoldsItsTitleAndButtonsBetweenItsBars) {
 TEST_P(ScreenFitTest, TheCoinIconClearsTheScoreDigits) {
     start();
     GameScene* s = scene();
-    const Rect icon = ui::worldBox(s->coinIcon);
+    const Rect icon = ui::worldBox(s->hud.coinIcon);
     EXPECT_TRUE(inside(icon, screen()));
-    for (const SkeletonAnimation* digit : s->scoreTabs) {
+    for (const SkeletonAnimation* digit : s->hud.scoreTabs) {
         EXPECT_FALSE(ui::worldBox(digit).intersectsRect(icon));
         EXPECT_TRUE(inside(ui::worldBox(digit), screen()));
     }
-    for (const SkeletonAnimation* digit : s->coinTabs)
+    for (const SkeletonAnimation* digit : s->hud.coinTabs)
         EXPECT_TRUE(inside(ui::worldBox(digit), screen()));
 }
 
@@ -94,17 +94,18 @@ TEST_P(ScreenFitTest, ScoreTagsOverEveryLaneStayOnTheScreen) {
     for (const char* text : {"+10", "+20", "+50"}) {
         for (int lane = 0; lane < 3; ++lane) {
             SCOPED_TRACE(std::string(text) + " lane " + std::to_string(lane));
-            s->playScoreTag(text, {rocketHome(lane).x, 0.5f * s->visibleSize.height});
-            const SkeletonAnimation* tag = s->scoreTags[static_cast<size_t>(
-                (s->scoreTagIndex + static_cast<int>(s->scoreTags.size()) - 1) %
-                static_cast<int>(s->scoreTags.size()))];
+            s->playScoreTag(text, {rocketHome(lane).x, 0.5f * s->playfield.visibleSize.height});
+            const SkeletonAnimation* tag = s->hud.scoreTags[static_cast<size_t>(
+                (s->hud.scoreTagIndex + static_cast<int>(s->hud.scoreTags.size()) - 1) %
+                static_cast<int>(s->hud.scoreTags.size()))];
             float widest = 0;
             for (int frame = 0; frame < 60; ++frame) {
                 driver.step();
                 Rect box = ui::worldBox(tag);
                 widest = std::max(widest, box.size.width);
                 ASSERT_GE(box.getMinX(), -kSlack) << "frame " << frame;
-                ASSERT_LE(box.getMaxX(), s->visibleSize.width + kSlack) << "frame " << frame;
+                ASSERT_LE(box.getMaxX(), s->playfield.visibleSize.width + kSlack)
+                    << "frame " << frame;
             }
             EXPECT_GT(widest, 0);
         }
@@ -119,7 +120,8 @@ TEST_P(ScreenFitTest, AShakingScreenStaysOnItsWhiteGround) {
     for (int frame = 0; frame < 61; ++frame) {
         driver.step();
         moved |= s->getPosition() != Vec2::ZERO;
-        ASSERT_TRUE(inside(screen(), ui::worldBox(s->screenBackdrop))) << "frame " << frame;
+        ASSERT_TRUE(inside(screen(), ui::worldBox(s->playfield.screenBackdrop)))
+            << "frame " << frame;
     }
     EXPECT_TRUE(moved);
     EXPECT_EQ(s->getPosition(), Vec2::ZERO);

@@ -121,23 +121,23 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
         } else if (roll == 41) {
             HostCallbacks::videoFailed();
             HostCallbacks::removeHourglass();
-        } else if (roll == 42 && s && s->phase == 1 && roundsEnded > 0 && titleFrames == 0) {
+        } else if (roll == 42 && s && s->round.phase == 1 && roundsEnded > 0 && titleFrames == 0) {
             // Once a round has ended, the player gives up the next one: pause, then the back
             // key quits to the title.
             driver.key(KeyCode::BACK);
             driver.key(KeyCode::BACK);
-        } else if (roll == 39 && s && s->phase == 1 && !s->pauseScreen.paused) {
+        } else if (roll == 39 && s && s->round.phase == 1 && !s->pauseScreen.paused) {
             // A well-aimed tap now and then keeps rounds going long enough to reach later brackets.
-            driver.tap(s->homePosition[static_cast<size_t>(r.nextInt(0, 2))]);
+            driver.tap(s->lanes.homePosition[static_cast<size_t>(r.nextInt(0, 2))]);
         }
         driver.step();
         if (!s) continue;
-        if (s->roundOver && scoreAtEnd.count(s) == 0) {
-            scoreAtEnd[s] = s->score;
+        if (s->round.roundOver && scoreAtEnd.count(s) == 0) {
+            scoreAtEnd[s] = s->round.score;
             ++roundsEnded;
         }
         if (scoreAtEnd.count(s)) {
-            ASSERT_EQ(s->score, scoreAtEnd[s]) << "score changed after the round ended";
+            ASSERT_EQ(s->round.score, scoreAtEnd[s]) << "score changed after the round ended";
             ASSERT_LE(reports() - reportsBefore[s], 1u) << "a second round end";
         }
         if (reportsBefore.count(s)) {
@@ -147,7 +147,7 @@ TEST_P(SoakTest, RandomInputKeepsEveryRoundConsistent) {
     EXPECT_GT(roundsEnded, 0);
     int screens = 0;
     for (const auto& s : seen)
-        screens += s->phase == 3;
+        screens += s->round.phase == 3;
     EXPECT_GT(screens, 0) << "no round reached its game-over screen";
 }
 

@@ -48,17 +48,17 @@ TEST_F(ExtraLifeOfferTest, OfferedOnlyFromThreeHundredPointsWithAVideoReadyAndNe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start(c.videos);
-        scene()->resumedRound = c.resumed;
+        scene()->round.resumedRound = c.resumed;
         loseRound(c.score);
         GameScene* s = scene();
-        EXPECT_EQ(s->phase == 2, c.offered);
-        EXPECT_EQ(s->popupPanel != nullptr, c.offered);
+        EXPECT_EQ(s->round.phase == 2, c.offered);
+        EXPECT_EQ(s->ending.popupPanel != nullptr, c.offered);
         if (!c.offered) {
             // The game-over screen follows one second after the blast.
             driver.advance(0.95f);
-            EXPECT_EQ(s->phase, 1);
+            EXPECT_EQ(s->round.phase, 1);
             driver.advance(0.1f);
-            EXPECT_EQ(s->phase, 3);
+            EXPECT_EQ(s->round.phase, 3);
         }
         resetSave();
     }
@@ -67,7 +67,7 @@ TEST_F(ExtraLifeOfferTest, OfferedOnlyFromThreeHundredPointsWithAVideoReadyAndNe
 TEST_F(ExtraLifeOfferTest, TheCountdownShowsFiveToOneASecondEachAfterThePopIn) {
     start();
     loseRound(400);
-    RefPtr<Node> panel(scene()->popupPanel);
+    RefPtr<Node> panel(scene()->ending.popupPanel);
     ASSERT_TRUE(panel);
     SkeletonAnimation* digit = digitOf(panel.get());
     ASSERT_NE(digit, nullptr);
@@ -81,11 +81,11 @@ TEST_F(ExtraLifeOfferTest, TheCountdownShowsFiveToOneASecondEachAfterThePopIn) {
         driver.advance(st.at - now);
         now = st.at;
         EXPECT_EQ(skinOf(digit), st.skin) << "at " << st.at << " s";
-        EXPECT_EQ(scene()->phase, 2) << "at " << st.at << " s";
+        EXPECT_EQ(scene()->round.phase, 2) << "at " << st.at << " s";
     }
     driver.advance(0.1f);  // 5.3 s: the countdown is over
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(scene()->phase, 3);
+    EXPECT_EQ(scene()->round.phase, 3);
     driver.advance(2.0f);
     expectCreditedOnce(0);
 }
@@ -105,7 +105,7 @@ TEST_F(ExtraLifeOfferTest, CloseOrBackAtAnyMomentBuildsTheScreenOnce) {
         driver.advance(0.25f);
         Node* close = shownButton(ExtraLifeOffer::kCloseTag);
         ASSERT_NE(close, nullptr);
-        RefPtr<Node> panel(scene()->popupPanel);
+        RefPtr<Node> panel(scene()->ending.popupPanel);
         const Vec2 at = centreOf(close);
         driver.advance(c.afterPopIn);
         for (int i = 0; i < 3; ++i) {  // and again, as an impatient player would
@@ -113,9 +113,9 @@ TEST_F(ExtraLifeOfferTest, CloseOrBackAtAnyMomentBuildsTheScreenOnce) {
             driver.step();
         }
         driver.advance(3.0f);
-        EXPECT_EQ(scene()->phase, 3);
+        EXPECT_EQ(scene()->round.phase, 3);
         expectCreditedOnce(35);
-        EXPECT_EQ(scene()->popupPanel, nullptr);
+        EXPECT_EQ(scene()->ending.popupPanel, nullptr);
         EXPECT_TRUE(!panel->getParent() || !panel->isVisible());
         resetSave();
     }
@@ -131,11 +131,11 @@ TEST_F(ExtraLifeOfferTest, AVideoThatFailsBringsTheScreenAtOnce) {
     EXPECT_TRUE(app.isVideoPending(GameApp::VideoKind::ExtraLife));
     // The desktop host fails the video a second later; the screen comes in that very frame.
     int frames = 0;
-    while (scene()->phase == 2 && frames < 120) {
+    while (scene()->round.phase == 2 && frames < 120) {
         driver.step();
         ++frames;
     }
-    EXPECT_EQ(scene()->phase, 3);
+    EXPECT_EQ(scene()->round.phase, 3);
     EXPECT_FALSE(app.isVideoPending(GameApp::VideoKind::ExtraLife));
     driver.advance(6.0f);  // long past the countdown the panel had
     expectCreditedOnce(12);
@@ -146,26 +146,26 @@ TEST_F(ExtraLifeOfferTest, AWatchedVideoContinuesTheRoundWhichIsNeverOfferedAgai
     start();
     loseRound(800, 40);
     GameScene* first = scene();
-    const std::array<int, 3> lanes = first->laneColour;
+    const std::array<int, 3> lanes = first->lanes.laneColour;
     driver.advance(4.5f);  // late in the countdown
     ASSERT_TRUE(tapTag(ExtraLifeOffer::kVideoTag));
     driver.advance(0.2f + desktop::DesktopVideos::kCountdownSeconds + 0.7f);
     GameScene* next = scene();
     ASSERT_NE(next, first);
-    EXPECT_EQ(next->score, 800);
-    EXPECT_EQ(next->roundCoins, 40);
-    EXPECT_EQ(next->laneColour, lanes);
-    EXPECT_TRUE(next->resumedRound);
+    EXPECT_EQ(next->round.score, 800);
+    EXPECT_EQ(next->round.roundCoins, 40);
+    EXPECT_EQ(next->lanes.laneColour, lanes);
+    EXPECT_TRUE(next->round.resumedRound);
     EXPECT_EQ(app.getCoinTotal(), 0);  // not yet: the continued round pays
     EXPECT_EQ(stored(SaveKeys::kRoundsAll), 0);
     EXPECT_FALSE(app.hasHourglass());
 
     driver.advance(4.0f);
-    ASSERT_EQ(next->phase, 1);
+    ASSERT_EQ(next->round.phase, 1);
     loseRound(1200, 10);
-    EXPECT_NE(next->phase, 2);  // no second offer
+    EXPECT_NE(next->round.phase, 2);  // no second offer
     driver.advance(2.0f);
-    EXPECT_EQ(next->phase, 3);
+    EXPECT_EQ(next->round.phase, 3);
     expectCreditedOnce(50);
 }
 
@@ -178,7 +178,7 @@ TEST_F(ExtraLifeOfferTest, ALateRewardChangesNothing) {
     ASSERT_TRUE(tapTag(ExtraLifeOffer::kVideoTag));
     driver.advance(2.0f);
     GameScene* s = scene();
-    ASSERT_EQ(s->phase, 3);
+    ASSERT_EQ(s->round.phase, 3);
     HostCallbacks::rewardExtraLife();
     HostCallbacks::rewardExtraLife();
     driver.advance(1.0f);

@@ -21,7 +21,7 @@ class GameOverScreenTest : public RoundEndTest {
   protected:
     bool onScreen(const Node* n) const {
         const Rect box = ui::worldBox(n);
-        const Size v = scene()->visibleSize;
+        const Size v = scene()->playfield.visibleSize;
         return box.getMinX() >= -0.5f && box.getMaxX() <= v.width + 0.5f &&
                box.getMinY() >= -0.5f && box.getMaxY() <= v.height + 0.5f;
     }
@@ -35,19 +35,19 @@ TEST_F(GameOverScreenTest, TheScreenPaysTheRoundOnceAndShowsBestAndRank) {
     EXPECT_EQ(stored(SaveKeys::kRoundsAll), 1);
     EXPECT_EQ(stored(SaveKeys::kRoundsClassic), 1);
     EXPECT_EQ(labelsWith("New best: 250").size(), 1u);
-    ASSERT_NE(s->rankLabel, nullptr);
-    EXPECT_EQ(s->rankLabel->getString(), "Rank: Sign in");
-    EXPECT_EQ(s->rankLabel->getTag(), GO::kRankTag);
+    ASSERT_NE(s->ending.rankLabel, nullptr);
+    EXPECT_EQ(s->ending.rankLabel->getString(), "Rank: Sign in");
+    EXPECT_EQ(s->ending.rankLabel->getTag(), GO::kRankTag);
     // A second build, whoever asks for it, changes nothing.
     s->showGameoverStats(0);
     s->videoDidntPlay();
     driver.advance(1.0f);
     EXPECT_EQ(app.getCoinTotal(), 30);
     EXPECT_EQ(stored(SaveKeys::kRoundsAll), 1);
-    for (Node* b :
-         {static_cast<Node*>(s->gameOverScreen.backButton),
-          static_cast<Node*>(s->gameOverScreen.playButton),
-          static_cast<Node*>(s->gameOverScreen.gachaButton), static_cast<Node*>(s->rankLabel)})
+    for (Node* b : {static_cast<Node*>(RoundEndScreens::of(*s).gameOverScreen.backButton),
+                    static_cast<Node*>(RoundEndScreens::of(*s).gameOverScreen.playButton),
+                    static_cast<Node*>(RoundEndScreens::of(*s).gameOverScreen.gachaButton),
+                    static_cast<Node*>(s->ending.rankLabel)})
         EXPECT_TRUE(onScreen(b));
 }
 
@@ -57,9 +57,10 @@ TEST_F(GameOverScreenTest, TouchWaitsForTheSlideInAndTapsDuringItDoNothing) {
     loseRound(100);
     driver.advance(1.0f);
     GameScene* s = scene();
-    ASSERT_EQ(s->phase, 3);
+    ASSERT_EQ(s->round.phase, 3);
     EXPECT_FALSE(s->gameoverTouchEnabled());
-    const Vec2 play = Vec2(s->homePosition[2].x, s->gameOverScreen.buttonsShownY);
+    const Vec2 play =
+        Vec2(s->lanes.homePosition[2].x, RoundEndScreens::of(*s).gameOverScreen.buttonsShownY);
     for (int i = 0; i < 20; ++i) {
         driver.tap(play);
         driver.key(KeyCode::BACK);
@@ -72,7 +73,7 @@ TEST_F(GameOverScreenTest, TouchWaitsForTheSlideInAndTapsDuringItDoNothing) {
     EXPECT_TRUE(tapTag(GO::kBackTag));  // the second tap is not taken
     driver.advance(0.25f);
     ASSERT_NE(scene(), s);
-    EXPECT_EQ(scene()->mode, 0);
+    EXPECT_EQ(scene()->setup.mode, 0);
 }
 
 TEST_F(GameOverScreenTest, StripsFollowTheRoundCountTheGiftAndTheVideos) {
@@ -129,7 +130,7 @@ TEST_F(GameOverScreenTest, StripsFollowTheRoundCountTheGiftAndTheVideos) {
             size_t offScreenBars = 0;
             for (Node* n : s->getChildren()) {
                 auto* sp = dynamic_cast<Sprite*>(n);
-                if (sp && sp->getPositionX() < -s->visibleSize.width) ++offScreenBars;
+                if (sp && sp->getPositionX() < -s->playfield.visibleSize.width) ++offScreenBars;
             }
             EXPECT_EQ(offScreenBars, 1u);
         }
@@ -148,7 +149,7 @@ TEST_F(GameOverScreenTest, TheMeteorStripStartsAMeteorRound) {
     EXPECT_EQ(app.selectedMode, 1);
     driver.advance(0.25f);
     ASSERT_NE(scene(), s);
-    EXPECT_EQ(scene()->mode, 1);
+    EXPECT_EQ(scene()->setup.mode, 1);
 }
 
 // While the seasonal counter reads 3 the notice (and its unlock write) used to come back at every
@@ -213,7 +214,7 @@ TEST_F(GameOverScreenTest, ANewBestGetsTheShareButtonAndALongLabelMovesLeftOfIt)
         EXPECT_GE(label.getMinX(), 0);
         EXPECT_EQ(best->getAnchorPoint() == Vec2::ANCHOR_MIDDLE_RIGHT, c.movedLeft);
         if (c.movedLeft) {
-            EXPECT_NEAR(label.size.width, 0.75f * s->visibleSize.width, 1.0f);
+            EXPECT_NEAR(label.size.width, 0.75f * s->playfield.visibleSize.width, 1.0f);
         }
     }
 }
@@ -236,11 +237,11 @@ TEST_F(GameOverScreenTest, OneExclamationOnceACapsuleIsAffordableButNotAfterTheF
         GameScene* s = scene();
         auto marks = [&] {
             size_t n = 0;
-            for (Node* child : s->gameOverScreen.gachaButton->getChildren())
+            for (Node* child : RoundEndScreens::of(*s).gameOverScreen.gachaButton->getChildren())
                 n += dynamic_cast<Sprite*>(child) != nullptr;
             return n;
         };
-        EXPECT_EQ(s->gameOverScreen.gachaExclamation != nullptr, c.mark);
+        EXPECT_EQ(RoundEndScreens::of(*s).gameOverScreen.gachaExclamation != nullptr, c.mark);
         EXPECT_EQ(marks(), c.mark ? 1u : 0u);
         // Coins paid later call for it again: still one, and never after the first round.
         s->addGachaExclamation();
@@ -266,11 +267,11 @@ TEST_F(GameOverScreenTest, TheGuidedFlowLetsOnlyTheGiftThenOnlyTheCapsuleButtonT
     driver.advance(0.6f);
     EXPECT_EQ(app.getCoinTotal(), GameConfig::kFirstGiftCoins);
     EXPECT_EQ(stored(SaveKeys::kGiftClaims), 1);
-    EXPECT_EQ(s->gameOverScreen.giftStripBar, nullptr);
+    EXPECT_EQ(RoundEndScreens::of(*s).gameOverScreen.giftStripBar, nullptr);
     // The gift's popup, then the question about alerts, bring the buttons back.
     ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
     driver.advance(0.3f);
-    ASSERT_TRUE(s->roundEndPopups.isOpen(RoundEndPopups::Kind::Alerts));
+    ASSERT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(RoundEndPopups::Kind::Alerts));
     ASSERT_TRUE(tapPopupTag(RoundEndPopups::kNoTag));
     driver.advance(1.0f);
     EXPECT_TRUE(s->gameoverTouchEnabled());
@@ -294,17 +295,17 @@ TEST_F(GameOverScreenTest, TheEarnCoinsStripPaysWhatTheHostDecidesOnce) {
     GameScene* s = scene();
     ASSERT_TRUE(tapTag(GO::kCoinsStripTag));
     driver.advance(0.3f);
-    EXPECT_EQ(s->gameOverScreen.coinsStripBar, nullptr);
+    EXPECT_EQ(RoundEndScreens::of(*s).gameOverScreen.coinsStripBar, nullptr);
     EXPECT_TRUE(app.hasHourglass());
     driver.advance(desktop::DesktopVideos::kCountdownSeconds + 1.0f);
     EXPECT_FALSE(app.hasHourglass());
     EXPECT_EQ(app.getCoinTotal(), 20 + desktop::DesktopVideos::kCoinsPerVideo);
-    ASSERT_TRUE(s->roundEndPopups.isOpen(RoundEndPopups::Kind::CoinsEarned));
+    ASSERT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(RoundEndPopups::Kind::CoinsEarned));
     ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
     driver.advance(0.6f);
     EXPECT_TRUE(s->gameoverTouchEnabled());
-    EXPECT_NEAR(s->gameOverScreen.playButton->getPositionY(), s->gameOverScreen.buttonsShownY,
-                0.5f);
+    EXPECT_NEAR(RoundEndScreens::of(*s).gameOverScreen.playButton->getPositionY(),
+                RoundEndScreens::of(*s).gameOverScreen.buttonsShownY, 0.5f);
     HostCallbacks::rewardCoins(500);  // a duplicate
     driver.advance(1.0f);
     EXPECT_EQ(app.getCoinTotal(), 20 + desktop::DesktopVideos::kCoinsPerVideo);
@@ -322,7 +323,7 @@ TEST_F(GameOverScreenTest, TheRankLineSignsInOnlyWhileItOffersTo) {
         reachGameOver();
         GameScene* s = scene();
         // Signed in, the fetch has long replaced "Loading…" by the rank.
-        EXPECT_EQ(s->rankLabel->getString(), c.signedIn ? "Rank: 1" : "Rank: Sign in");
+        EXPECT_EQ(s->ending.rankLabel->getString(), c.signedIn ? "Rank: 1" : "Rank: Sign in");
         host->clearCalls();
         ASSERT_TRUE(tapTag(GO::kRankTag));
         size_t signIns = 0;
@@ -342,7 +343,7 @@ TEST_F(GameOverScreenTest, TheBackKeyQuitsOnlyOnceTouchIsOn) {
     loseRound(100);
     driver.advance(1.1f);
     GameScene* s = scene();
-    ASSERT_EQ(s->phase, 3);
+    ASSERT_EQ(s->round.phase, 3);
     driver.key(KeyCode::BACK);
     driver.key(KeyCode::MENU);
     driver.step();

@@ -26,17 +26,17 @@ class PopupTest : public RoundEndTest {
     void claimTheGift() {
         ASSERT_TRUE(tapTag(GO::kGiftStripTag));
         driver.advance(0.6f);
-        ASSERT_TRUE(scene()->roundEndPopups.isOpen(Kind::GiftClaimed));
+        ASSERT_TRUE(RoundEndScreens::of(*scene()).roundEndPopups.isOpen(Kind::GiftClaimed));
     }
     bool buttonsBack() const {
         const GameScene* s = scene();
-        return s->gameoverTouchEnabled() && !s->popupPanel &&
-               std::abs(s->gameOverScreen.playButton->getPositionY() -
-                        s->gameOverScreen.buttonsShownY) < 0.5f;
+        return s->gameoverTouchEnabled() && !s->ending.popupPanel &&
+               std::abs(RoundEndScreens::of(*s).gameOverScreen.playButton->getPositionY() -
+                        RoundEndScreens::of(*s).gameOverScreen.buttonsShownY) < 0.5f;
     }
     // Taps the popup's button twice in quick succession, as an impatient player does.
     void doubleTap(int tag) {
-        eng::Node* panel = scene()->popupPanel;
+        eng::Node* panel = scene()->ending.popupPanel;
         ASSERT_NE(panel, nullptr);
         eng::Node* button = nullptr;
         ui::ButtonSet::forEachButtonSet(panel, [&](ui::ButtonSet& set) {
@@ -71,13 +71,14 @@ class PopupTest : public RoundEndTest {
                 driver.advance(desktop::DesktopVideos::kCountdownSeconds + 1.5f);
             }
         }
-        ASSERT_TRUE(scene()->roundEndPopups.isOpen(kind));
+        ASSERT_TRUE(RoundEndScreens::of(*scene()).roundEndPopups.isOpen(kind));
     }
     // Goes on through whatever popups follow by their ticks (the double offer by its close
     // button) until the screen's buttons are back.
     void finishPopups() {
-        for (int i = 0; i < 6 && scene()->popupPanel; ++i) {
-            const bool offer = scene()->roundEndPopups.isOpen(Kind::DoubleOffer);
+        for (int i = 0; i < 6 && scene()->ending.popupPanel; ++i) {
+            const bool offer =
+                RoundEndScreens::of(*scene()).roundEndPopups.isOpen(Kind::DoubleOffer);
             ASSERT_TRUE(tapPopupTag(offer ? RoundEndPopups::kCloseTag : RoundEndPopups::kTickTag));
             driver.advance(0.8f);
         }

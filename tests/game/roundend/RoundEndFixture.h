@@ -32,6 +32,7 @@
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/root/GameRoot.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/HitTest.h"
 
@@ -83,7 +84,7 @@ class RoundEndTest : public ::testing::Test {
             driver.step();
         }
         driver.advance(4.0f);
-        ASSERT_EQ(scene()->phase, 1);
+        ASSERT_EQ(scene()->round.phase, 1);
     }
     GameScene* scene() const {
         return dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
@@ -97,13 +98,13 @@ class RoundEndTest : public ::testing::Test {
         s->unschedule(&GameScene::asteroidSpawner);
         s->unschedule(&GameScene::coinAsteroidScheduler);
         s->unschedule(&GameScene::coinAsteroidReady);
-        s->score = score;
+        s->round.score = score;
         s->addToCoins(coins);
         HSAsteroid* a = s->spawnRandomAsteroid(1, false, false, false);
-        a->setPositionY(0.3f * s->visibleSize.height);
+        a->setPositionY(0.3f * s->playfield.visibleSize.height);
         s->gameoverFromAsteroidReachingBottom(a);
         for (int frame = 0; frame < 60 * 10; ++frame) {
-            if (s->phase >= 2 || s->isScheduled(&GameScene::showGameoverStats)) return;
+            if (s->round.phase >= 2 || s->isScheduled(&GameScene::showGameoverStats)) return;
             driver.step();
         }
         FAIL() << "the blast never ended";
@@ -112,7 +113,7 @@ class RoundEndTest : public ::testing::Test {
     void reachGameOver(int score = 100, int coins = 0) {
         loseRound(score, coins);
         driver.advance(10.0f);  // the offer runs out, if there is one
-        ASSERT_EQ(scene()->phase, 3);
+        ASSERT_EQ(scene()->round.phase, 3);
         ASSERT_TRUE(scene()->gameoverTouchEnabled());
     }
 
@@ -138,7 +139,7 @@ class RoundEndTest : public ::testing::Test {
 
     // Taps the button with the tag on the open popup; false when no popup shows one.
     bool tapPopupTag(int tag) {
-        eng::Node* panel = scene()->popupPanel;
+        eng::Node* panel = scene()->ending.popupPanel;
         if (!panel) return false;
         eng::Node* found = nullptr;
         ui::ButtonSet::forEachButtonSet(panel, [&](ui::ButtonSet& set) {

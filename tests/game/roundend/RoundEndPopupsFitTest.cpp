@@ -30,13 +30,13 @@ TEST_P(RoundEndPopupsFitTest, EveryPopupHoldsItsTextsAndLeavesTheCoinCounterInSi
         SCOPED_TRACE("popup " + std::to_string(static_cast<int>(kind)));
         openPopup(kind, GetParam().lang);
         GameScene* s = scene();
-        const Rect screen(Vec2::ZERO, s->visibleSize);
-        Node* panel = s->popupPanel;
+        const Rect screen(Vec2::ZERO, s->playfield.visibleSize);
+        Node* panel = s->ending.popupPanel;
         ASSERT_NE(panel, nullptr);
         const Rect box = ui::worldBox(panel);
         EXPECT_TRUE(inside(box, screen)) << describe(box);
-        std::vector<const Node*> coinRow(s->coinTabs.begin(), s->coinTabs.end());
-        coinRow.push_back(s->coinIcon);
+        std::vector<const Node*> coinRow(s->hud.coinTabs.begin(), s->hud.coinTabs.end());
+        coinRow.push_back(s->hud.coinIcon);
         std::vector<Rect> popupParts{box};
         for (const Node* child : panel->getChildren())
             popupParts.push_back(ui::worldBox(child));

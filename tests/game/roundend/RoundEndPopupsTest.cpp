@@ -12,6 +12,7 @@
 #include "game/app/HostCallbacks.h"
 #include "game/flow/SceneFlow.h"
 #include "game/host/CrossPlat.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "game/ui/FittedText.h"
 #include "tests/game/roundend/PopupFixture.h"
 
@@ -74,19 +75,19 @@ TEST_F(RoundEndPopupsTest, EveryPathThroughTheGiftPopupsPaysOnceAndBringsTheButt
             if (c.firstGift) {
                 // The guided flow takes no back key: only the tick goes on.
                 driver.advance(0.4f);
-                ASSERT_TRUE(s->roundEndPopups.isOpen(Kind::GiftClaimed));
+                ASSERT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(Kind::GiftClaimed));
                 doubleTap(RoundEndPopups::kTickTag);
             }
         }
         driver.advance(0.4f);
-        EXPECT_EQ(s->roundEndPopups.isOpen(Kind::Alerts), c.alerts);
-        EXPECT_EQ(s->roundEndPopups.isOpen(Kind::DoubleOffer), c.doubleOffer);
+        EXPECT_EQ(RoundEndScreens::of(*s).roundEndPopups.isOpen(Kind::Alerts), c.alerts);
+        EXPECT_EQ(RoundEndScreens::of(*s).roundEndPopups.isOpen(Kind::DoubleOffer), c.doubleOffer);
 
         if (c.alerts) {
             // The question's lines are smaller in Russian, where it runs longer.
             Label* question = labelsWith(CrossPlat::getLocalisedString("GET_ALERTS")).at(0);
             const float lineHeight = (std::string(c.lang) == "ru" ? 0.12f : 0.185f) *
-                                     s->popupPanel->getContentSize().height;
+                                     s->ending.popupPanel->getContentSize().height;
             Label* oneLine = ui::fittedLabel(app, "PH", lineHeight);
             EXPECT_NEAR(question->getScale(), oneLine->getScale(), 0.01f * oneLine->getScale());
             ASSERT_EQ(app.guideStage, 2);
@@ -94,20 +95,22 @@ TEST_F(RoundEndPopupsTest, EveryPathThroughTheGiftPopupsPaysOnceAndBringsTheButt
             driver.advance(0.55f);
             EXPECT_TRUE(app.notifsOn());
             EXPECT_TRUE(buttonsBack());
-            EXPECT_EQ(s->tutorialScreen.tuteHandOverlay, nullptr);
+            EXPECT_EQ(RoundEndScreens::of(*s).tutorialScreen.tuteHandOverlay, nullptr);
             driver.advance(0.3f);
-            ASSERT_NE(s->tutorialScreen.tuteHandOverlay, nullptr)
+            ASSERT_NE(RoundEndScreens::of(*s).tutorialScreen.tuteHandOverlay, nullptr)
                 << "the hand moves to the capsule button";
-            Node* hand = s->tutorialScreen.tuteHandOverlay->getChildByName("guideHand");
+            Node* hand =
+                RoundEndScreens::of(*s).tutorialScreen.tuteHandOverlay->getChildByName("guideHand");
             ASSERT_NE(hand, nullptr);
-            EXPECT_NEAR(hand->getPositionX(), s->gameOverScreen.gachaButton->getPositionX(), 1.0f);
+            EXPECT_NEAR(hand->getPositionX(),
+                        RoundEndScreens::of(*s).gameOverScreen.gachaButton->getPositionX(), 1.0f);
         }
         if (c.doubleOffer) {
             if (c.offer == Offer::Watch) {
                 doubleTap(RoundEndPopups::kVideoTag);
                 driver.advance(desktop::DesktopVideos::kCountdownSeconds + 1.5f);
                 if (c.videos == Videos::Available) {
-                    ASSERT_TRUE(s->roundEndPopups.isOpen(Kind::GiftDoubled));
+                    ASSERT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(Kind::GiftDoubled));
                     EXPECT_FALSE(labelsWith("4000").empty());
                     HostCallbacks::rewardGift();  // the host reports the same video again
                     driver.advance(0.5f);
@@ -151,7 +154,7 @@ TEST_F(RoundEndPopupsTest, RewardsLandingElsewhereArePaidOnceWithoutAPopup) {
             CrossPlat::showRVCoins();
             HostCallbacks::rewardCoins(300);
             driver.advance(1.0f);
-            ASSERT_TRUE(s->roundEndPopups.isOpen(Kind::CoinsEarned));
+            ASSERT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(Kind::CoinsEarned));
         } else if (where == Where::NextRound) {
             // The round is replaced while the reward is on its way.
             CrossPlat::showRVCoins();
@@ -175,8 +178,8 @@ TEST_F(RoundEndPopupsTest, RewardsLandingElsewhereArePaidOnceWithoutAPopup) {
         driver.advance(1.0f);
         EXPECT_EQ(app.getCoinTotal(), 20 + 300 + 2000);
         if (where == Where::OverAnotherPopup) {
-            EXPECT_TRUE(s->roundEndPopups.isOpen(Kind::CoinsEarned));
-            EXPECT_EQ(s->roundCoins, 20 + 300 + 2000);
+            EXPECT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(Kind::CoinsEarned));
+            EXPECT_EQ(s->round.roundCoins, 20 + 300 + 2000);
             ASSERT_TRUE(tapPopupTag(RoundEndPopups::kTickTag));
             driver.advance(0.5f);
             EXPECT_TRUE(buttonsBack());
@@ -185,7 +188,7 @@ TEST_F(RoundEndPopupsTest, RewardsLandingElsewhereArePaidOnceWithoutAPopup) {
             driver.advance(1.0f);
             EXPECT_EQ(SceneFlow::runningScene(SceneTags::kGame), nullptr);
         } else if (where == Where::NextRound) {
-            EXPECT_EQ(scene()->roundCoins, 0);
+            EXPECT_EQ(scene()->round.roundCoins, 0);
         }
         EXPECT_EQ(app.getCoinTotal(), 20 + 300 + 2000);
     }
@@ -245,13 +248,15 @@ TEST_F(PopupBadInputTest, VideoCallbacksDuringEveryPopupNeverStallItNorPayTwice)
                     late = desktop::DesktopVideos::kCoinsPerVideo;
                 ASSERT_EQ(scene(), s);
                 EXPECT_FALSE(app.hasHourglass());
-                EXPECT_TRUE(s->roundEndPopups.isOpen(kind)) << "the popup went by itself";
+                EXPECT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(kind))
+                    << "the popup went by itself";
                 EXPECT_EQ(app.carriedScore, 0);
                 EXPECT_EQ(app.getCoinTotal(), before + credited);
                 // The screen's buttons stay away while the popup is up.
-                EXPECT_GT(std::abs(s->gameOverScreen.playButton->getPositionY() -
-                                   s->gameOverScreen.buttonsShownY),
-                          0.5f);
+                EXPECT_GT(
+                    std::abs(RoundEndScreens::of(*s).gameOverScreen.playButton->getPositionY() -
+                             RoundEndScreens::of(*s).gameOverScreen.buttonsShownY),
+                    0.5f);
                 driver.advance(desktop::DesktopVideos::kCountdownSeconds);
                 finishPopups();
                 EXPECT_EQ(app.getCoinTotal(), before + late);
@@ -286,7 +291,7 @@ TEST_F(PopupBadInputTest, StrayTouchesAndTheBackKeyDuringEveryPopup) {
         openPopup(c.kind);
         GameScene* s = scene();
         const int before = app.getCoinTotal();
-        const Size v = s->visibleSize;
+        const Size v = s->playfield.visibleSize;
         std::vector<Rect> buttons;
         ui::ButtonSet::forEachButtonSet(s, [&](ui::ButtonSet& set) {
             for (const auto& b : set.buttons())
@@ -305,7 +310,8 @@ TEST_F(PopupBadInputTest, StrayTouchesAndTheBackKeyDuringEveryPopup) {
         driver.drag({0.1f * v.width, 0.5f * v.height}, {0.9f * v.width, 0.5f * v.height}, 8);
         driver.advance(1.0f);
         ASSERT_EQ(scene(), s);
-        EXPECT_TRUE(s->roundEndPopups.isOpen(c.kind)) << "a stray touch closed the popup";
+        EXPECT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(c.kind))
+            << "a stray touch closed the popup";
         EXPECT_EQ(app.getCoinTotal(), before);
 
         driver.key(KeyCode::BACK);
@@ -317,7 +323,7 @@ TEST_F(PopupBadInputTest, StrayTouchesAndTheBackKeyDuringEveryPopup) {
         }
         ASSERT_EQ(scene(), s);
         if (c.after == After::Popup) {
-            EXPECT_TRUE(s->roundEndPopups.isOpen(c.next));
+            EXPECT_TRUE(RoundEndScreens::of(*s).roundEndPopups.isOpen(c.next));
         } else {
             EXPECT_TRUE(buttonsBack());
         }

@@ -53,8 +53,8 @@ TEST_F(SharePanelTest, ThePictureIsThePanelsSizeAndHoldsOnlyItsOwnItems) {
     // Half the screen wide, with the panel art's proportions.
     Sprite* panelArt = Sprite::createWithSpriteFrameName("sharePanel.png");
     const Size art = panelArt->getContentSize();
-    EXPECT_EQ(w, static_cast<int>(0.5f * s->visibleSize.width));
-    EXPECT_NEAR(h, 0.5f * s->visibleSize.width * art.height / art.width, 1.0);
+    EXPECT_EQ(w, static_cast<int>(0.5f * s->playfield.visibleSize.width));
+    EXPECT_NEAR(h, 0.5f * s->playfield.visibleSize.width * art.height / art.width, 1.0);
     auto alphaAt = [&](int x, int y) { return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
     // The panel's rounded corners stay clear: nothing of the screen behind shows through.
     for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
@@ -66,7 +66,7 @@ TEST_F(SharePanelTest, ThePictureIsThePanelsSizeAndHoldsOnlyItsOwnItems) {
         dark += rgba[i + 3] == 255 && rgba[i] < 80 && rgba[i + 1] < 80 && rgba[i + 2] < 80;
     EXPECT_GT(dark, 50u);
     // The ship it borrowed waits below the screen; the sheet opens a second later.
-    EXPECT_LT(s->bottomRocket[0]->getPositionY(), 0);
+    EXPECT_LT(s->lanes.bottomRocket[0]->getPositionY(), 0);
     EXPECT_EQ(shareSheets(), 0u);
     driver.advance(0.95f);
     EXPECT_EQ(shareSheets(), 0u);
@@ -81,7 +81,7 @@ TEST_F(SharePanelTest, ThePictureIsThePanelsSizeAndHoldsOnlyItsOwnItems) {
     driver.advance(1.1f);
     EXPECT_TRUE(std::filesystem::exists(picturePath()));
     EXPECT_EQ(shareSheets(), 2u);
-    EXPECT_LT(s->bottomRocket[0]->getPositionY(), 0);
+    EXPECT_LT(s->lanes.bottomRocket[0]->getPositionY(), 0);
 }
 
 TEST_F(SharePanelTest, MeteorAndSeasonalRoundsUseTheMeteorPanel) {
@@ -101,7 +101,7 @@ TEST_F(SharePanelTest, MeteorAndSeasonalRoundsUseTheMeteorPanel) {
         int w = 0, h = 0;
         ASSERT_TRUE(readPicture(rgba, w, h));
         const Size art = Sprite::createWithSpriteFrameName(c.panel)->getContentSize();
-        EXPECT_NEAR(h, 0.5f * scene()->visibleSize.width * art.height / art.width, 1.0);
+        EXPECT_NEAR(h, 0.5f * scene()->playfield.visibleSize.width * art.height / art.width, 1.0);
         std::filesystem::remove(picturePath());
     }
 }

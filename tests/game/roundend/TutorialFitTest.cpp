@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Label.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "game/ui/HitTest.h"
 #include "tests/game/roundend/FitCases.h"
 #include "tests/game/roundend/TutorialFixture.h"
@@ -25,8 +26,8 @@ class TutorialFitTest : public TutorialTest, public ::testing::WithParamInterfac
   protected:
     TutorialFitTest() : TutorialTest(GetParam().frame) {}
     void SetUp() override { startTutorial(Videos::None, GetParam().lang); }
-    Rect screen() const { return {Vec2::ZERO, scene()->visibleSize}; }
-    float laneX(int lane) const { return scene()->homePosition[static_cast<size_t>(lane)].x; }
+    Rect screen() const { return {Vec2::ZERO, scene()->playfield.visibleSize}; }
+    float laneX(int lane) const { return scene()->lanes.homePosition[static_cast<size_t>(lane)].x; }
 
     // The three things a panel of the "+ =" kind holds stand in its three slots: left of the
     // plus, between plus and equals, right of the equals, on the bubble's body.
@@ -57,7 +58,7 @@ TEST_P(TutorialFitTest, TheTapStepsPointAtTheirOwnLanes) {
     for (int lane = 0; lane < 3; ++lane) {
         SCOPED_TRACE(lane);
         const size_t i = static_cast<size_t>(lane);
-        const HSAsteroid* asteroid = scene()->asteroids[i];
+        const HSAsteroid* asteroid = scene()->lanes.asteroids[i];
         const Rect panel = ui::worldBox(t.tutePanels[i]);
         EXPECT_NEAR(asteroid->getPositionX(), laneX(lane), 1.0f);
         EXPECT_NEAR(panel.getMidX(), laneX(lane), 1.0f);
@@ -71,7 +72,7 @@ TEST_P(TutorialFitTest, TheTapStepsPointAtTheirOwnLanes) {
     }
     playToStep(1);
     // The covered pair is in the middle lane, and so is the one hand still up.
-    for (const HSAsteroid* a : scene()->asteroids)
+    for (const HSAsteroid* a : scene()->lanes.asteroids)
         EXPECT_NEAR(a->getPositionX(), laneX(1), 1.0f);
     EXPECT_TRUE(t.tuteHands[1]->isVisible());
     EXPECT_NEAR(t.tuteHands[1]->getPositionX(), laneX(1), 1.0f);
@@ -84,9 +85,9 @@ TEST_P(TutorialFitTest, EachMixShowsItsSumInThePanelsSlotsBesideItsAsteroid) {
         playToStep(step);
         const TutorialScreen& t = tute();
         const size_t mix = static_cast<size_t>(step - 2);
-        ASSERT_EQ(scene()->asteroids.size(), 1u);
-        const Rect asteroid = ui::worldBox(scene()->asteroids[0]);
-        EXPECT_NEAR(scene()->asteroids[0]->getPositionX(), laneX(kMixOver[mix]), 1.0f);
+        ASSERT_EQ(scene()->lanes.asteroids.size(), 1u);
+        const Rect asteroid = ui::worldBox(scene()->lanes.asteroids[0]);
+        EXPECT_NEAR(scene()->lanes.asteroids[0]->getPositionX(), laneX(kMixOver[mix]), 1.0f);
         // The hand drags from the rocket to pick up to the lane to mix with, over and over.
         float minX = 1e9f, maxX = -1e9f;
         for (int frame = 0; frame < 60 * 3; ++frame) {
@@ -119,10 +120,10 @@ TEST_P(TutorialFitTest, TheSummaryRowsAndRulesStayWholeAndClearOfTheCounters) {
     ASSERT_NE(t.tick, nullptr);
     const Rect tick = ui::worldBox(t.tick);
     EXPECT_TRUE(inside(tick, screen()));
-    std::vector<Rect> counters{ui::worldBox(s->coinIcon)};
-    for (const SkeletonAnimation* digit : s->scoreTabs)
+    std::vector<Rect> counters{ui::worldBox(s->hud.coinIcon)};
+    for (const SkeletonAnimation* digit : s->hud.scoreTabs)
         counters.push_back(ui::worldBox(digit));
-    for (const SkeletonAnimation* digit : s->coinTabs)
+    for (const SkeletonAnimation* digit : s->hud.coinTabs)
         counters.push_back(ui::worldBox(digit));
 
     std::vector<std::pair<std::string, Rect>> parts;

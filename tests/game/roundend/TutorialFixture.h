@@ -24,12 +24,12 @@ class TutorialTest : public RoundEndTest {
         driver.advance(1.5f);
         ASSERT_EQ(tute().tutorialStep, 0);
     }
-    TutorialScreen& tute() const { return scene()->tutorialScreen; }
+    TutorialScreen& tute() const { return RoundEndScreens::of(*scene()).tutorialScreen; }
     eng::Vec2 rocketAt(int lane) const {
-        return scene()->bottomRocket[static_cast<size_t>(lane)]->getPosition();
+        return scene()->lanes.bottomRocket[static_cast<size_t>(lane)]->getPosition();
     }
     eng::Vec2 panelOf(int lane) const {
-        return scene()->colourPanel[static_cast<size_t>(lane)]->getPosition();
+        return scene()->lanes.colourPanel[static_cast<size_t>(lane)]->getPosition();
     }
     // Taps a lane's rocket and lets it fly until it has hit what it hits.
     void tapLane(int lane) {
@@ -66,7 +66,8 @@ class TutorialTest : public RoundEndTest {
         driver.advance(5.0f);
         GameScene* s = scene();
         ASSERT_NE(tute().tick, nullptr);
-        ASSERT_NE(s->tutorialScreen.tuteHandOverlay, nullptr) << "a hand points at the tick";
+        ASSERT_NE(RoundEndScreens::of(*s).tutorialScreen.tuteHandOverlay, nullptr)
+            << "a hand points at the tick";
         driver.tap(tute().tick->getPosition());
         driver.advance(0.5f);
         expectANormalRoundAfter(s);
@@ -76,10 +77,10 @@ class TutorialTest : public RoundEndTest {
         GameScene* next = scene();
         ASSERT_NE(next, tutorialRound);
         EXPECT_FALSE(app.tutorialActive);
-        EXPECT_EQ(next->laneColour, (std::array<int, 3>{0, 1, 2}));
+        EXPECT_EQ(next->lanes.laneColour, (std::array<int, 3>{0, 1, 2}));
         driver.advance(5.0f);
-        EXPECT_EQ(next->phase, 1) << "a normal round with its countdown";
-        EXPECT_EQ(next->tutorialScreen.tutorialStep, -1);
+        EXPECT_EQ(next->round.phase, 1) << "a normal round with its countdown";
+        EXPECT_EQ(RoundEndScreens::of(*next).tutorialScreen.tutorialStep, -1);
     }
     void playToStep(int step) {
         while (tute().tutorialStep < step) {

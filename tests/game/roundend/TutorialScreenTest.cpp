@@ -9,6 +9,7 @@
 #include "game/app/HostCallbacks.h"
 #include "game/gameplay/GameColours.h"
 #include "game/host/CrossPlat.h"
+#include "game/roundend/RoundEndScreens.h"
 #include "tests/game/roundend/TutorialFixture.h"
 
 using namespace eng;
@@ -17,13 +18,13 @@ namespace {
 
 class TutorialScreenTest : public TutorialTest {
   protected:
-    size_t asteroidsLeft() const { return scene()->asteroids.size(); }
+    size_t asteroidsLeft() const { return scene()->lanes.asteroids.size(); }
 };
 
 TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRound) {
     startTutorial();
     GameScene* s = scene();
-    EXPECT_EQ(s->laneColour, (std::array<int, 3>{0, 1, 2}));
+    EXPECT_EQ(s->lanes.laneColour, (std::array<int, 3>{0, 1, 2}));
     ASSERT_EQ(asteroidsLeft(), 3u);
 
     // Step 0: every lane once; a second touch in a lane is refused.
@@ -32,7 +33,7 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
     EXPECT_FALSE(tute().tutePanels[0]->isVisible());
     tapLane(0);
     EXPECT_EQ(tute().tuteTouches[0], 1);
-    EXPECT_EQ(s->rocketsInLane[0], 0) << "a refused touch launched a rocket";
+    EXPECT_EQ(s->lanes.rocketsInLane[0], 0) << "a refused touch launched a rocket";
     tapLane(2);
     driver.advance(2.0f);
     EXPECT_EQ(tute().tutorialStep, 0) << "step 0 needs all three asteroids";
@@ -42,18 +43,18 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
 
     // Step 1: the middle lane's pair, the large one first.
     ASSERT_EQ(asteroidsLeft(), 2u);
-    const HSAsteroid* plain = s->asteroids[1];
+    const HSAsteroid* plain = s->lanes.asteroids[1];
     EXPECT_EQ(plain->value, 20);
     tapLane(1);
     ASSERT_EQ(asteroidsLeft(), 1u);
-    EXPECT_EQ(s->asteroids[0], plain) << "the large asteroid goes first";
+    EXPECT_EQ(s->lanes.asteroids[0], plain) << "the large asteroid goes first";
     EXPECT_EQ(tute().tutorialStep, 1);
     tapLane(1);
     driver.advance(0.5f);
     ASSERT_EQ(tute().tutorialStep, 2);
     // Every lane has its rocket back for the mixes.
     for (int lane = 0; lane < 3; ++lane)
-        EXPECT_TRUE(s->bottomRocket[static_cast<size_t>(lane)]->isVisible()) << lane;
+        EXPECT_TRUE(s->lanes.bottomRocket[static_cast<size_t>(lane)]->isVisible()) << lane;
 
     // The hand's demonstration loops between the same two lanes.
     {
@@ -65,7 +66,7 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
             SkeletonAnimation* hand = tute().tuteHands[0];
             if (hand->isVisible() && !wasVisible) {
                 ++shows;
-                EXPECT_NEAR(hand->getPositionX(), s->homePosition[1].x, 1.0f);
+                EXPECT_NEAR(hand->getPositionX(), s->lanes.homePosition[1].x, 1.0f);
             }
             wasVisible = hand->isVisible();
             if (wasVisible && hand->getOpacity() == 255) {
@@ -74,8 +75,8 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
             }
         }
         EXPECT_GE(shows, 2);
-        EXPECT_NEAR(minX, s->homePosition[0].x, 1.0f);
-        EXPECT_NEAR(maxX, s->homePosition[1].x, 1.0f);
+        EXPECT_NEAR(minX, s->lanes.homePosition[0].x, 1.0f);
+        EXPECT_NEAR(maxX, s->lanes.homePosition[1].x, 1.0f);
     }
 
     // Steps 2 to 4: only the taught mix into the taught lane counts.
@@ -90,7 +91,7 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
         EXPECT_EQ(asteroidsLeft(), 1u);
         EXPECT_EQ(tute().tutorialStep, m.step);
         driver.drag(rocketAt(m.from),
-                    scene()->colourPanel[static_cast<size_t>(m.over)]->getPosition(), 12);
+                    scene()->lanes.colourPanel[static_cast<size_t>(m.over)]->getPosition(), 12);
         for (int frame = 0; frame < 60 * 6 && tute().tutorialStep == m.step; ++frame)
             driver.step();
         EXPECT_EQ(tute().tutorialStep, m.step + 1);
@@ -104,11 +105,12 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
     driver.advance(1.5f);
     driver.tap(tick->getPosition());  // still fading in
     driver.advance(0.5f);
-    driver.tap({0.5f * s->visibleSize.width, 0.5f * s->visibleSize.height});
+    driver.tap({0.5f * s->playfield.visibleSize.width, 0.5f * s->playfield.visibleSize.height});
     EXPECT_EQ(scene(), s);
     EXPECT_TRUE(app.tutorialActive);
     driver.advance(2.6f);
-    EXPECT_NE(s->tutorialScreen.tuteHandOverlay, nullptr) << "a hand points at the tick";
+    EXPECT_NE(RoundEndScreens::of(*s).tutorialScreen.tuteHandOverlay, nullptr)
+        << "a hand points at the tick";
     host->clearCalls();
     driver.tap(tick->getPosition());
     driver.tap(tick->getPosition());
@@ -129,8 +131,9 @@ TEST_F(TutorialScreenTest, StrayTouchesAndKeysAtEveryStepNeverStallIt) {
         startTutorial();
         playToStep(step);
         GameScene* s = scene();
-        const Size v = s->visibleSize;
-        const float rocketsTop = s->panelTop + s->referenceRocket->getBoundingBox().size.height;
+        const Size v = s->playfield.visibleSize;
+        const float rocketsTop =
+            s->lanes.panelTop + s->playfield.referenceRocket->getBoundingBox().size.height;
         for (int round = 0; round < 3; ++round) {
             for (float fx : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
                 for (float fy : {0.2f, 0.35f, 0.5f, 0.75f, 0.97f}) {
@@ -149,7 +152,7 @@ TEST_F(TutorialScreenTest, StrayTouchesAndKeysAtEveryStepNeverStallIt) {
         EXPECT_EQ(scene(), s);
         EXPECT_EQ(tute().tutorialStep, step);
         EXPECT_FALSE(s->pauseScreen.paused);
-        EXPECT_EQ(s->popupPanel, nullptr);
+        EXPECT_EQ(s->ending.popupPanel, nullptr);
         finishTutorialIntoANormalRound();
     }
 }
@@ -161,12 +164,12 @@ namespace {
 // Every node the tutorial shows the player at the moment: its panels, icons, hands, tick and
 // the summary's texts and pictures.
 std::vector<const Node*> tutorialGuidance(const GameScene& s) {
-    const TutorialScreen& t = s.tutorialScreen;
+    const TutorialScreen& t = RoundEndScreens::of(s).tutorialScreen;
     std::vector<const Node*> nodes(t.tutePanels.begin(), t.tutePanels.end());
     nodes.insert(nodes.end(), t.tuteIcons.begin(), t.tuteIcons.end());
     nodes.insert(nodes.end(), t.tuteHands.begin(), t.tuteHands.end());
     nodes.push_back(t.tick);
-    nodes.push_back(s.tutorialScreen.tuteHandOverlay);
+    nodes.push_back(RoundEndScreens::of(s).tutorialScreen.tuteHandOverlay);
     nodes.insert(nodes.end(), t.summaryRules.begin(), t.summaryRules.end());
     for (const auto& row : t.summaryRows)
         nodes.insert(nodes.end(), row.begin(), row.end());
@@ -188,10 +191,10 @@ TEST_F(TutorialScreenTest, ALostRoundAtAnyStepEndsCleanlyAndTheTutorialComesBack
         GameScene* s = scene();
         const Vec2 tickAt = tute().tick ? tute().tick->getPosition() : Vec2::ZERO;
         giftJustClaimed();  // no guided flow on the game-over screen
-        loseRound(s->score);
+        loseRound(s->round.score);
         driver.advance(10.0f);
         ASSERT_EQ(scene(), s);
-        ASSERT_EQ(s->phase, 3);
+        ASSERT_EQ(s->round.phase, 3);
         EXPECT_EQ(tute().tutorialStep, step) << "the tutorial went on after the round ended";
         EXPECT_TRUE(tutorialGuidance(*s).empty())
             << tutorialGuidance(*s).size() << " tutorial nodes still show";
@@ -248,7 +251,7 @@ TEST_F(TutorialScreenTest, VideoCallbacksAtEveryStepNeverStallItNorPayTwice) {
             app.lastGiftAmount = 2000;
             playToStep(step);
             GameScene* s = scene();
-            const int phase = s->phase;
+            const int phase = s->round.phase;
             if (c.outcome != Outcome::Unasked) {
                 // As a screen asks for one: the hourglass goes up until the host answers.
                 if (c.video == Video::ExtraLife) CrossPlat::showRVExtraLife();
@@ -273,8 +276,8 @@ TEST_F(TutorialScreenTest, VideoCallbacksAtEveryStepNeverStallItNorPayTwice) {
             ASSERT_EQ(scene(), s) << "the tutorial round was replaced";
             EXPECT_EQ(tute().tutorialStep, step);
             EXPECT_FALSE(app.hasHourglass());
-            EXPECT_EQ(s->popupPanel, nullptr);
-            EXPECT_EQ(s->phase, phase);
+            EXPECT_EQ(s->ending.popupPanel, nullptr);
+            EXPECT_EQ(s->round.phase, phase);
             EXPECT_EQ(app.carriedScore, 0);
             EXPECT_EQ(app.getCoinTotal(), c.credited);
             reward();

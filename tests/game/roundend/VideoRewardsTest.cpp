@@ -37,8 +37,8 @@ TEST_F(VideoRewardsTest, RewardsNobodyAskedForChangeNothing) {
             resetSave();
             app.lastGiftAmount = 2000;
             GameScene* s = scene();
-            s->score = 900;
-            s->roundCoins = 15;
+            s->round.score = 900;
+            s->round.roundCoins = 15;
             const size_t before = logLines.size();
             if (when == When::AfterFailure) {
                 k.ask();
@@ -52,7 +52,7 @@ TEST_F(VideoRewardsTest, RewardsNobodyAskedForChangeNothing) {
             driver.advance(1.0f);
             EXPECT_EQ(scene(), s) << "a round in play was replaced";
             EXPECT_EQ(app.carriedScore, 0);
-            EXPECT_EQ(s->score, 900);
+            EXPECT_EQ(s->round.score, 900);
             if (when == When::Twice && k.kind == Kind::Gift) {
                 EXPECT_EQ(app.getCoinTotal(), 2000);  // paid once
             } else if (when == When::Twice && k.kind == Kind::Coins) {
@@ -73,10 +73,10 @@ TEST_F(VideoRewardsTest, AFailureNobodyAskedForDoesNotEndTheOffer) {
     start(Videos::Available);
     loseRound(500);
     GameScene* s = scene();
-    ASSERT_EQ(s->phase, 2);
+    ASSERT_EQ(s->round.phase, 2);
     HostCallbacks::videoFailed();
     driver.step();
-    EXPECT_EQ(s->phase, 2);
+    EXPECT_EQ(s->round.phase, 2);
     EXPECT_EQ(logsContaining("a failure arrived but no video was asked for"), 1u);
 }
 
@@ -96,18 +96,18 @@ TEST_F(VideoRewardsTest, AnUnaskedExtraLifeRewardAtAnyMomentOfTheRoundEnd) {
         GameScene* s = scene();
         if (when != When::Playing) loseRound(600, 9);
         if (when == When::GameOver) driver.advance(8.0f);
-        const int phase = s->phase;
+        const int phase = s->round.phase;
         HostCallbacks::rewardExtraLife();
         HostCallbacks::rewardExtraLife();
         driver.advance(0.7f);
         EXPECT_EQ(scene(), s);
         EXPECT_EQ(app.carriedScore, 0);
         if (when == When::OfferUp) {
-            EXPECT_EQ(s->phase, 2);  // still counting down
+            EXPECT_EQ(s->round.phase, 2);  // still counting down
             driver.advance(6.0f);
         }
-        EXPECT_EQ(s->phase == 3, when != When::Playing);
-        EXPECT_LE(phase, s->phase);
+        EXPECT_EQ(s->round.phase == 3, when != When::Playing);
+        EXPECT_LE(phase, s->round.phase);
         EXPECT_EQ(app.getCoinTotal(), when == When::Playing ? 0 : 9);
     }
 }
@@ -123,10 +123,10 @@ TEST_F(VideoRewardsTest, ADuplicateExtraLifeRewardContinuesTheRoundOnce) {
     HostCallbacks::rewardExtraLife();
     driver.advance(0.7f);
     GameScene* next = scene();
-    ASSERT_TRUE(next->resumedRound);
+    ASSERT_TRUE(next->round.resumedRound);
     driver.advance(1.0f);
     EXPECT_EQ(scene(), next);
-    EXPECT_EQ(next->score, 600);
+    EXPECT_EQ(next->round.score, 600);
     EXPECT_EQ(app.getCoinTotal(), 0);
 }
 

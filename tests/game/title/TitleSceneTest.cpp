@@ -107,7 +107,7 @@ TEST_F(TitleTest, AFirstLaunchLocksMeteorAndSeasonalAndMakesClassicTheTutorial) 
     driver.advance(0.21f);
     driver.step();
     ASSERT_NE(scene(), nullptr);
-    EXPECT_EQ(scene()->mode, 0);
+    EXPECT_EQ(scene()->setup.mode, 0);
     EXPECT_TRUE(hostHeard("sendFirebaseUserProperty",
                           {std::string("RocketEquipped"), std::string("ROCKET0")}));
 }
@@ -289,7 +289,7 @@ TEST_F(TitleTest, FiveClassicRoundsUnlockMeteorAndSeasonalAndAnnounceTheSeasonal
     driver.advance(0.21f);
     driver.step();
     ASSERT_NE(scene(), nullptr);
-    EXPECT_EQ(scene()->mode, 1);
+    EXPECT_EQ(scene()->setup.mode, 1);
     EXPECT_FALSE(app.tutorialActive);
 }
 

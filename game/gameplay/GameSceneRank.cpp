@@ -10,32 +10,32 @@
 #include "game/ui/FittedText.h"
 
 void GameScene::checkFinalScore() {
-    app->lastFinalScore = score;
-    int best = app->storedBest(bestScoreKey);
-    if (best < score && score <= GameConfig::kMaxScore) {
-        app->store->setIntegerForKey(bestScoreKey, score * GameConfig::kScoreFactorD);
+    app->lastFinalScore = round.score;
+    int best = app->storedBest(setup.bestScoreKey);
+    if (best < round.score && round.score <= GameConfig::kMaxScore) {
+        app->store->setIntegerForKey(setup.bestScoreKey, round.score * GameConfig::kScoreFactorD);
         app->flushSaveAndBackup();
-        newBest = true;
+        ending.newBest = true;
     }
-    app->gamesService->postScore(leaderboardId, score);
-    CrossPlat::sendAnalyticsEvent("Gameplay", scoreEventName, "Score", score);
-    rankLabel = nullptr;
+    app->gamesService->postScore(setup.leaderboardId, round.score);
+    CrossPlat::sendAnalyticsEvent("Gameplay", setup.scoreEventName, "Score", round.score);
+    ending.rankLabel = nullptr;
     scheduleOnce(&GameScene::rankPreReady, 5.0f);
 }
 
 void GameScene::rankPreReady(float) {
     app->gamesService->clearCurrentRankData();
-    app->gamesService->getRankForLeaderboard(leaderboardId);
+    app->gamesService->getRankForLeaderboard(setup.leaderboardId);
     scheduleOnce(&GameScene::rankIsReady, 5.0f);
 }
 
 void GameScene::rankIsReady(float) {
-    rankPollCount = 0;
+    ending.rankPollCount = 0;
     schedule(&GameScene::checkRank, 0.5f);
 }
 
 void GameScene::checkRank(float) {
-    if (!rankLabel) return;
+    if (!ending.rankLabel) return;
     auto [rank, status] = app->gamesService->getCurrentRankData();
     std::string value;
     if (status.find("ERROR") != std::string::npos) {
@@ -47,20 +47,20 @@ void GameScene::checkRank(float) {
         value = std::to_string(rank);
     } else {
         value = CrossPlat::getLocalisedString("NA");
-        if (++rankPollCount > 20) unschedule(&GameScene::checkRank);
+        if (++ending.rankPollCount > 20) unschedule(&GameScene::checkRank);
     }
     setRankLine(value);
 }
 
 // The line keeps its height and never grows past the screen's width, whatever the text.
 void GameScene::setRankLine(const std::string& value) {
-    if (!rankLabel) return;
-    if (rankLineHeight <= 0) {
-        rankLabel->setString(CrossPlat::getLocalisedString("RANK") + ": " + value);
+    if (!ending.rankLabel) return;
+    if (ending.rankLineHeight <= 0) {
+        ending.rankLabel->setString(CrossPlat::getLocalisedString("RANK") + ": " + value);
         return;
     }
-    ui::refitText(rankLabel, CrossPlat::getLocalisedString("RANK") + ": " + value, rankLineHeight,
-                  0.9f * visibleSize.width);
+    ui::refitText(ending.rankLabel, CrossPlat::getLocalisedString("RANK") + ": " + value,
+                  ending.rankLineHeight, 0.9f * playfield.visibleSize.width);
 }
 
 void GameScene::lateCheckRank() {
@@ -68,7 +68,7 @@ void GameScene::lateCheckRank() {
     unschedule(&GameScene::rankPreReady);
     unschedule(&GameScene::rankIsReady);
     unschedule(&GameScene::checkRank);
-    app->gamesService->postScore(leaderboardId, score);
+    app->gamesService->postScore(setup.leaderboardId, round.score);
     scheduleOnce(&GameScene::rankPreReady, 5.0f);
 }
 
@@ -87,6 +87,6 @@ void GameScene::achievementCheck(int best) {
         {1, 1200, GameCenterKelvane::Ids::kMeteor1200},
     };
     for (const Threshold& t : kAchievements) {
-        if (t.mode == mode && best >= t.score) app->gamesService->postAchievement(t.id, 100);
+        if (t.mode == setup.mode && best >= t.score) app->gamesService->postAchievement(t.id, 100);
     }
 }
