@@ -93,7 +93,6 @@ void Autoplayer::beforeFrame() {
     }
     if (scene->phase != 1 || !scene->touchEnabled() || scene->roundOver) return;
     if (chooseMove(*scene)) {
-        ++_moves;
         _cooldown =
             _options.reactionSeconds * static_cast<float>(1.0 + 0.5 * _random.nextReal(0, 1));
     }
@@ -232,7 +231,6 @@ bool Autoplayer::chooseMove(GameScene& s) {
     const size_t i = static_cast<size_t>(target->lane - 1);
     int colour = target->getTag();
     if (_random.nextReal(0, 1) < _options.mistakeChance && s.score >= _options.carefulBelowScore) {
-        ++_mistakes;
         colour = _random.nextInt(0, 5);
     }
     if (colour == s.laneColour[i]) {

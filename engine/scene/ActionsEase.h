@@ -11,7 +11,6 @@ class ActionEase : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    ActionInterval* getInnerAction() const { return _inner; }
     // The eased progress for progress t.
     virtual float ease(float t) const = 0;
     bool initWithAction(ActionInterval* action);

@@ -48,6 +48,20 @@ TEST_F(AudioTest, PlayingTheSameMusicAgainDoesNotRestartIt) {
     EXPECT_EQ(audio->currentMusic(), "");
 }
 
+TEST_F(AudioTest, MusicLoopsOnlyWhenAskedAndAnUnloadedEffectIsGone) {
+    launch();
+    for (bool loop : {false, true}) {
+        app.stopBGM();
+        app.playBGM(1, loop);
+        EXPECT_EQ(audio->isMusicLooping(), loop);
+    }
+    app.unloadSfx("coinCollect");
+    EXPECT_FALSE(audio->preloadedEffects().count("coinCollect.ogg"));
+    EXPECT_EQ(audio->preloadedEffects().size(), 20u);
+    app.preloadSfx("coinCollect");
+    EXPECT_TRUE(audio->preloadedEffects().count("coinCollect.ogg"));
+}
+
 TEST_F(AudioTest, RoundMusicFollowsTheRoundsPlayedAndNeverRepeatsLater) {
     launch();
     EXPECT_EQ(app.chooseRoundMusic(2, 10), 7);
