@@ -66,11 +66,4 @@ class EaseBezier : public ActionEase {
     float _p[4] = {0, 0, 1, 1};
 };
 
-class EaseSineInOut : public ActionEase {
-  public:
-    static EaseSineInOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseSineInOut* clone() const override { return create(_inner->clone()); }
-};
-
 }  // namespace eng

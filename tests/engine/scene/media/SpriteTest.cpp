@@ -73,7 +73,7 @@ TEST_F(SpriteTest, FromATextureShowsAllOfItAsTheFileDoes) {
     eng::Texture2D* tex = eng::TextureCache::getInstance()->addImage("sheet.png");
     ASSERT_TRUE(tex);
     Sprite* s = Sprite::createWithTexture(tex);
-    EXPECT_EQ(s->getTexture(), tex);
+    ASSERT_EQ(s->getTexture(), tex);
     EXPECT_EQ(s->getContentSize(), Size(64, 64));
     EXPECT_EQ(sample(s, {1, 1}), sample(Sprite::create("sheet.png"), {1, 1}));
     EXPECT_EQ(sample(s, {62, 62}), sample(Sprite::create("sheet.png"), {62, 62}));
