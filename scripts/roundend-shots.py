@@ -30,10 +30,11 @@ try:
     from PIL import Image, ImageDraw
 except ImportError:
     # A python3 earlier on the PATH (a pyenv or a venv) rarely has PIL; Debian's has it once
-    # python3-pil is installed, which scripts/install-deps.sh does.
+    # python3-pil is installed, which scripts/install-deps.sh does. The script run again is the
+    # one started: this one, or a tour that loads this one for its helpers.
     if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and \
             os.access(SYSTEM_PYTHON, os.X_OK):
-        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, os.path.abspath(__file__)] + sys.argv[1:])
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, os.path.abspath(sys.argv[0])] + sys.argv[1:])
     sys.exit(f"{sys.argv[0]}: needs Python's PIL, which {sys.executable} lacks: install Debian's "
              "python3-pil (scripts/install-deps.sh) and run this script with /usr/bin/python3")
 

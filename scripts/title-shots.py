@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Screenshots of the title and what it opens: the mode menu, the ship menu, the settings tabs
 one by one, the credits, the title's two popups, the quit question and the capsule machine with
-its notice, at every size preset and in en, ja and ru, plus one contact sheet per screen (rows:
+its notice and a first draw, at every size preset and in en, ja and ru, plus one contact sheet per screen (rows:
 languages, columns: presets).
 
 Usage: scripts/title-shots.py [--exe build/ci/desktop/hueshot] [--out build/title-shots]
@@ -22,21 +22,24 @@ import os
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-from PIL import Image, ImageChops
-
+# Loaded first: it runs the script again with the system interpreter when this one lacks PIL.
 _here = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("roundend_shots",
                                                os.path.join(_here, "roundend-shots.py"))
 rs = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(rs)
 
+from PIL import Image, ImageChops  # noqa: E402
+
 # Store keys (game/app/SaveKeys.h).
 ROUNDS_CLASSIC = "plmzkG2"
 SEASONAL_POPUP_SHOWN = "plmzkSM2"
+COINS_FIRST, COINS_SECOND = "plmzkC1", "plmzkC2"  # the coin total times 7 and times 21
+DRAW_COINS = 5000  # one draw (4000) and some over
 
 # Button tags (game/title/TitleScene.h, game/capsule/GachaScene.h).
 PLAY, SETTINGS, SFX, MUSIC, NOTIFS, CREDITS, ACHIEVEMENTS, LEADERBOARD = 55, 56, 57, 58, 59, 60, 61, 62
-CAPSULE, SHIPS, CLASSIC, MODE_BACK = 63, 64, 70, 72
+CAPSULE, SHIPS, CLASSIC, MODE_BACK, MARKS = 63, 64, 70, 72, 75
 CAPSULE_PAY = 2
 QUIT_OVERLAY = 33981  # desktop/host/DesktopQuitDialog.h
 
@@ -89,9 +92,11 @@ def menus_script():
     s.shot(1.2, "settings", expect_button_on_screen(MUSIC))
     for tag, name in [(MUSIC, "settings-music"), (SFX, "settings-sfx"),
                       (NOTIFS, "settings-notifications"), (ACHIEVEMENTS, "settings-achievements"),
-                      (LEADERBOARD, "settings-leaderboard")]:
+                      (LEADERBOARD, "settings-leaderboard"), (MARKS, "settings-marks")]:
         s.later(0.1, f"tap tag:{tag}")
         s.shot(0.8, name, expect_button_on_screen(tag))
+        if tag in (ACHIEVEMENTS, LEADERBOARD):
+            s.later(0.1, "tap 50%,50%")  # the host's overlay closes on a click
     s.later(0.1, f"tap tag:{CREDITS}")
     s.shot(1.5, "credits", rs.expect_frames("credits.png"))
     s.later(0.1, "key back")
@@ -131,12 +136,26 @@ def capsule_script():
     return s
 
 
+def capsule_draw_script():
+    """A first draw with coins to pay for it: the new ship under its banner in the confetti,
+    then the buttons back once the draw is over."""
+    s = rs.Script()
+    s.at(TITLE_UP, f"tap tag:{CAPSULE}")
+    s.later(1.5, f"tap tag:{CAPSULE_PAY}")
+    # The verdict's confetti starts 2.9 s after the press, the banner is in 0.5 s later.
+    s.shot(3.8, "capsule-new-ship", rs.expect_popup("bannerLabel"))
+    s.shot(2.0, "capsule-draw-over", expect_button_on_screen(CAPSULE_PAY))
+    return s
+
+
 TOURS = [
     # name, script builder, store values, host config
     ("menus", menus_script, [], {}),
     ("popups", popups_script,
      [f"{ROUNDS_CLASSIC}=5", f"{SEASONAL_POPUP_SHOWN}=0"], {"isGoogle": True}),
     ("capsule", capsule_script, [], {}),
+    ("capsule-draw", capsule_draw_script,
+     [f"{COINS_FIRST}={7 * DRAW_COINS}", f"{COINS_SECOND}={21 * DRAW_COINS}"], {}),
 ]
 
 

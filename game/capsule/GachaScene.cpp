@@ -1,6 +1,8 @@
 // The capsule scene's set-up, its buttons, the back key and leaving.
 #include "game/capsule/GachaScene.h"
 
+#include <algorithm>
+
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -18,6 +20,7 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -42,7 +45,7 @@ bool GachaScene::init() {
     setTag(kSceneTag);
     setName("Gacha");
     sceneSize = Director::getInstance()->getVisibleSize();
-    const float W = sceneSize.width, H = sceneSize.height;
+    const float W = sceneSize.width;
     // The ship registry decides what a draw gives: read it afresh, whoever opened the scene.
     app->checkUnlockedShips();
     // A guided flow left at its last step by an earlier visit is over.
@@ -63,7 +66,14 @@ bool GachaScene::init() {
     machine->update(0);
     machine->clearTracks();
     machine->scaleToWidth(W * ui::ByAspect(0.65f).iPad(0.45f).pick(*app));
-    machine->setPosition(W / 2, H / 2 - machine->getBoundingBox().size.height / 2);
+    // In the middle of what the system leaves uncovered, shrunk where that is too short to
+    // leave the counter and the buttons their room.
+    const Rect safe = ui::safeArea();
+    const float tall = machine->getBoundingBox().size.height;
+    if (tall > 0)
+        machine->setScale(machine->getScaleX() * std::min(1.0f, 0.66f * safe.size.height / tall));
+    machine->setPosition(safe.getMidX(),
+                         safe.getMidY() - machine->getBoundingBox().size.height / 2);
     addChild(machine, 0);
 
     // 4, 5
@@ -111,6 +121,7 @@ bool GachaScene::init() {
 
 void GachaScene::buildCounter() {
     const float W = sceneSize.width, H = sceneSize.height;
+    const Rect safe = ui::safeArea();
     float d = 0, e = 0, y = 0;
     for (size_t i = 0; i < coinDigits.size(); ++i) {
         SkeletonAnimation* digit = app->createSkeleton("coinTab.json");
@@ -121,9 +132,12 @@ void GachaScene::buildCounter() {
         if (i == 0) {
             d = digit->getBoundingBox().size.width;
             e = digit->getBoundingBox().size.height;
-            y = H - ui::ByAspect(1.25f).x(2.25f).pick(*app) * e;
+            // Clear of the notch by the shape's own rule, and of whatever the host says covers
+            // the top.
+            y = std::min(H - ui::ByAspect(1.25f).x(2.25f).pick(*app) * e,
+                         safe.getMaxY() - 1.25f * e);
             coinIcon->scaleToWidth(1.5f * d);
-            coinIcon->setPositionX(0.75f * coinIcon->getBoundingBox().size.width);
+            coinIcon->setPositionX(safe.getMinX() + 0.75f * coinIcon->getBoundingBox().size.width);
         }
         digit->setPosition(coinIcon->getPositionX() + (6.55f - static_cast<float>(i)) * d, y);
         addChild(digit, 1001);
@@ -136,37 +150,37 @@ void GachaScene::buildCounter() {
 }
 
 void GachaScene::buildBottomButtons() {
-    const float W = sceneSize.width;
     const float e = coinDigits[0]->getBoundingBox().size.height;
     backButton = makeGameSprite("gameoverBackButton.png");
     backButton->setName("backButton");
     backButton->scaleToHeight(2 * e);
     const Size back = backButton->getBoundingBox().size;
-    buttonShownY = ui::ByAspect(0.75f).x(1.25f).pick(*app) * back.height;
-    buttonHiddenY = buttonShownY - 2 * back.height;
-    backButton->setPosition(0.75f * back.width, buttonShownY);
+    const Rect safe = ui::safeArea();
+    buttonShownY = std::max(ui::ByAspect(0.75f).x(1.25f).pick(*app) * back.height,
+                            safe.getMinY() + 0.75f * back.height);
+    buttonHiddenY = -0.75f * back.height;  // wholly below the screen
+    backButton->setPosition(safe.getMinX() + 0.75f * back.width, buttonShownY);
     addChild(backButton, 0);
     prizeShip = -1;
 
     playButton = makeGameSprite("gameoverPlayButton.png");
     playButton->setName("playButton");
     playButton->scaleToHeight(back.height);
-    playButton->setPosition(W - backButton->getPositionX(), buttonHiddenY);
+    playButton->setPosition(safe.getMaxX() - 0.75f * back.width, buttonHiddenY);
     addChild(playButton, 0);
 
-    completeLabel =
-        ui::fittedLabel(*app, CrossPlat::getLocalisedString("COLLECTION_COMPLETE"), 1.5f * e,
-                        W - 2 * (backButton->getPositionX() + 0.6f * back.width));
+    completeLabel = ui::fittedLabel(*app, CrossPlat::getLocalisedString("COLLECTION_COMPLETE"),
+                                    1.5f * e, safe.size.width - 2 * (0.75f + 0.6f) * back.width);
     completeLabel->setName("completeLabel");
     completeLabel->setColor(Color3B::BLACK);
     completeLabel->setAlignment(TextHAlignment::CENTER);
-    completeLabel->setPosition(W / 2, buttonShownY);
+    completeLabel->setPosition(safe.getMidX(), buttonShownY);
     addChild(completeLabel, 20);
 
     payButton = makeGameSprite("gachaPayButton.png");
     payButton->setName("payButton");
     payButton->scaleToHeight(back.height);
-    payButton->setPosition(W / 2, buttonShownY);
+    payButton->setPosition(safe.getMidX(), buttonShownY);
     addChild(payButton, 20);
 
     buttons = ui::ButtonSet::create(this, 20, machineLayer.get());

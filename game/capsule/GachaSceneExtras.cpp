@@ -110,6 +110,10 @@ void GachaScene::buildConfettiParticle() {
         ParticleSystem* burst = ParticleSystemQuad::create(kFiles[i]);
         burst->setName("confetti");
         burst->setPosition(sceneSize.width / 2, 1.05f * sceneSize.height);
+        // The files spread a burst across one phone's width; scaled to this screen's, the
+        // pieces, their fall and their spread keep their share of it on every display profile.
+        const float spread = 2 * burst->getPosVar().x;
+        if (spread > 0) burst->setScale(sceneSize.width / spread);
         burst->stopSystem();
         addChild(burst, 5000);
         confetti[i] = burst;

@@ -71,6 +71,7 @@ bool TitleScene::init() {
     settings.buildSettingsTabs();
     // 19
     ships.buildShipMenu();
+    marks.apply();
     // 20
     rank.buildWorldRankParticles();
     schedule(&TitleScene::checkSignedIn, 0.5f);

@@ -1,7 +1,8 @@
 // The scene between rounds: the animated logo, the play button with its three small buttons,
 // and the pieces the scene slides in over them, each with its own class: the rank line
 // (TitleRankLine), the mode menu (TitleModeMenu), the ship menu (TitleShipMenu), the settings
-// tabs and credits (TitleSettings) and the popups (TitlePopups). The scene sets them up,
+// tabs and credits (TitleSettings), the colour marks' switch (TitleMarksSwitch) and the popups
+// (TitlePopups). The scene sets them up,
 // dispatches each press to the piece it belongs to and holds the touch lock; the steps its
 // timers run keep their names here and forward to the pieces.
 //
@@ -27,6 +28,7 @@
 #include "game/flow/SceneBase.h"
 #include "game/flow/SceneTags.h"
 #include "game/title/PressStyle.h"
+#include "game/title/TitleMarksSwitch.h"
 #include "game/title/TitleModeMenu.h"
 #include "game/title/TitlePopups.h"
 #include "game/title/TitleRankLine.h"
@@ -65,6 +67,7 @@ class TitleScene : public SceneBase {
     static constexpr int kModeBackTag = 72;
     static constexpr int kRankLabelTag = 73;
     static constexpr int kSeasonalTag = 74;
+    static constexpr int kMarksTabTag = 75;
     // Classic rounds that unlock the meteor and seasonal modes.
     static constexpr int kRoundsToUnlock = 5;
 
@@ -133,6 +136,7 @@ class TitleScene : public SceneBase {
     TitleShipMenu ships{*this};
     TitleSettings settings{*this};
     TitlePopups popups{*this};
+    TitleMarksSwitch marks{*this};
 
   private:
     // Set-up steps.

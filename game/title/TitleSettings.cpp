@@ -28,7 +28,7 @@ struct TabSlot {
     const char* off;      // the switch's "off" art; null for a tab that is not a switch
     const char* android;  // the art on a Google host; null when the same everywhere
 };
-constexpr std::array<TabSlot, 6> kSlots{{
+constexpr std::array<TabSlot, 7> kSlots{{
     {TitleScene::kMusicTabTag, "TITLEmusicTab.png", "TITLEmusicTabOff.png", nullptr},
     {TitleScene::kSfxTabTag, "TITLEsfxTab.png", "TITLEsfxTabOff.png", nullptr},
     {TitleScene::kCreditsTabTag, "TITLEcreditsTab.png", nullptr, nullptr},
@@ -36,7 +36,12 @@ constexpr std::array<TabSlot, 6> kSlots{{
     {TitleScene::kNotificationsTabTag, "TITLEnotifTab.png", "TITLEnotifTabOff.png", nullptr},
     {TitleScene::kLeaderboardTabTag, "TITLEleaderboardTab.png", nullptr,
      "TITLEleaderboardTabAndroid.png"},
+    {TitleScene::kMarksTabTag, TitleMarksSwitch::kOnFrame, TitleMarksSwitch::kOffFrame, nullptr},
 }};
+constexpr float kSlotCount = static_cast<float>(kSlots.size());
+// One tab follows another by this much, so the whole row drops or rises in half a second
+// however many tabs it has.
+constexpr float kStagger = 0.5f / (kSlotCount - 1);
 
 // The credits picture's lines, in its own coordinates: key, height and y as fractions of it.
 struct CreditsLine {
@@ -83,8 +88,8 @@ void TitleSettings::buildSettingsTabs() {
         _scene.addChild(topBar, 100);
         tabTopY = topBar->getPositionY() - 0.5f * heightOf(topBar);
     }
-    tabWidth = app->isTrueiPadAspect() ? 0.125f * W : W / 6;
-    firstTabX = app->isTrueiPadAspect() ? W / 2 - 2.5f * tabWidth : W / 12;
+    tabWidth = app->isTrueiPadAspect() ? 0.125f * W : W / kSlotCount;
+    firstTabX = W / 2 - 0.5f * (kSlotCount - 1) * tabWidth;
     const bool google = CrossPlat::isGoogle();
     settingsTabs.clear();
     for (size_t i = 0; i < kSlots.size(); ++i) {
@@ -147,6 +152,7 @@ void TitleSettings::syncTabGraphics() {
         if (slot.tag == TitleScene::kMusicTabTag) on = app->musicOn();
         if (slot.tag == TitleScene::kSfxTabTag) on = app->sfxOn();
         if (slot.tag == TitleScene::kNotificationsTabTag) on = app->notifsOn();
+        if (slot.tag == TitleScene::kMarksTabTag) on = _scene.marks.on();
         const char* frame = !on && slot.off ? slot.off : slot.on;
         if (google && slot.android) frame = slot.android;
         setGameSpriteFrame(settingsTabs[i], frame);
@@ -157,7 +163,7 @@ void TitleSettings::showSettings() {
     settingsOpen = true;
     _scene.logo->setAnimation(0, "hide" + _scene.languageSuffix, false);
     for (size_t i = 0; i < settingsTabs.size(); ++i)
-        moveTab(i, 0.1f * static_cast<float>(i), true);
+        moveTab(i, kStagger * static_cast<float>(i), true);
     syncLayers();
 }
 
@@ -165,7 +171,7 @@ void TitleSettings::hideSettings() {
     settingsOpen = false;
     _scene.logo->setAnimation(0, "idle" + _scene.languageSuffix, true);
     for (size_t i = settingsTabs.size(); i-- > 0;)
-        moveTab(i, 0.1f * static_cast<float>(settingsTabs.size() - 1 - i), false);
+        moveTab(i, kStagger * static_cast<float>(settingsTabs.size() - 1 - i), false);
     syncLayers();
 }
 
@@ -175,7 +181,7 @@ void TitleSettings::showCredits() {
     float k = 0;
     for (size_t i = settingsTabs.size(); i-- > 0;) {
         if (i == kCreditsSlot) continue;
-        moveTab(i, 0.1f * k++, false);
+        moveTab(i, kStagger * k++, false);
     }
     Sprite* credits = settingsTabs[kCreditsSlot];
     credits->stopAllActions();
@@ -200,7 +206,7 @@ void TitleSettings::hideCredits() {
     float k = 0;
     for (size_t i = 0; i < settingsTabs.size(); ++i) {
         if (i == kCreditsSlot) continue;
-        moveTab(i, 0.3f + 0.1f * k++, true);
+        moveTab(i, 0.3f + kStagger * k++, true);
     }
     _scene.scheduleRestore(0.7f);
     syncLayers();
@@ -245,6 +251,7 @@ void TitleSettings::pressTab(int tag) {
     } else {
         if (tag == TitleScene::kMusicTabTag) app->toggleMusic();
         if (tag == TitleScene::kNotificationsTabTag) app->toggleNotifs();
+        if (tag == TitleScene::kMarksTabTag) _scene.marks.toggle();
         _scene.scheduleOnce(&TitleScene::syncTabGraphics, 0.02f);
     }
     _scene.scheduleRestore(0.05f);
@@ -262,6 +269,7 @@ std::optional<PressStyle> TitleSettings::pressStyle(int tag) const {
         case TitleScene::kCreditsTabTag:
         case TitleScene::kAchievementsTabTag:
         case TitleScene::kLeaderboardTabTag:
+        case TitleScene::kMarksTabTag:
             // The tabs' art changes on its own: the sound alone.
             return PressStyle{ui::Feedback::Sound};
         default:
@@ -285,6 +293,7 @@ bool TitleSettings::press(Node* button) {
         case TitleScene::kSfxTabTag:
         case TitleScene::kMusicTabTag:
         case TitleScene::kNotificationsTabTag:
+        case TitleScene::kMarksTabTag:
             pressTab(button->getTag());
             return true;
         case TitleScene::kCreditsTabTag:

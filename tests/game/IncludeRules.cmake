@@ -15,7 +15,7 @@ set(rules
   # The round still holds the pieces of its end, which reach back into it.
   "game/gameplay=${screens_below}|^game/roundend/"
   "game/roundend=${screens_below}|^game/gameplay/"
-  "game/title=${screens_below}|^game/gameplay/GameColours\\.h$"
+  "game/title=${screens_below}|^game/gameplay/(GameColours|ColourSymbolSlot)\\.h$"
   "game/root=^game/"
   "desktop/host=^game/(ui|app)/"
   "desktop/automation=^game/|^desktop/host/"

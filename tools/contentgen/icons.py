@@ -169,6 +169,15 @@ def slash(ctx, cx, cy, s, c=(0.95, 0.26, 0.26)):
     ctx.stroke()
 
 
+def colour_marks(ctx, cx, cy, s, c=WHITE):
+    """The three primaries' marks as rockets and asteroids wear them: red's upright bar and
+    yellow's level bar side by side over blue's ring."""
+    import symbols
+    m = 0.58 * s
+    for primary, dx, dy in (("red", -0.22, -0.32), ("yellow", 0.22, -0.32), ("blue", 0.0, 0.15)):
+        symbols.draw_mark(ctx, primary, cx + dx * s, cy + dy * s, m)
+
+
 def info_star(ctx, cx, cy, s, c=WHITE):
     set_colour(ctx, c)
     star(ctx, cx, cy + 0.02 * s, 0.42 * s, 0.19 * s)

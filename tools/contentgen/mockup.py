@@ -174,9 +174,11 @@ def title_screen(sc, settings=False):
     sc.sprite("TITLEsettingsButton.png", sx, sy, sw)
     sc.sprite("TITLErocketsButton.png", sx - 1.15 * sw, sy, sw)
     if settings:
-        for i, tab in enumerate(["TITLEmusicTab.png", "TITLEsfxTabOff.png", "TITLEcreditsTab.png",
-                                 "TITLEchievoTabAndroid.png", "TITLEnotifTab.png", "TITLEleaderboardTab.png"]):
-            sc.sprite(tab, W / 12 + i * W / 6, H, W / 6, ay=1.0)
+        tabs = ["TITLEmusicTab.png", "TITLEsfxTabOff.png", "TITLEcreditsTab.png",
+                "TITLEchievoTabAndroid.png", "TITLEnotifTab.png", "TITLEleaderboardTab.png",
+                "TITLEmarksTab.png"]
+        for i, tab in enumerate(tabs):
+            sc.sprite(tab, (i + 0.5) * W / len(tabs), H, W / len(tabs), ay=1.0)
 
 
 def gacha_screen(sc):

@@ -71,6 +71,16 @@ def _draw(parts, badge):
     return draw
 
 
+def draw_mark(ctx, colour, cx, cy, size):
+    """The mark of a colour drawn straight onto a picture, `size` across, centred on (cx, cy):
+    for art that shows the code itself rather than carrying a colour."""
+    ctx.save()
+    ctx.translate(cx - 0.5 * size, cy - 0.5 * size)
+    ctx.scale(size / SIZE, size / SIZE)
+    _draw(PARTS[colour], False)(ctx)
+    ctx.restore()
+
+
 def symbol_art(colour, badge=False):
     """The mark of a colour, centred on its origin; carriers size it with their "symbol" bone.
     A badge sets the strokes on a dark disc, for carriers whose own line work (a hull's

@@ -453,7 +453,7 @@ def frames():
     add(_round("TITLErocketsButton.png", 260, UI["orange"], icons.rocket, 0.62))
     add(Art("TITLEworldRankBar.png", 2040, 150, _rank_bar))
     tabs = [("music", UI["purple"], icons.music_note), ("sfx", UI["blue"], icons.speaker),
-            ("notif", UI["green"], icons.bell)]
+            ("notif", UI["green"], icons.bell), ("marks", UI["teal"], icons.colour_marks)]
     for key, c, ic in tabs:
         add(_tab("TITLE%sTab.png" % key, c, ic))
         add(_tab("TITLE%sTabOff.png" % key, c, ic, off=True))

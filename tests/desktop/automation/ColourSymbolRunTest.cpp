@@ -6,6 +6,7 @@
 
 #include "engine/store/UserStore.h"
 #include "game/app/SaveKeys.h"
+#include "game/flow/SceneTags.h"
 #include "game/gameplay/ColourSymbols.h"
 #include "game/gameplay/GameColours.h"
 #include "tests/desktop/automation/GameRunFixture.h"
@@ -132,6 +133,36 @@ TEST_F(ColourSymbolRun, TheSwitchIsKeptAcrossLaunchesAndOffUntilSet) {
     MarksSeen after;
     collectMarks(*d.root, true, after);
     EXPECT_EQ(after.bottom, (std::set<std::string>{"red", "yellow", "blue"}));
+}
+
+// The switch as a player finds it: dropped with the title's settings, pressed, and the next
+// round's rockets carry their marks; a new launch on the same store has it on.
+TEST_F(ColourSymbolRun, TheTitlesSwitchMarksTheNextRoundAndOutlivesTheApp) {
+    options.mode = -1;                    // the splash, then the title
+    options.storeValues = {"plmzkG4=1"};  // a returning player: a real round, no tutorial
+    start();
+    std::string error;
+    ASSERT_TRUE(
+        play("2.5 tap tag:56\n3.5 tap tag:75\n4.0 tap tag:56\n4.8 tap tag:55\n"
+             "5.8 tap tag:70\n11.0 wait\n",
+             error))
+        << error;
+    desktop::ParsedDump round = dumpNow();
+    ASSERT_EQ(round.sceneTag, SceneTags::kGame);
+    MarksSeen seen;
+    collectMarks(*round.root, true, seen);
+    EXPECT_EQ(seen.bottom, (std::set<std::string>{"red", "yellow", "blue"}));
+    EXPECT_EQ(seen.wrong, 0);
+    game.reset();
+
+    options.storeValues.clear();
+    start();
+    EXPECT_TRUE(game->app().colourSymbolsOn());
+    ASSERT_TRUE(play("2.5 tap tag:56\n3.5 wait\n", error)) << error;
+    bool shownOn = false;
+    for (const desktop::DumpButton& b : dumpNow().buttons)
+        if (b.tag == 75) shownOn = b.shown && b.frame == "TITLEmarksTab.png";
+    EXPECT_TRUE(shownOn) << "the tab shows the switch on";
 }
 
 }  // namespace

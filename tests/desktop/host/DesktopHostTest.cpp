@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <regex>
 
@@ -37,6 +38,23 @@ TEST(DesktopTexts, EveryGameKeyHasATextInEveryShippedLanguage) {
         for (const std::string& key : keys) {
             auto it = texts.find(key);
             EXPECT_TRUE(it != texts.end() && !it->second.empty()) << folder << " lacks " << key;
+        }
+    }
+}
+
+// A half-width word ended by a full-width mark ("NEW！") reads as two faces side by side: the
+// Japanese face draws its Latin narrow and its full-width marks wide.
+TEST(DesktopTexts, JapaneseLatinWordsEndInHalfWidthMarks) {
+    auto texts = DesktopHost::readStrings(kRes + "/values-ja/strings.xml");
+    for (const std::string& key : gameKeys()) {
+        const std::string& text = texts[key];
+        for (const char* mark : {"\xEF\xBC\x81", "\xEF\xBC\x9F"}) {  // ！ and ？
+            for (size_t at = text.find(mark); at != std::string::npos;
+                 at = text.find(mark, at + 1)) {
+                const bool latinBefore =
+                    at > 0 && std::isalnum(static_cast<unsigned char>(text[at - 1]));
+                EXPECT_FALSE(latinBefore) << key << ": " << text;
+            }
         }
     }
 }

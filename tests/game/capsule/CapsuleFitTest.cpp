@@ -5,6 +5,9 @@
 
 #include "engine/assets/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/ui/SafeArea.h"
 #include "tests/game/capsule/CapsuleFixture.h"
 
 using namespace eng;
@@ -14,11 +17,17 @@ namespace {
 struct Shape {
     const char* name;
     Size frame;
+    SafeAreaInsets insets;  // what the host says the system covers
 };
 
 class CapsuleFit : public CapsuleTest, public ::testing::WithParamInterface<Shape> {
   protected:
     CapsuleFit() : CapsuleTest(GetParam().frame) {}
+    void SetUp() override {
+        CapsuleTest::SetUp();
+        Director::getInstance()->getOpenGLView()->setSafeAreaInsets(GetParam().insets);
+    }
+    void TearDown() override { Director::getInstance()->getOpenGLView()->setSafeAreaInsets({}); }
     static bool inside(const Rect& r, const Size& win) {
         return r.getMinX() >= -0.5f && r.getMinY() >= -0.5f && r.getMaxX() <= win.width + 0.5f &&
                r.getMaxY() <= win.height + 0.5f;
@@ -86,6 +95,86 @@ TEST_P(CapsuleFit, TheNoticeAndItsCloseButtonStayOnScreen) {
         EXPECT_TRUE(inside(ui::worldBox(named(name)), win)) << name;
     }
     EXPECT_TRUE(apart(ui::worldBox(named("noticeLabel")), ui::worldBox(named("noticeClose"))));
+}
+
+// Every button, the counter and every text on the screen keep out of what the system covers,
+// in each state of the screen: waiting to be paid, a new ship under its banner with the play
+// button up, the notice, and the completed collection. Text parked off the screen (a bar yet
+// to slide in) is not seen.
+TEST_P(CapsuleFit, ButtonsCounterAndTextsStayInsideTheSafeArea) {
+    const Size win = Director::getInstance()->getWinSize();
+    const Rect safe = ui::safeArea();
+    ASSERT_LT(safe.size.height, win.height + 1) << "the insets reached the scene";
+    const auto outside = [&](const char* state) {
+        SCOPED_TRACE(state);
+        GachaScene* s = capsule();
+        std::vector<const Node*> check(s->coinDigits.begin(), s->coinDigits.end());
+        check.push_back(s->coinIcon);
+        std::vector<const Node*> stack{s};
+        while (!stack.empty()) {
+            const Node* n = stack.back();
+            stack.pop_back();
+            if (!n->isVisible()) continue;
+            if (dynamic_cast<const Label*>(n) &&
+                ui::worldBox(n).intersectsRect(Rect(Vec2::ZERO, win)))
+                check.push_back(n);
+            for (const Node* c : n->getChildren())
+                stack.push_back(c);
+        }
+        for (const Node* n : check) {
+            const Rect r = ui::worldBox(n);
+            EXPECT_TRUE(ui::insideSafeArea(n))
+                << n->getName() << " at (" << r.getMinX() << ".." << r.getMaxX() << ", "
+                << r.getMinY() << ".." << r.getMaxY() << ") leaves (" << safe.getMinX() << ".."
+                << safe.getMaxX() << ", " << safe.getMinY() << ".." << safe.getMaxY() << ")";
+        }
+        for (const Node* b : ui::buttonsOutsideSafeArea(s))
+            ADD_FAILURE() << "button " << b->getTag() << " (" << b->getName() << ") leaves it";
+    };
+    setCoins(4000 + 10);
+    enter();
+    driver.advance(0.5f);
+    outside("waiting");
+    pay();
+    waitOutDraw();
+    outside("a new ship");
+    pay();
+    driver.advance(1.0f);
+    ASSERT_TRUE(capsule()->noticeOpen());
+    outside("the notice");
+    ownAllBut({});
+    enter();
+    driver.advance(0.5f);
+    outside("the collection complete");
+}
+
+// The confetti of a new ship keeps its share of the screen on every display profile: pieces
+// about 3% of the width across, falling over the whole width.
+TEST_P(CapsuleFit, TheConfettiKeepsItsShareOfTheScreen) {
+    setCoins(4000);
+    GachaScene* s = enter();
+    pay();
+    driver.advance(1.8333333f + 0.8333333f + 0.5f);  // the verdict, then half a second
+    const float W = Director::getInstance()->getWinSize().width;
+    double size = 0, count = 0;
+    float left = W, right = 0;
+    for (ParticleSystem* burst : s->confetti) {
+        const float scale = burst->getNodeToWorldTransform().a;
+        for (int i = 0; i < burst->getParticleCount(); ++i) {
+            const ParticleSystem::Particle& p = burst->getParticles()[static_cast<size_t>(i)];
+            size += p.size * scale;
+            ++count;
+            const float x = p.startPos.x + p.pos.x * scale;  // where the piece is drawn
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ASSERT_GT(count, 100) << "no confetti";
+    const double share = size / count / W;
+    EXPECT_GT(share, 0.024) << "pieces " << size / count << " across on a screen " << W << " wide";
+    EXPECT_LT(share, 0.034) << "pieces " << size / count << " across on a screen " << W << " wide";
+    EXPECT_LT(left, 0.15f * W);
+    EXPECT_GT(right, 0.85f * W);
 }
 
 // The pay button's art as the screen gets it: the frame's picture read from its sheet (turned
@@ -156,9 +245,18 @@ TEST_P(CapsuleFit, ThePayButtonsCoinKeepsClearOfThePrice) {
 }
 
 const Shape kShapes[] = {
-    {"large_phone", {1080, 1920}}, {"hd_phone", {720, 1280}}, {"tall_phone", {1125, 2436}},
-    {"tablet_hd", {1536, 2048}},   {"tablet", {768, 1024}},   {"wide_phone", {480, 800}},
-    {"small_phone", {320, 480}},
+    {"large_phone", {1080, 1920}, {}},
+    {"hd_phone", {720, 1280}, {}},
+    // The desktop's tall-phone preset: a notch and a home bar.
+    {"tall_phone", {1125, 2436}, {0, 132, 0, 102}},
+    {"tablet_hd", {1536, 2048}, {}},
+    {"tablet", {768, 1024}, {}},
+    {"wide_phone", {480, 800}, {}},
+    {"small_phone", {320, 480}, {}},
+    // A 16:9 phone with a status bar and a navigation bar, and one held with a cut-out at the
+    // side.
+    {"hd_phone_with_bars", {720, 1280}, {0, 48, 0, 96}},
+    {"small_phone_with_side_cutout", {320, 480}, {24, 16, 0, 24}},
 };
 INSTANTIATE_TEST_SUITE_P(EveryShape, CapsuleFit, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& info) {

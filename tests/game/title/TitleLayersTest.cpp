@@ -46,6 +46,20 @@ TEST_F(TitleLayersTest, TheBackKeyClosesWhatIsOnTopAndLeavesTheRest) {
              press(TitleScene::kCreditsTabTag, 1.0f);
          },
          "title,settings,credits", "title,settings"},
+        // A switch flipped leaves the tabs down, for the back key to raise.
+        {"colour marks switched",
+         [this] {
+             press(TitleScene::kSettingsTag, 0.8f);
+             press(TitleScene::kMarksTabTag, 0.1f);
+         },
+         "title,settings", "title"},
+        {"colour marks switched over the mode menu",
+         [this] {
+             press(TitleScene::kSettingsTag, 0.8f);
+             press(TitleScene::kPlayTag, 0.8f);
+             press(TitleScene::kMarksTabTag, 0.1f);
+         },
+         "title,modeMenu,settings", "title,modeMenu"},
         // Tabs dropped before the mode menu opened still hang over it and close first.
         {"settings over the mode menu",
          [this] {

@@ -3,11 +3,16 @@
 // pressing everything (back key included) at every frame of every tab animation.
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/skeleton/AnimationState.h"
+#include "game/gameplay/ColourSymbolSlot.h"
+#include "game/gameplay/ColourSymbols.h"
+#include "game/title/KelvaneScrollMenu.h"
 #include "game/title/TitleScene.h"
 #include "tests/game/title/TitleFixture.h"
 
@@ -16,6 +21,8 @@ using namespace eng;
 namespace {
 
 constexpr size_t kCreditsSlot = 2;
+constexpr size_t kMarksSlot = 6;
+constexpr size_t kTabs = 7;
 
 class TitleSettingsTest : public TitleTest {
   protected:
@@ -62,23 +69,25 @@ class TitleSettingsTest : public TitleTest {
 
 TEST_F(TitleSettingsTest, TheTabsDropLeftToRightAndRiseRightToLeftWithTheLogo) {
     launchToTitle();
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < kTabs; ++i)
         EXPECT_TRUE(isUp(i)) << i;
     EXPECT_TRUE(creditsHidden());
-    const int tags[] = {58, 57, 60, 61, 59, 62};
-    for (size_t i = 0; i < 6; ++i) {
+    const int tags[] = {58, 57, 60, 61, 59, 62, 75};
+    for (size_t i = 0; i < kTabs; ++i) {
         EXPECT_EQ(tab(i)->getTag(), tags[i]);
-        EXPECT_NEAR(ui::worldBox(tab(i)).size.width, t()->visibleSize.width / 6, 0.01f);
+        EXPECT_NEAR(ui::worldBox(tab(i)).size.width, t()->visibleSize.width / kTabs, 0.01f);
     }
 
     tapButton(TitleScene::kSettingsTag);
     EXPECT_EQ(logoAnimation(), "hide");
-    // Tab i lands 0.1 i + 0.11 s after the press; the next one is still on its way.
-    for (size_t i = 0; i < 6; ++i) {
+    // Tab i lands i / 12 + 0.11 s after the press (the row takes half a second); the next one
+    // is still on its way.
+    constexpr float kStagger = 0.5f / (kTabs - 1);
+    for (size_t i = 0; i < kTabs; ++i) {
         SCOPED_TRACE(i);
-        driver.advance(i == 0 ? 0.12f : 0.1f);
+        driver.advance(i == 0 ? 0.12f : kStagger);
         EXPECT_TRUE(isDown(i));
-        if (i < 5) {
+        if (i + 1 < kTabs) {
             EXPECT_FALSE(isDown(i + 1));
         }
     }
@@ -87,12 +96,12 @@ TEST_F(TitleSettingsTest, TheTabsDropLeftToRightAndRiseRightToLeftWithTheLogo) {
     tapButton(TitleScene::kSettingsTag);
     EXPECT_FALSE(t()->settings.settingsOpen);
     EXPECT_EQ(logoAnimation(), "idle");
-    for (size_t k = 0; k < 6; ++k) {
+    for (size_t k = 0; k < kTabs; ++k) {
         SCOPED_TRACE(k);
-        driver.advance(k == 0 ? 0.12f : 0.1f);
-        EXPECT_TRUE(isUp(5 - k));
-        if (k < 5) {
-            EXPECT_FALSE(isUp(4 - k));
+        driver.advance(k == 0 ? 0.12f : kStagger);
+        EXPECT_TRUE(isUp(kTabs - 1 - k));
+        if (k + 1 < kTabs) {
+            EXPECT_FALSE(isUp(kTabs - 2 - k));
         }
     }
 }
@@ -108,7 +117,8 @@ TEST_F(TitleSettingsTest, MusicOffShowsTheOffArtAMomentLaterSilencesTheMusicAndR
     };
     const Case cases[] = {{TitleScene::kMusicTabTag, 0, "TITLEmusicTabOff.png", false},
                           {TitleScene::kSfxTabTag, 1, "TITLEsfxTabOff.png", false},
-                          {TitleScene::kNotificationsTabTag, 4, "TITLEnotifTab.png", true}};
+                          {TitleScene::kNotificationsTabTag, 4, "TITLEnotifTab.png", true},
+                          {TitleScene::kMarksTabTag, kMarksSlot, "TITLEmarksTab.png", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         tapButton(c.tag);  // a tap lasts a frame: 0.017 s
@@ -139,6 +149,43 @@ TEST_F(TitleSettingsTest, MusicOffShowsTheOffArtAMomentLaterSilencesTheMusicAndR
     EXPECT_TRUE(shows(tab(1), "TITLEsfxTab.png"));
 }
 
+// The ship menu's rockets are the round's own, in the game's colours: each wears its colour's
+// mark the moment the switch comes on, and a locked ship's grey none.
+TEST_F(TitleSettingsTest, TheMarksSwitchMarksTheShipMenusRocketsAtOnce) {
+    launchToTitle();
+    openSettings();
+    const auto marks = [this] {
+        std::vector<std::pair<std::string, std::string>> shown;  // skin, mark
+        for (Node* item : t()->ships.shipMenu->items) {
+            if (auto* ship = dynamic_cast<SkeletonAnimation*>(item)) {
+                EXPECT_TRUE(hasColourSymbolSlot(*ship)) << skinOf(ship);
+                shown.emplace_back(skinOf(ship), shownColourSymbol(*ship));
+            }
+        }
+        return shown;
+    };
+    for (const auto& [skin, mark] : marks())
+        EXPECT_EQ(mark, "") << skin;
+    tapButton(TitleScene::kMarksTabTag);
+    driver.advance(0.05f);
+    EXPECT_TRUE(app.colourSymbolsOn());
+    size_t marked = 0, grey = 0;
+    for (const auto& [skin, mark] : marks()) {
+        int colour = -1;
+        for (int c = 0; c < 6; ++c)
+            if (skin == getColourStringForInt(c, false)) colour = c;
+        EXPECT_EQ(mark, colour < 0 ? "" : colourSymbol(colour)) << skin;
+        marked += colour >= 0;
+        grey += skin == "grey";
+    }
+    EXPECT_GE(marked, 1u);
+    EXPECT_GE(grey, 1u) << "a fresh store has locked ships";
+    tapButton(TitleScene::kMarksTabTag);
+    driver.advance(0.05f);
+    for (const auto& [skin, mark] : marks())
+        EXPECT_EQ(mark, "") << skin;
+}
+
 TEST_F(TitleSettingsTest, TheSwitchesAreRememberedAcrossARestart) {
     // One file per process: test runs of several checkouts share the temporary folder.
     const std::string path = (std::filesystem::temp_directory_path() /
@@ -148,8 +195,9 @@ TEST_F(TitleSettingsTest, TheSwitchesAreRememberedAcrossARestart) {
     UserStore::openShared(path);
     launchToTitle();
     openSettings();
-    for (int tag :
-         {TitleScene::kMusicTabTag, TitleScene::kSfxTabTag, TitleScene::kNotificationsTabTag}) {
+    EXPECT_TRUE(shows(tab(kMarksSlot), "TITLEmarksTabOff.png")) << "marks are off until set";
+    for (int tag : {TitleScene::kMusicTabTag, TitleScene::kSfxTabTag,
+                    TitleScene::kNotificationsTabTag, TitleScene::kMarksTabTag}) {
         tapButton(tag);
         driver.advance(0.05f);
     }
@@ -162,6 +210,8 @@ TEST_F(TitleSettingsTest, TheSwitchesAreRememberedAcrossARestart) {
     EXPECT_TRUE(shows(tab(0), "TITLEmusicTabOff.png"));
     EXPECT_TRUE(shows(tab(1), "TITLEsfxTabOff.png"));
     EXPECT_TRUE(shows(tab(4), "TITLEnotifTab.png"));
+    EXPECT_TRUE(shows(tab(kMarksSlot), "TITLEmarksTab.png"));
+    EXPECT_TRUE(app.colourSymbolsOn());
     EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
     EXPECT_EQ(audio->getEffectsVolume(), 0.0f);
     UserStore::destroyInstance();
@@ -173,7 +223,7 @@ TEST_F(TitleSettingsTest, TheSwitchesAreRememberedAcrossARestart) {
 TEST_F(TitleSettingsTest, TheCreditsComeInBesideTheirTabAndTheBackKeyReturnsToTheTabs) {
     launchToTitle();
     openCredits();
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < kTabs; ++i) {
         if (i != kCreditsSlot) {
             EXPECT_TRUE(isUp(i)) << i;
         }
@@ -202,7 +252,7 @@ TEST_F(TitleSettingsTest, TheCreditsComeInBesideTheirTabAndTheBackKeyReturnsToTh
     EXPECT_TRUE(t()->settings.settingsOpen);
     EXPECT_FALSE(t()->settings.creditsOpen);
     driver.advance(0.85f);
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < kTabs; ++i)
         EXPECT_TRUE(isDown(i)) << i;
     EXPECT_TRUE(creditsHidden());
     EXPECT_TRUE(t()->touchArmed);
@@ -213,7 +263,7 @@ TEST_F(TitleSettingsTest, TheCreditsComeInBesideTheirTabAndTheBackKeyReturnsToTh
     tapButton(TitleScene::kCreditsTabTag);
     driver.advance(0.85f);
     EXPECT_TRUE(t()->settings.settingsOpen);
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < kTabs; ++i)
         EXPECT_TRUE(isDown(i)) << i;
 }
 
@@ -226,12 +276,12 @@ TEST_F(TitleSettingsTest, SettingsWithTheCreditsShownReturnsToTheMainScreenWithT
     EXPECT_EQ(logoAnimation(), "idle");
     driver.advance(0.5f);
     EXPECT_TRUE(t()->touchArmed);
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < kTabs; ++i)
         EXPECT_TRUE(isUp(i)) << i;
     EXPECT_TRUE(creditsHidden());
     openSettings();
     driver.advance(0.1f);
-    for (size_t i = 0; i < 6; ++i)
+    for (size_t i = 0; i < kTabs; ++i)
         EXPECT_TRUE(isDown(i)) << i;
 }
 
@@ -271,7 +321,7 @@ TEST_F(TitleSettingsTest, PressesAndTheBackKeyAtEveryFrameOfEveryTabAnimationLea
             driver.step(frame);
             // Everything at once: every tab on the screen, settings, the back key, twice.
             for (int round = 0; round < 2; ++round) {
-                for (int tag : {57, 58, 59, 60, 61, 62, TitleScene::kSettingsTag}) {
+                for (int tag : {57, 58, 59, 60, 61, 62, 75, TitleScene::kSettingsTag}) {
                     ui::ButtonSet::Found f = ui::ButtonSet::find(t(), tag);
                     if (!f.button) continue;
                     const Rect box = ui::worldBox(f.button);
@@ -285,7 +335,7 @@ TEST_F(TitleSettingsTest, PressesAndTheBackKeyAtEveryFrameOfEveryTabAnimationLea
             ASSERT_EQ(title()->getTag(), SceneTags::kTitle);
             EXPECT_TRUE(t()->touchArmed);
             EXPECT_FALSE(t()->settings.settingsOpen && t()->settings.creditsOpen);
-            for (size_t i = 0; i < 6; ++i) {
+            for (size_t i = 0; i < kTabs; ++i) {
                 if (t()->settings.settingsOpen) {
                     EXPECT_TRUE(isDown(i)) << i;
                 } else if (t()->settings.creditsOpen && i == kCreditsSlot) {
