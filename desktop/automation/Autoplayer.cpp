@@ -94,7 +94,6 @@ void Autoplayer::beforeFrame() {
     }
     if (scene->round.phase != 1 || !scene->touchEnabled() || scene->round.roundOver) return;
     if (chooseMove(*scene)) {
-        ++_moves;
         _cooldown =
             _options.reactionSeconds * static_cast<float>(1.0 + 0.5 * _random.nextReal(0, 1));
     }
@@ -234,7 +233,6 @@ bool Autoplayer::chooseMove(GameScene& s) {
     int colour = target->getTag();
     if (_random.nextReal(0, 1) < _options.mistakeChance &&
         s.round.score >= _options.carefulBelowScore) {
-        ++_mistakes;
         colour = _random.nextInt(0, 5);
     }
     if (colour == s.lanes.laneColour[i]) {

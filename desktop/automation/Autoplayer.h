@@ -35,8 +35,6 @@ class Autoplayer {
     Autoplayer(eng::FrameDriver& driver, AutoplayOptions options, uint64_t seed);
     // Called once before each frame: continues the gesture in progress or chooses the next.
     void beforeFrame();
-    int movesMade() const { return _moves; }
-    int mistakesMade() const { return _mistakes; }
 
   private:
     struct Gesture {
@@ -61,8 +59,6 @@ class Autoplayer {
     eng::Random _random;
     std::optional<Gesture> _gesture;
     float _cooldown = 0;
-    int _moves = 0;
-    int _mistakes = 0;
     const GameScene* _scene = nullptr;     // the round being played, for spotting a new one
     bool _readResults = false;             // this round's game-over screen has been looked at
     const TitleScene* _title = nullptr;    // the same for the title

@@ -76,13 +76,6 @@ std::string DesktopHost::localised(const std::string& key) const {
     return key;
 }
 
-std::vector<std::string> DesktopHost::ownKeys() const {
-    std::vector<std::string> keys;
-    for (const auto& [key, text] : _texts)
-        keys.push_back(key);
-    return keys;
-}
-
 void DesktopHost::share(const std::string& dir) {
     std::string path = dir;
     if (!path.empty() && path.back() != '/') path += '/';

@@ -29,8 +29,6 @@ class DesktopHost : public eng::RegistryHost {
     // The text for a key in the host's language, falling back to English, then to the key.
     std::string localised(const std::string& key) const;
     const std::string& language() const { return _lang; }
-    // Keys of the language's own table (empty for English and unknown languages).
-    std::vector<std::string> ownKeys() const;
 
     // Paths the game asked to share, oldest first.
     const std::vector<std::string>& sharedPictures() const { return _shared; }

@@ -113,12 +113,6 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     return !sheet.frames.empty();
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!ENG_CHECK(frame, "addSpriteFrame needs a frame")) return;
-    if (frame->getName().empty()) frame->setName(name);
-    _frames[name] = frame;
-}
-
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
     std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
     return !path.empty() && _namesBySheet.count(path) != 0;

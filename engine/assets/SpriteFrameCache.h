@@ -20,7 +20,6 @@ class SpriteFrameCache {
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same with an explicit texture file.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     // Null (with one log line) when the name is unknown.

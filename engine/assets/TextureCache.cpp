@@ -126,10 +126,6 @@ Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> d
     return t;
 }
 
-void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
-    if (texture) _textures[key] = texture;
-}
-
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = _textures.find(name);
     if (it != _textures.end()) return it->second.get();

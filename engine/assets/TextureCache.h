@@ -21,7 +21,6 @@ class TextureCache {
     // (with one log line naming `key`) when the bytes are not an image; an existing key wins.
     Texture2D* addImageData(const std::string& key, std::vector<uint8_t> bytes);
     // A texture made elsewhere (render targets, embedded particle images) under a key.
-    void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();

@@ -1,8 +1,5 @@
 #include "engine/base/Color.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace eng {
 
 const Color3B Color3B::WHITE{255, 255, 255};
@@ -24,13 +21,5 @@ const Color4B Color4B::YELLOW{255, 255, 0, 255};
 const Color4B Color4B::MAGENTA{255, 0, 255, 255};
 const Color4B Color4B::ORANGE{255, 127, 0, 255};
 const Color4B Color4B::GRAY{166, 166, 166, 255};
-
-static uint8_t toByte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-Color4B Color4F::toColor4B() const {
-    return {toByte(r), toByte(g), toByte(b), toByte(a)};
-}
 
 }  // namespace eng

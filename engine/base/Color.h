@@ -38,7 +38,6 @@ struct Color4F {
     constexpr explicit Color4F(Color4B c)
         : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
     constexpr bool operator==(const Color4F&) const = default;
-    Color4B toColor4B() const;
 };
 
 }  // namespace eng

@@ -51,8 +51,4 @@ AffineTransform AffineTransform::inverse() const {
     return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
-AffineTransform AffineTransform::translated(float x, float y) const {
-    return concat({1, 0, 0, 1, x, y});
-}
-
 }  // namespace eng

@@ -108,12 +108,10 @@ struct AffineTransform {
 
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Linear part only: for directions and sizes.
-    constexpr Vec2 applyToVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Rect apply(const Rect& r) const;
     // (this * other): applies other first, then this.
     AffineTransform concat(const AffineTransform& other) const;
     AffineTransform inverse() const;
-    AffineTransform translated(float x, float y) const;
     bool isIdentity() const { return *this == IDENTITY; }
     constexpr bool operator==(const AffineTransform&) const = default;
 };

@@ -144,10 +144,7 @@ std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(const std::string
         }
         const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, major, EGL_NONE};
         c->_context = egl->createContext(egl->display, config, EGL_NO_CONTEXT, contextAttribs);
-        if (c->_context) {
-            c->_major = major;
-            break;
-        }
+        if (c->_context) break;
     }
     char why[96];
     if (!c->_context) {

@@ -26,11 +26,6 @@ class EglHeadlessContext : public GlesContext {
 
     bool makeCurrent() override;
     void* getProcAddress(const char* name) override;
-    // The context's ES major version (3, or 2 where only that is offered).
-    int getMajorVersion() const {
-        return _major;
-    }
-
     struct Egl;  // the opened library and its display, shared by every context
 
   private:
@@ -38,7 +33,6 @@ class EglHeadlessContext : public GlesContext {
     Egl* _egl = nullptr;  // process-wide, never unloaded
     void* _display = nullptr;
     void* _context = nullptr;
-    int _major = 0;
 };
 
 class EglCurrentContext : public GlesContext {

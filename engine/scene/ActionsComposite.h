@@ -95,7 +95,6 @@ class RepeatForever : public Action {
     void stop() override;
     bool isDone() const override { return false; }
     RepeatForever* clone() const override { return create(_inner->clone()); }
-    ActionInterval* getInnerAction() const { return _inner; }
 
   private:
     ActionInterval* _inner = nullptr;  // retained

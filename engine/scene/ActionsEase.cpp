@@ -85,11 +85,4 @@ float EaseBezier::ease(float t) const {
     return u * u * u * _p[0] + 3 * t * u * u * _p[1] + 3 * t * t * u * _p[2] + t * t * t * _p[3];
 }
 
-EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
-    return make<EaseSineInOut>(action);
-}
-float EaseSineInOut::ease(float t) const {
-    return -0.5f * (std::cos(3.14159265358979f * t) - 1);
-}
-
 }  // namespace eng

@@ -11,7 +11,6 @@ class ActionEase : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    ActionInterval* getInnerAction() const { return _inner; }
     // The eased progress for progress t.
     virtual float ease(float t) const = 0;
     bool initWithAction(ActionInterval* action);
@@ -65,13 +64,6 @@ class EaseBezier : public ActionEase {
 
   private:
     float _p[4] = {0, 0, 1, 1};
-};
-
-class EaseSineInOut : public ActionEase {
-  public:
-    static EaseSineInOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseSineInOut* clone() const override { return create(_inner->clone()); }
 };
 
 }  // namespace eng

@@ -45,15 +45,6 @@ void CallFunc::update(float) {
     if (_target && _fn) _fn();
 }
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
-    auto* a = make<CallFuncN>();
-    a->_fn = std::move(fn);
-    return a;
-}
-void CallFuncN::update(float) {
-    if (_target && _fn) _fn(_target);
-}
-
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     auto* a = make<RemoveSelf>();
     a->_cleanup = cleanup;

@@ -43,17 +43,6 @@ class CallFunc : public ActionInstant {
     std::function<void()> _fn;
 };
 
-// Calls a function with the target node.
-class CallFuncN : public ActionInstant {
-  public:
-    static CallFuncN* create(std::function<void(class Node*)> fn);
-    void update(float) override;
-    CallFuncN* clone() const override { return create(_fn); }
-
-  private:
-    std::function<void(Node*)> _fn;
-};
-
 // Removes the target from its parent (with cleanup by default).
 class RemoveSelf : public ActionInstant {
   public:

@@ -27,7 +27,6 @@ class EventDispatcher {
     size_t listenerCount() const { return _listeners.liveCount(); }
 
     void setEnabled(bool enabled) { _enabled = enabled; }
-    bool isEnabled() const { return _enabled; }
 
     void dispatchTouchBegan(Touch* touch);
     void dispatchTouchMoved(Touch* touch);

@@ -29,7 +29,6 @@ class EventListener : public Ref {
     enum class Type { TouchOneByOne, Keyboard };
     Type getType() const { return _type; }
     void setEnabled(bool enabled) { _enabled = enabled; }
-    bool isEnabled() const { return _enabled; }
 
   protected:
     explicit EventListener(Type type) : _type(type) {}

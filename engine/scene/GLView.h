@@ -29,7 +29,6 @@ class GLView : public Ref {
     static GLContextAttrs getGLContextAttrs();
 
     const Size& getFrameSize() const { return _frameSize; }
-    void setFrameSize(const Size& size) { _frameSize = size; }
 
     // Insets that are negative, not finite or leave no room between opposite edges are outside
     // data gone wrong: one log line, and the frame counts as wholly safe.

@@ -49,12 +49,10 @@ class Label : public Node {
 
     void setAlignment(TextHAlignment h) { setAlignment(h, _vAlign); }
     void setAlignment(TextHAlignment h, TextVAlignment v);
-    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, _vAlign); }
     void setVerticalAlignment(TextVAlignment v) { setAlignment(_hAlign, v); }
 
     // Zero means unbounded. setDimensions fixes the content size; setMaxLineWidth only wraps.
     void setDimensions(float width, float height);
-    void setWidth(float width) { setDimensions(width, _dimensions.height); }
     void setMaxLineWidth(float width);
 
     // Outline fonts: size in points.

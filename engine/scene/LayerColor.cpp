@@ -5,10 +5,6 @@
 
 namespace eng {
 
-LayerColor* LayerColor::create() {
-    return createAutoreleased<LayerColor>();
-}
-
 LayerColor* LayerColor::create(const Color4B& color) {
     auto* l = new LayerColor();
     if (!l->initWithColor(color)) {
@@ -54,17 +50,6 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& m) {
                    {m.apply(Vec2(s.width, s.height)), col, 1, 0}};
     static const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
     renderer.drawTriangles(nullptr, v, 4, idx, 6, BlendFunc::ALPHA_NON_PREMULTIPLIED);
-}
-
-Layer* Layer::create() {
-    return createAutoreleased<Layer>();
-}
-
-bool Layer::init() {
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
-    return true;
 }
 
 }  // namespace eng

@@ -7,7 +7,6 @@ namespace eng {
 
 class LayerColor : public Node {
   public:
-    static LayerColor* create();  // transparent black, window-sized
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
 
@@ -16,14 +15,6 @@ class LayerColor : public Node {
     bool initWithColor(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     const char* getDescription() const override { return "LayerColor"; }
-};
-
-// A plain container node with the layer's placement rules (origin at position, window-sized).
-class Layer : public Node {
-  public:
-    static Layer* create();
-    bool init() override;
-    const char* getDescription() const override { return "Layer"; }
 };
 
 }  // namespace eng

@@ -111,9 +111,6 @@ class Node : public Ref {
     // The content rect mapped into the parent's coordinates.
     virtual Rect getBoundingBox() const;
     const AffineTransform& getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const {
-        return getNodeToParentTransform().inverse();
-    }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -255,7 +252,6 @@ class Node : public Ref {
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;  // child must be one of ours
     void insertChild(Node* child, int z);
-    void setParentRecursive(Node* parent);
 
     int _tag = INVALID_TAG;
     std::string _name;

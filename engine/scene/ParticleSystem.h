@@ -67,7 +67,6 @@ class ParticleSystem : public Node {
     void setTexture(Texture2D* texture) { _texture = texture; }
     // As the file gives it. Drawn with a source factor of ONE read as SRC_ALPHA: the files are
     // made for premultiplied textures, ours keep straight alpha.
-    const BlendFunc& getBlendFunc() const { return _blend; }
     void setBlendFunc(const BlendFunc& b) { _blend = b; }
 
     void update(float dt) override;

@@ -38,7 +38,6 @@ class Sprite : public Node {
     bool isFrameDisplayed(SpriteFrame* frame) const { return _frame.get() == frame; }
 
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
-    const BlendFunc& getBlendFunc() const { return _blend; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     const char* getDescription() const override { return "Sprite"; }

@@ -28,8 +28,6 @@ struct Bone {
         return {a * p.x + b * p.y + worldX, c * p.x + d * p.y + worldY};
     }
     const std::string& getName() const { return data->name; }
-    float getWorldX() const { return worldX; }
-    float getWorldY() const { return worldY; }
 };
 
 struct Slot {

@@ -40,10 +40,6 @@ class SkeletonMesh {
     void draw(Renderer& renderer) const;
 
     const std::vector<Vertex>& getVertices() const { return _vertices; }
-    // One per vertex; meaningful in two-colour batches.
-    const std::vector<Color4B>& getDarkColors() const { return _dark; }
-    const std::vector<uint16_t>& getIndices() const { return _indices; }
-    const std::vector<SkeletonBatch>& getBatches() const { return _batches; }
 
   private:
     void addAttachment(const Skeleton& skeleton, const Slot& slot, const Attachment& att,

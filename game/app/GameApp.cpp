@@ -43,8 +43,8 @@ GameApp::GameApp() {
 GameApp::~GameApp() {
     CrossPlat::setGameHooks({});
     SimpleAudioEngine::end();
-    shipUnlocked.clear();
-    skeletonCache.clear();
+    ships.shipUnlocked.clear();
+    content.skeletonCache.clear();
 }
 
 GameApp* GameApp::getInstance() {
@@ -133,10 +133,6 @@ bool GameApp::isiPadAspect() const {
 }
 bool GameApp::isTrueiPadAspect() const {
     return isTrueiPadAspectRatio(aspectRatio);
-}
-
-void GameApp::refreshTitleSettings() {
-    if (SceneBase* scene = SceneFlow::runningScene(kTitleSceneTag)) scene->onSettingsChanged();
 }
 
 bool GameApp::colourSymbolsOn() const {

@@ -306,7 +306,7 @@ void RoundEndPopups::watchedVideoGift() {
     popup.addAt(makeGameSprite("IAP1.png"), {0.4f, 0.55f}, 0.35f);
     popup.addAt(makeGameSprite("IAP1.png"), {0.6f, 0.55f}, 0.35f);
     // The gift and its double, as far as the wallet took them.
-    addAmountRow(popup, std::to_string(app->lastGiftCredited + credited));
+    addAmountRow(popup, std::to_string(app->gift.lastGiftCredited + credited));
     addTick(popup, 0.5f);
     keepCoinRowInSight(popup);
     _gameOverScreen.layer().arm();

@@ -20,6 +20,7 @@ void TitleMarksSwitch::apply() {
     if (!menu) return;
     const bool marks = on();
     for (eng::Node* item : menu->items) {
-        if (auto* ship = dynamic_cast<eng::SkeletonAnimation*>(item)) showColourSymbol(*ship, marks);
+        if (auto* ship = dynamic_cast<eng::SkeletonAnimation*>(item))
+            showColourSymbol(*ship, marks);
     }
 }

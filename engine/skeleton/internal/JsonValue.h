@@ -114,17 +114,6 @@ class Value {
             p = value.next();
         }
     }
-    // Calls f(value) for each element of an array (of anything else, none).
-    template <class F>
-    void forEachElement(F f) const {
-        if (!IsArray()) return;
-        for (const uint64_t *p = _word + 1, *end = last(); p != end;) {
-            Value v(*_doc, p);
-            f(v);
-            p = v.next();
-        }
-    }
-
     // Only for values that are arrays / objects.
     class ArrayRange GetArray() const;
     class ObjectRange GetObject() const;

@@ -131,3 +131,28 @@ TEST_F(TouchTest, FixedPrioritiesHearAroundTheSceneGraph) {
     driver.touchDown({1, 1});
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "graph:began", "after", "late"}));
 }
+
+TEST_F(TouchTest, AListenerLeavesTheRegistryWithItsNodeOrWhenRemoved) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    enum class Way { RemoveListener, RemoveForTarget, NodeDies };
+    for (Way way : {Way::RemoveListener, Way::RemoveForTarget, Way::NodeDies}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        const size_t before = dispatcher->listenerCount();
+        auto* first = listen(scene, 0, "node", true, false);
+        Node* node = scene->getChildByName("node");
+        auto* second = EventListenerTouchOneByOne::create();
+        second->onTouchBegan = [](Touch*, Event*) { return false; };
+        dispatcher->addEventListenerWithSceneGraphPriority(second, node);
+        EXPECT_EQ(dispatcher->listenerCount(), before + 2);
+
+        if (way == Way::RemoveListener) {
+            dispatcher->removeEventListener(first);
+            EXPECT_EQ(dispatcher->listenerCount(), before + 1);
+            dispatcher->removeEventListener(second);
+        }
+        if (way == Way::RemoveForTarget) dispatcher->removeEventListenersForTarget(node);
+        node->removeFromParent();
+        driver.step(1);  // the autorelease pool lets the node die
+        EXPECT_EQ(dispatcher->listenerCount(), before);
+    }
+}

@@ -127,3 +127,40 @@ TEST_F(SceneTest, RemovedNodeDiesUnlessRetainedAndCleanupStopsItsWork) {
     kept->release();
     EXPECT_EQ(journal.back(), "kept:dead");
 }
+
+TEST_F(SceneTest, ChildrenRemovedByTagNameOrAllLeaveTheRestAndCleanUpWhenAsked) {
+    enum class Way { ByTag, ByName, All };
+    struct Case {
+        Way way;
+        bool cleanup;
+    };
+    for (Case c : {Case{Way::ByTag, true}, Case{Way::ByTag, false}, Case{Way::ByName, true},
+                   Case{Way::ByName, false}, Case{Way::All, true}, Case{Way::All, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "way " << static_cast<int>(c.way) << " cleanup " << c.cleanup);
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        Node* target = Node::create();
+        Node* sibling = Node::create();
+        target->setName("target");
+        parent->addChild(target, 0, 7);
+        parent->addChild(sibling, 0, 8);
+        int fired = 0;
+        target->schedule([&](float) { ++fired; }, 0, "t");
+        target->retain();
+
+        if (c.way == Way::ByTag) parent->removeChildByTag(7, c.cleanup);
+        if (c.way == Way::ByName) parent->removeChildByName("target", c.cleanup);
+        if (c.way == Way::All) parent->removeAllChildrenWithCleanup(c.cleanup);
+        EXPECT_EQ(target->getParent(), nullptr);
+        EXPECT_EQ(parent->getChildByTag(7), nullptr);
+        EXPECT_EQ(sibling->getParent(), c.way == Way::All ? nullptr : parent);
+
+        scene->addChild(target);  // back in a running scene: only an uncleaned timer runs again
+        driver.step(2);
+        EXPECT_EQ(fired > 0, !c.cleanup);
+        target->removeFromParent();
+        target->release();
+        parent->removeFromParent();
+    }
+}

@@ -188,6 +188,20 @@ TEST_F(AnimationStateTest, MixCrossFadesSharedValues) {
     EXPECT_NEAR(x(), 0.5f, 1e-3);
 }
 
+TEST_F(AnimationStateTest, TheDefaultMixCoversEveryPairWithoutANamedMix) {
+    state.setDefaultMix(0.5f);
+    state.setMix("two", "one", 0);  // a named mix wins over the default, even a cut
+    state.setAnimation(0, "one", false);
+    advance(1);
+    state.setAnimation(0, "two", false);
+    advance(0.25f);
+    EXPECT_NEAR(x(), (10 + 102.5f) / 2, 1e-2);
+    advance(0.25f);
+    state.setAnimation(0, "one", false);
+    advance(0.05f);
+    EXPECT_NEAR(x(), 0.5f, 1e-3);
+}
+
 TEST_F(AnimationStateTest, MixFadesValuesTheNewAnimationDoesNotKeyToSetup) {
     state.setMix("one", "spin", 0.5f);
     state.setAnimation(0, "one", false);

@@ -128,6 +128,20 @@ TEST_F(SkeletonNodeTest, ForcedUpdateAdvancesByTheGivenTime) {
     EXPECT_NEAR(node->findBone("b")->x, 60, 1e-3);
 }
 
+TEST_F(SkeletonNodeTest, TimeScaleSpeedsTheNodeUpAndTheSetupPoseUndoesTheAnimation) {
+    SkeletonAnimation* node = make();
+    node->setTimeScale(2);
+    EXPECT_FLOAT_EQ(node->getTimeScale(), 2);
+    node->setAnimation(0, "move", false);
+    node->update(0.25f);
+    EXPECT_NEAR(node->findBone("b")->x, 30, 1e-3);
+    const Vec2 posed = node->getBoneWorldPosition("b");
+    node->setBonesToSetupPose();
+    EXPECT_NEAR(node->findBone("b")->x, 0, 1e-3);
+    // The world positions follow at once, without another update.
+    EXPECT_NEAR(node->getBoneWorldPosition("b").x, posed.x - 30, 1e-3);
+}
+
 TEST_F(SkeletonNodeTest, BonePositionsInWorldCoordinates) {
     Node* parent = Node::create();
     parent->setPosition(10, 10);

@@ -36,16 +36,30 @@ TEST_F(AudioTest, PlayingTheSameMusicAgainDoesNotRestartIt) {
     EXPECT_EQ(audio->calls().size(), plays);
     EXPECT_EQ(audio->currentMusic(), "titleLoop.ogg");
     app.stopBGM();
-    EXPECT_EQ(app.currentMusic, -1);
+    EXPECT_EQ(app.audio.currentMusic, -1);
     app.playBGM(1, true);
     EXPECT_EQ(audio->currentMusic(), "titleLoop.ogg");
-    EXPECT_EQ(app.lastGameTrack, -1);
+    EXPECT_EQ(app.audio.lastGameTrack, -1);
     app.playBGM(0, true);  // stops without touching the fields
-    EXPECT_EQ(app.currentMusic, 1);
+    EXPECT_EQ(app.audio.currentMusic, 1);
     EXPECT_EQ(audio->currentMusic(), "");
     app.playBGM(8, true);
     app.playBGM(-1, true);
     EXPECT_EQ(audio->currentMusic(), "");
+}
+
+TEST_F(AudioTest, MusicLoopsOnlyWhenAskedAndAnUnloadedEffectIsGone) {
+    launch();
+    for (bool loop : {false, true}) {
+        app.stopBGM();
+        app.playBGM(1, loop);
+        EXPECT_EQ(audio->isMusicLooping(), loop);
+    }
+    app.unloadSfx("coinCollect");
+    EXPECT_FALSE(audio->preloadedEffects().count("coinCollect.ogg"));
+    EXPECT_EQ(audio->preloadedEffects().size(), 20u);
+    app.preloadSfx("coinCollect");
+    EXPECT_TRUE(audio->preloadedEffects().count("coinCollect.ogg"));
 }
 
 TEST_F(AudioTest, RoundMusicFollowsTheRoundsPlayedAndNeverRepeatsLater) {
@@ -55,13 +69,13 @@ TEST_F(AudioTest, RoundMusicFollowsTheRoundsPlayedAndNeverRepeatsLater) {
     EXPECT_EQ(app.chooseRoundMusic(1, 1), 4);
     eng::sharedRandom().setSeed(5);
     for (int round = 0; round < 50; ++round) {
-        int previous = app.lastGameTrack;
+        int previous = app.audio.lastGameTrack;
         int id = app.chooseRoundMusic(0, 3);
         EXPECT_NE(id, previous);
         EXPECT_GE(id, 2);
         EXPECT_LE(id, 6);
         app.playBGM(id, true);
-        EXPECT_EQ(app.lastGameTrack, id);
+        EXPECT_EQ(app.audio.lastGameTrack, id);
     }
 }
 
@@ -79,21 +93,21 @@ TEST_F(AudioTest, SettingsToggleVolumesButKeepPlaying) {
     EXPECT_FALSE(app.store->hasKey(SaveKeys::kNotifications));
     app.toggleNotifs();
     EXPECT_TRUE(app.notifsOn());
-    EXPECT_TRUE(app.notificationsOn);
+    EXPECT_TRUE(app.audio.notificationsOn);
     EXPECT_EQ(callsNamed("sendFirebaseUserProperty"), 1u);
 }
 
 TEST_F(AudioTest, PauseByAppResumesOnlyWhatItPaused) {
     launch();
     app.pauseBGM();  // nothing playing
-    EXPECT_FALSE(app.musicPausedByApp);
+    EXPECT_FALSE(app.audio.musicPausedByApp);
     app.playBGM(1, true);
     app.pauseBGM();
-    EXPECT_TRUE(app.musicPausedByApp);
+    EXPECT_TRUE(app.audio.musicPausedByApp);
     EXPECT_TRUE(audio->isMusicPaused());
     app.resumeBGM();
     EXPECT_FALSE(audio->isMusicPaused());
-    EXPECT_FALSE(app.musicPausedByApp);
+    EXPECT_FALSE(app.audio.musicPausedByApp);
 }
 
 TEST_F(AudioTest, ButtonPressInOutReturnsToItsScale) {

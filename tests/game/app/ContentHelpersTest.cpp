@@ -9,10 +9,10 @@ TEST_F(RoundTest, SkeletonDataIsParsedOnceAndShared) {
     start();
     const SkeletonData* a = app.getSkeletonData("asteroid.json", "spine.atlas");
     EXPECT_EQ(app.getSkeletonData("asteroid.json", "spine.atlas"), a);
-    size_t cached = app.skeletonCache.size();
+    size_t cached = app.content.skeletonCache.size();
     app.preloadSpineAnimations();
     EXPECT_EQ(app.getSkeletonData("asteroid.json", "spine.atlas"), a);
-    EXPECT_GE(app.skeletonCache.size(), cached);
+    EXPECT_GE(app.content.skeletonCache.size(), cached);
     // A missing file yields an empty skeleton once, with one log line, never null.
     size_t lines = logLines.size();
     const SkeletonData* missing = app.getSkeletonData("nope.json", "spine.atlas");

@@ -5,13 +5,13 @@
 TEST_F(AppTest, FirstGiftIsReadyAtOnceAndPaysMore) {
     launch();
     EXPECT_TRUE(app.hasFreeGift());
-    EXPECT_EQ(app.secondsToFreeGift, -1);
+    EXPECT_EQ(app.gift.secondsToFreeGift, -1);
     app.claimFreeGift();
-    EXPECT_EQ(app.lastGiftAmount, 4000);
+    EXPECT_EQ(app.gift.lastGiftAmount, 4000);
     EXPECT_EQ(app.getCoinTotal(), 4000);
     EXPECT_EQ(app.getWaitTimeFreeGift(), 180);
     app.claimFreeGift();
-    EXPECT_EQ(app.lastGiftAmount, 2000);
+    EXPECT_EQ(app.gift.lastGiftAmount, 2000);
     EXPECT_EQ(app.getCoinTotal(), 6000);
 }
 
@@ -30,14 +30,14 @@ TEST_F(AppTest, RemainingTimeCountsFromTheClaimAndSurvivesARestart) {
     app.claimFreeGift();  // 360, claimed at second 1000
     clockSeconds = 1300;
     EXPECT_FALSE(app.hasFreeGift());
-    EXPECT_EQ(app.secondsToFreeGift, 60);
+    EXPECT_EQ(app.gift.secondsToFreeGift, 60);
     EXPECT_EQ(logLines.back(), "Time until free gift: 60");
     clockSeconds = 1360;
     EXPECT_TRUE(app.hasFreeGift());
     // The device restarted: 50 s since boot count as waited.
     clockSeconds = 50;
     EXPECT_FALSE(app.hasFreeGift());
-    EXPECT_EQ(app.secondsToFreeGift, 310);
+    EXPECT_EQ(app.gift.secondsToFreeGift, 310);
 }
 
 TEST_F(AppTest, DamagedGiftKeysReadSafely) {
@@ -47,7 +47,7 @@ TEST_F(AppTest, DamagedGiftKeysReadSafely) {
     EXPECT_EQ(app.getWaitTimeFreeGift(), 28800);
     app.store->setStringForKey(SaveKeys::kGiftLastClaim, "12abc");
     EXPECT_FALSE(app.hasFreeGift());
-    EXPECT_EQ(app.secondsToFreeGift, 28800);
+    EXPECT_EQ(app.gift.secondsToFreeGift, 28800);
 }
 
 TEST_F(AppTest, TimeLeftTextRoundsUp) {
@@ -59,7 +59,7 @@ TEST_F(AppTest, TimeLeftTextRoundsUp) {
                                                  {60, "1m"},   {61, "2m"},   {3599, "60m"},
                                                  {3600, "1h"}, {3601, "2h"}, {28800, "8h"}};
     for (auto [seconds, text] : cases) {
-        app.secondsToFreeGift = seconds;
+        app.gift.secondsToFreeGift = seconds;
         EXPECT_EQ(app.getFreeGiftTimeString(), text) << seconds;
     }
 }
@@ -88,7 +88,7 @@ TEST_F(AppTest, AGiftAtTheWalletsCapPaysWhatFitsOrStaysUnclaimed) {
         ASSERT_TRUE(app.hasFreeGift());
         const std::string claimedAt = app.store->getStringForKey(SaveKeys::kGiftLastClaim);
         app.claimFreeGift();
-        EXPECT_EQ(app.lastGiftCredited, c.credited);
+        EXPECT_EQ(app.gift.lastGiftCredited, c.credited);
         EXPECT_EQ(app.getCoinTotal(), c.wallet + c.credited);
         EXPECT_EQ(app.store->getIntegerForKey(SaveKeys::kGiftClaims), c.credited > 0 ? 2 : 1);
         EXPECT_EQ(app.hasFreeGift(), c.credited == 0) << "a gift that paid nothing stays";

@@ -69,13 +69,13 @@ TEST_F(AppTest, ShipRegistryCountsOnlyExactKeyValues) {
     app.checkUnlockedShips();
     std::vector<bool> expected(19, false);
     expected[2] = true;
-    EXPECT_EQ(app.shipUnlocked, expected);
-    EXPECT_FALSE(app.allShipsUnlocked);
+    EXPECT_EQ(app.ships.shipUnlocked, expected);
+    EXPECT_FALSE(app.ships.allShipsUnlocked);
     for (int n = 1; n <= 19; ++n)
         app.store->setIntegerForKey("kSaveShip" + std::to_string(n), app.retrieveShipKey(n - 1));
     app.checkUnlockedShips();
-    EXPECT_TRUE(app.allShipsUnlocked);
-    EXPECT_EQ(app.shipUnlocked.size(), 19u);
+    EXPECT_TRUE(app.ships.allShipsUnlocked);
+    EXPECT_EQ(app.ships.shipUnlocked.size(), 19u);
 }
 
 // A save of several keys is one flush and one backup request, however many writes it holds.

@@ -110,7 +110,7 @@ TEST_F(CapsuleScene, ExactlyTheFareDrawsANewShipAndLeavesNothing) {
     waitOutDraw();
     ASSERT_GE(s->prizeShip, 1);
     EXPECT_TRUE(owns(s->prizeShip));
-    EXPECT_TRUE(app.shipUnlocked[static_cast<size_t>(s->prizeShip - 1)]);
+    EXPECT_TRUE(app.ships.shipUnlocked[static_cast<size_t>(s->prizeShip - 1)]);
     auto [text, height] = banner();
     EXPECT_EQ(text, "NEW");
     EXPECT_NEAR(height, 0.5f, 0.01f);
@@ -184,7 +184,7 @@ TEST_F(CapsuleScene, DuplicatesStreakUntilTheForcedShipCompletesTheCollection) {
         }
     }
     // The 19th ship: nothing left to pay for.
-    EXPECT_TRUE(app.allShipsUnlocked);
+    EXPECT_TRUE(app.ships.allShipsUnlocked);
     EXPECT_FALSE(s->payButton->isVisible());
     EXPECT_TRUE(s->completeLabel->isVisible());
     EXPECT_EQ(s->completeLabel->getString(), "COLLECTION_COMPLETE");

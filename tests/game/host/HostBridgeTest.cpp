@@ -3,6 +3,7 @@
 #include "../app/AppFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "game/app/HostCallbacks.h"
 #include "game/host/GameCenterKelvane.h"
@@ -32,6 +33,15 @@ TEST_F(AppTest, BooleansCountOnlyWhenExactlyTrueAndNullStringsReadEmpty) {
     EXPECT_TRUE(CrossPlat::hasRewardedVideoGift());
     EXPECT_FALSE(CrossPlat::hasRewardedVideoCoins());
     EXPECT_EQ(CrossPlat::getLocalisedString("X"), "");
+}
+
+TEST_F(AppTest, LaunchAsksForAnRgba8ContextWithDepthAndStencil) {
+    eng::GLView::setGLContextAttrs({5, 6, 5, 0, 16, 0});
+    launch();
+    const eng::GLContextAttrs a = eng::GLView::getGLContextAttrs();
+    const int got[] = {a.redBits, a.greenBits, a.blueBits, a.alphaBits, a.depthBits, a.stencilBits};
+    const int asked[] = {8, 8, 8, 8, 24, 8};
+    EXPECT_TRUE(std::equal(std::begin(got), std::end(got), std::begin(asked)));
 }
 
 TEST_F(AppTest, LanguageChoosesLabelKind) {

@@ -149,7 +149,7 @@ TEST_F(RoundEndPopupsTest, RewardsLandingElsewhereArePaidOnceWithoutAPopup) {
         app.store->setIntegerForKey(SaveKeys::kRoundsAll, 2);
         reachGameOver(100, 20);
         GameScene* s = scene();
-        app.lastGiftAmount = 2000;
+        app.gift.lastGiftAmount = 2000;
         if (where == Where::OverAnotherPopup) {
             CrossPlat::showRVCoins();
             HostCallbacks::rewardCoins(300);
@@ -238,12 +238,13 @@ TEST_F(PopupBadInputTest, VideoCallbacksDuringEveryPopupNeverStallItNorPayTwice)
                 driver.advance(1.0f);
                 int credited = 0;
                 if (outcome == Outcome::RewardTwice && video == Video::Gift)
-                    credited = app.lastGiftAmount;
+                    credited = app.gift.lastGiftAmount;
                 if (outcome == Outcome::RewardTwice && video == Video::Coins) credited = 300;
                 // A video closed with nothing said still ends as the host's own video does:
                 // its one reward comes at the end of the countdown.
                 int late = credited;
-                if (outcome == Outcome::Closed && video == Video::Gift) late = app.lastGiftAmount;
+                if (outcome == Outcome::Closed && video == Video::Gift)
+                    late = app.gift.lastGiftAmount;
                 if (outcome == Outcome::Closed && video == Video::Coins)
                     late = desktop::DesktopVideos::kCoinsPerVideo;
                 ASSERT_EQ(scene(), s);

@@ -248,7 +248,7 @@ TEST_F(TutorialScreenTest, VideoCallbacksAtEveryStepNeverStallItNorPayTwice) {
                          std::to_string(static_cast<int>(c.outcome)));
             startTutorial(Videos::None);
             resetSave();
-            app.lastGiftAmount = 2000;
+            app.gift.lastGiftAmount = 2000;
             playToStep(step);
             GameScene* s = scene();
             const int phase = s->round.phase;

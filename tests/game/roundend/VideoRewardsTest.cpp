@@ -35,7 +35,7 @@ TEST_F(VideoRewardsTest, RewardsNobodyAskedForChangeNothing) {
             SCOPED_TRACE(std::string(k.name) + " " + std::to_string(static_cast<int>(when)));
             start(Videos::None);  // the host plays nothing by itself
             resetSave();
-            app.lastGiftAmount = 2000;
+            app.gift.lastGiftAmount = 2000;
             GameScene* s = scene();
             s->round.score = 900;
             s->round.roundCoins = 15;

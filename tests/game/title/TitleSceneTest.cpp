@@ -46,11 +46,11 @@ TEST_P(SplashTest, CoversTheWindowPreloadsAtHalfASecondAndHandsOverAtOneAndAHalf
     EXPECT_NEAR(box.getMaxY(), win.height, 0.5f);
 
     driver.advance(0.45f);
-    EXPECT_TRUE(app.skeletonCache.empty());
+    EXPECT_TRUE(app.content.skeletonCache.empty());
     driver.advance(0.1f);
-    ASSERT_EQ(app.skeletonCache.size(), 23u);
-    EXPECT_EQ(app.skeletonCache.front().first, "hourglass.json");
-    EXPECT_EQ(app.skeletonCache.back().first, "multi.json");
+    ASSERT_EQ(app.content.skeletonCache.size(), 23u);
+    EXPECT_EQ(app.content.skeletonCache.front().first, "hourglass.json");
+    EXPECT_EQ(app.content.skeletonCache.back().first, "multi.json");
     driver.advance(0.9f);  // 1.45 s
     EXPECT_EQ(Director::getInstance()->getRunningScene(), splash);
     driver.advance(0.05f);
@@ -59,9 +59,9 @@ TEST_P(SplashTest, CoversTheWindowPreloadsAtHalfASecondAndHandsOverAtOneAndAHalf
     EXPECT_EQ(title()->getTag(), SceneTags::kTitle);
     EXPECT_EQ(title()->getName(), "Title");
     // The title needed nothing preloaded anew, only the ships of its ship menu.
-    ASSERT_EQ(app.skeletonCache.size(), 23u + 19u);
-    EXPECT_EQ(app.skeletonCache[23].first, "rocket1.json");
-    EXPECT_EQ(app.skeletonCache.back().first, "rocket19.json");
+    ASSERT_EQ(app.content.skeletonCache.size(), 23u + 19u);
+    EXPECT_EQ(app.content.skeletonCache[23].first, "rocket1.json");
+    EXPECT_EQ(app.content.skeletonCache.back().first, "rocket19.json");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, SplashTest, ::testing::ValuesIn(kShapes),

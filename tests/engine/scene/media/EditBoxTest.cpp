@@ -88,6 +88,30 @@ TEST_F(EditBoxTest, ShowsThePlaceholderUntilThereIsText) {
     EXPECT_EQ(label->getPosition().y, 15);  // vertically centred in the box
 }
 
+TEST_F(EditBoxTest, TextAndPlaceholderEachKeepTheirOwnFont) {
+    EditBox* box = makeBox();  // both in DejaVu Sans Mono at 20 until told otherwise
+    box->setPlaceholderFont("DejaVuSansMono.ttf", 12);
+    box->setFontSize(30);
+    eng::Label* label = box->getDisplayLabel();
+    struct Case {
+        const char* text;
+        const char* font;
+        float size;
+    };
+    const Case cases[] = {{"", "DejaVuSansMono.ttf", 12}, {"7", "DejaVuSansMono.ttf", 30}};
+    for (const Case& c : cases) {
+        box->setText(c.text);
+        EXPECT_EQ(label->getFontFile(), c.font) << c.text;
+        EXPECT_FLOAT_EQ(label->getTTFFontSize(), c.size) << c.text;
+    }
+    // A new face keeps the size; a missing one leaves an empty label, never a crash.
+    box->setFontName("nofont.ttf");
+    EXPECT_EQ(label->getFontFile(), "nofont.ttf");
+    EXPECT_FLOAT_EQ(label->getTTFFontSize(), 30);
+    box->setText("");
+    EXPECT_EQ(label->getFontFile(), "DejaVuSansMono.ttf");
+}
+
 TEST_F(EditBoxTest, TypedTextIsFilteredByModeAndLength) {
     struct Case {
         EditBox::InputMode mode;

@@ -117,6 +117,38 @@ TEST_F(ParticleTest, GravityModeMotion) {
     EXPECT_NEAR(q.dir.y, 0, 0.5);
 }
 
+TEST_F(ParticleTest, ASystemBuiltInCodeMovesAndGrowsAsItsSettersSay) {
+    using Factory = ParticleSystem* (*)(int);
+    for (Factory make : {&ParticleSystem::createWithTotalParticles,
+                         static_cast<Factory>([](int n) -> ParticleSystem* {
+                             return ParticleSystemQuad::createWithTotalParticles(n);
+                         })}) {
+        eng::RefPtr<ParticleSystem> p = make(50);
+        ASSERT_EQ(p->getTotalParticles(), 50);
+        p->setEmissionRate(1e6f);  // the whole pool in the first frame
+        p->setLife(2);
+        p->setSpeed(100);  // along +x: the angle is 0
+        p->setGravity({0, -100});
+        p->setPosVar({30, 0});
+        p->setStartSize(4);
+        p->setEndSize(8);
+        run(p.get(), 60);
+        EXPECT_NEAR(p->getElapsed(), 1, 1e-3);
+        ASSERT_EQ(p->getParticleCount(), 50);
+        float minX = 1e9f, maxX = -1e9f;
+        for (int i = 0; i < 50; ++i) {
+            const auto& q = p->getParticles()[static_cast<size_t>(i)];
+            EXPECT_NEAR(q.timeToLive, 1, 0.02);
+            EXPECT_NEAR(q.size, 6, 0.1);          // halfway from 4 to 8
+            EXPECT_NEAR(q.pos.y, -50, 1.5);       // - g t^2 / 2 at t = 1
+            EXPECT_NEAR(q.pos.x, 100, 30 + 1.5);  // v t, from inside the spawn band
+            minX = std::min(minX, q.pos.x);
+            maxX = std::max(maxX, q.pos.x);
+        }
+        EXPECT_GT(maxX - minX, 30);  // spawned across the band
+    }
+}
+
 TEST_F(ParticleTest, RadialAndTangentialAccelerationActAlongAndAcrossTheRadius) {
     ParticleConfig c = single();
     c.posVar = {10, 0};  // starts off-centre, at rest

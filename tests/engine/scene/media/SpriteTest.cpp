@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../../assets/AssetTestSupport.h"
+#include "engine/assets/TextureCache.h"
 
 using eng::Color4B;
 using eng::Rect;
@@ -66,6 +67,16 @@ TEST_F(SpriteTest, FromAFileShowsTheWholeImageCentred) {
     EXPECT_EQ(v[3].v, 0);
     EXPECT_EQ(r.calls[0].blend, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED);
     EXPECT_EQ(r.calls[0].texture, s->getTexture());
+}
+
+TEST_F(SpriteTest, FromATextureShowsAllOfItAsTheFileDoes) {
+    eng::Texture2D* tex = eng::TextureCache::getInstance()->addImage("sheet.png");
+    ASSERT_TRUE(tex);
+    Sprite* s = Sprite::createWithTexture(tex);
+    ASSERT_EQ(s->getTexture(), tex);
+    EXPECT_EQ(s->getContentSize(), Size(64, 64));
+    EXPECT_EQ(sample(s, {1, 1}), sample(Sprite::create("sheet.png"), {1, 1}));
+    EXPECT_EQ(sample(s, {62, 62}), sample(Sprite::create("sheet.png"), {62, 62}));
 }
 
 TEST_F(SpriteTest, EveryFrameKindShowsThePictureUprightAndInPlace) {
@@ -158,6 +169,7 @@ TEST_F(SpriteTest, MissingContentGivesAnEmptySpriteAndOneLogLine) {
         {"not an image", [] { return Sprite::create("font.fnt"); }, "font.fnt"},
         {"frame", [] { return Sprite::createWithSpriteFrameName("nothing.png"); }, "nothing.png"},
         {"null frame", [] { return Sprite::createWithSpriteFrame(nullptr); }, nullptr},
+        {"null texture", [] { return Sprite::createWithTexture(nullptr); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

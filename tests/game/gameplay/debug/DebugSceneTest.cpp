@@ -98,9 +98,9 @@ TEST_F(DebugSceneTest, TheFlowOpensItWithARowAndABoxPerValueAndTheShipRegistryBu
     EXPECT_EQ(s->getTag(), SceneTags::kDebug);
     EXPECT_EQ(SceneFlow::runningScene(SceneTags::kDebug), s);
 
-    ASSERT_EQ(app.shipUnlocked.size(), 19u) << "the registry the title would have built";
-    EXPECT_TRUE(app.shipUnlocked[2]);
-    EXPECT_FALSE(app.shipUnlocked[0]);
+    ASSERT_EQ(app.ships.shipUnlocked.size(), 19u) << "the registry the title would have built";
+    EXPECT_TRUE(app.ships.shipUnlocked[2]);
+    EXPECT_FALSE(app.ships.shipUnlocked[0]);
     EXPECT_EQ(app.carriedScore, 0);
     EXPECT_EQ(app.carriedCoins, 0);
 

@@ -1,4 +1,5 @@
-// Music, sound effects, the sound settings and the button press feedback.
+#include "game/app/AppAudio.h"
+
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Actions.h"
@@ -7,6 +8,9 @@
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
 #include "game/app/SaveKeys.h"
+#include "game/flow/SceneBase.h"
+#include "game/flow/SceneFlow.h"
+#include "game/flow/SceneTags.h"
 #include "game/host/CrossPlat.h"
 
 using eng::SimpleAudioEngine;
@@ -23,14 +27,19 @@ constexpr const char* kEffects[] = {
 SimpleAudioEngine* audio() {
     return SimpleAudioEngine::getInstance();
 }
+
+// Tells a running title scene that a setting changed (its settings buttons follow).
+void refreshTitleSettings() {
+    if (SceneBase* scene = SceneFlow::runningScene(SceneTags::kTitle)) scene->onSettingsChanged();
+}
 }  // namespace
 
-void GameApp::loadAudio() {
+void AppAudio::loadAudio() {
     for (const char* name : kEffects)
         preloadSfx(name);
 }
 
-void GameApp::playBGM(int id, bool loop) {
+void AppAudio::playBGM(int id, bool loop) {
     if (id == currentMusic && audio()->isBackgroundMusicPlaying()) return;
     if (id < 0 || id > 7) return;
     if (id == 0) {
@@ -45,7 +54,7 @@ void GameApp::playBGM(int id, bool loop) {
     lastGameTrack = id >= 2 ? id : -1;
 }
 
-int GameApp::chooseRoundMusic(int mode, int classicRoundsPlayed) const {
+int AppAudio::chooseRoundMusic(int mode, int classicRoundsPlayed) const {
     if (mode == 2) return 7;
     if (classicRoundsPlayed <= 0) return 2;
     if (classicRoundsPlayed == 1) return 4;
@@ -56,12 +65,12 @@ int GameApp::chooseRoundMusic(int mode, int classicRoundsPlayed) const {
     return id;
 }
 
-void GameApp::stopBGM() {
+void AppAudio::stopBGM() {
     currentMusic = -1;
     audio()->stopBackgroundMusic();
 }
 
-void GameApp::pauseBGM() {
+void AppAudio::pauseBGM() {
     if (audio()->isBackgroundMusicPlaying()) {
         audio()->pauseBackgroundMusic();
         musicPausedByApp = true;
@@ -70,76 +79,76 @@ void GameApp::pauseBGM() {
     }
 }
 
-void GameApp::resumeBGM() {
+void AppAudio::resumeBGM() {
     if (musicPausedByApp) audio()->resumeBackgroundMusic();
     musicPausedByApp = false;
 }
 
-void GameApp::setBGMVolume(float volume) {
+void AppAudio::setBGMVolume(float volume) {
     audio()->setBackgroundMusicVolume(volume);
 }
 
-void GameApp::synchSound() {
+void AppAudio::synchSound() {
     audio()->setBackgroundMusicVolume(musicOn() ? 0.5f : 0.0f);
     audio()->setEffectsVolume(sfxOn() ? 1.0f : 0.0f);
 }
 
-bool GameApp::sfxOn() const {
-    return store->getBoolForKey(SaveKeys::kSoundEffects, true);
+bool AppAudio::sfxOn() const {
+    return _app.store->getBoolForKey(SaveKeys::kSoundEffects, true);
 }
-bool GameApp::musicOn() const {
-    return store->getBoolForKey(SaveKeys::kMusic, true);
+bool AppAudio::musicOn() const {
+    return _app.store->getBoolForKey(SaveKeys::kMusic, true);
 }
-bool GameApp::notifsOn() const {
-    return store->getBoolForKey(SaveKeys::kNotifications, false);
+bool AppAudio::notifsOn() const {
+    return _app.store->getBoolForKey(SaveKeys::kNotifications, false);
 }
 
-void GameApp::toggleSfx() {
-    store->setBoolForKey(SaveKeys::kSoundEffects, !sfxOn());
-    flushSaveAndBackup();
+void AppAudio::toggleSfx() {
+    _app.store->setBoolForKey(SaveKeys::kSoundEffects, !sfxOn());
+    _app.save.flushSaveAndBackup();
     synchSound();
 }
 
-void GameApp::toggleMusic() {
-    store->setBoolForKey(SaveKeys::kMusic, !musicOn());
-    flushSaveAndBackup();
+void AppAudio::toggleMusic() {
+    _app.store->setBoolForKey(SaveKeys::kMusic, !musicOn());
+    _app.save.flushSaveAndBackup();
     synchSound();
 }
 
-void GameApp::toggleNotifs() {
+void AppAudio::toggleNotifs() {
     setNotifications(!notifsOn());
 }
 
-void GameApp::setNotifications(bool on) {
+void AppAudio::setNotifications(bool on) {
     notificationsOn = on;
-    store->setBoolForKey(SaveKeys::kNotifications, on);
+    _app.store->setBoolForKey(SaveKeys::kNotifications, on);
     CrossPlat::setFirebaseUserProperty("notifications_enabled", on ? "yes" : "no");
-    flushSaveAndBackup();
+    _app.save.flushSaveAndBackup();
     refreshTitleSettings();
 }
 
-void GameApp::playSfx(const std::string& name) {
+void AppAudio::playSfx(const std::string& name) {
     audio()->playEffect(getSfxFullName(name), false, 1.0f, 0.0f, 1.0f);
 }
 
-void GameApp::preloadSfx(const std::string& name) {
+void AppAudio::preloadSfx(const std::string& name) {
     audio()->preloadEffect(getSfxFullName(name));
 }
-void GameApp::unloadSfx(const std::string& name) {
+void AppAudio::unloadSfx(const std::string& name) {
     audio()->unloadEffect(getSfxFullName(name));
 }
 
-void GameApp::buttonPressIn(eng::Node* node) {
+void AppAudio::buttonPressIn(eng::Node* node) {
     playSfx("buttonPress");
     if (node) node->runAction(eng::ScaleTo::create(0.1f, node->getScaleX() * 0.8f));
 }
 
-void GameApp::buttonPressOut(eng::Node* node) {
+void AppAudio::buttonPressOut(eng::Node* node) {
     playSfx("buttonPress");
     if (node) node->runAction(eng::ScaleTo::create(0.1f, node->getScaleX() * 1.25f));
 }
 
-void GameApp::buttonPressInOut(eng::Node* node) {
+void AppAudio::buttonPressInOut(eng::Node* node) {
     playSfx("buttonPress");
     if (!node) return;
     float s = node->getScaleX();

@@ -1,13 +1,11 @@
-// Content helpers shared by every scene: the skeleton data cache, the hourglass overlay, the
-// TTF label for languages the bitmap font does not cover, and the tiled background.
+#include "game/app/AppContent.h"
+
 #include <memory>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -15,8 +13,6 @@
 #include "game/app/GameApp.h"
 #include "game/app/PreloadList.h"
 #include "game/app/TextFonts.h"
-#include "game/ui/DragArea.h"
-#include "game/ui/Layout.h"
 
 using namespace eng;
 
@@ -27,14 +23,10 @@ std::vector<std::unique_ptr<SkeletonData>>& skeletonStore() {
     static auto* store = new std::vector<std::unique_ptr<SkeletonData>>();
     return *store;
 }
-
-bool isTitleOrGame(const Scene* scene) {
-    return scene && (scene->getTag() == SceneTags::kTitle || scene->getTag() == SceneTags::kGame);
-}
 }  // namespace
 
-const SkeletonData* GameApp::getSkeletonData(const std::string& skeletonFile,
-                                             const std::string& atlasFile) {
+const SkeletonData* AppContent::getSkeletonData(const std::string& skeletonFile,
+                                                const std::string& atlasFile) {
     for (const auto& [name, data] : skeletonCache)
         if (name == skeletonFile) return data;
     auto atlas = _atlases.find(atlasFile);
@@ -42,7 +34,7 @@ const SkeletonData* GameApp::getSkeletonData(const std::string& skeletonFile,
         atlas = _atlases.emplace(atlasFile, Atlas::createFromFile(atlasFile)).first;
     }
     SkeletonJson reader(atlas->second);
-    reader.setScale(scaleFactor);
+    reader.setScale(_app.scaleFactor);
     std::unique_ptr<SkeletonData> data = reader.readSkeletonDataFile(skeletonFile);
     if (!data) {
         // Callers build nodes from whatever comes back; an empty skeleton draws nothing and
@@ -57,67 +49,33 @@ const SkeletonData* GameApp::getSkeletonData(const std::string& skeletonFile,
     return shared;
 }
 
-SkeletonAnimation* GameApp::createSkeleton(const std::string& skeletonFile) {
+SkeletonAnimation* AppContent::createSkeleton(const std::string& skeletonFile) {
     return SkeletonAnimation::createWithData(getSkeletonData(skeletonFile, "spine.atlas"), false);
 }
 
-void GameApp::preloadSpineAnimations() {
+void AppContent::preloadSpineAnimations() {
     for (const char* file : PreloadList::kSkeletons)
         getSkeletonData(file, "spine.atlas");
 }
 
-void GameApp::addHourglass() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!isTitleOrGame(scene)) return;
-    LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, 150));
-    scene->addChild(layer, 20000, kHourglassTag);
-
-    SkeletonAnimation* glass = createSkeleton("hourglass.json");
-    if (glass) {
-        glass->setAnimation(0, "hourglass", true);
-        glass->update(0);
-        const Size& area = layer->getContentSize();
-        glass->scaleToHeight(area.height * ui::ByAspect(0.15f).iPad(0.2f).pick(*this));
-        glass->setPosition(area.width / 2,
-                           area.height / 2 - glass->getBoundingBox().size.height / 2);
-        layer->addChild(glass);
-    }
-
-    // The overlay takes every touch while it is up.
-    ui::DragHandlers blocker;
-    blocker.down = [](const ui::DragPoint&) { return true; };
-    ui::attachDragArea(layer, std::move(blocker));
-}
-
-void GameApp::removeHourglass() {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!isTitleOrGame(scene)) return;
-    if (Node* overlay = scene->getChildByTag(kHourglassTag)) overlay->removeFromParent();
-}
-
-bool GameApp::hasHourglass() const {
-    Scene* scene = Director::getInstance()->getRunningScene();
-    return scene && scene->getChildByTag(kHourglassTag) != nullptr;
-}
-
-Label* GameApp::getAsianLabel(const std::string& text) {
+Label* AppContent::getAsianLabel(const std::string& text) {
     // The Japanese flag wins (tests switch it for one label); a Latin-script language that asks
     // for a TTF label gets the composite face.
-    TextFont face = isJapanese ? TextFont::Japanese : textFont;
-    if (face == TextFont::Bitmap || (face == TextFont::Japanese && !isJapanese))
+    TextFont face = _app.isJapanese ? TextFont::Japanese : _app.textFont;
+    if (face == TextFont::Bitmap || (face == TextFont::Japanese && !_app.isJapanese))
         face = TextFont::Cjk;
     const char* font = ttfFileFor(face);
-    float size = scaleFactor * 96 / Director::getInstance()->getContentScaleFactor();
+    float size = _app.scaleFactor * 96 / Director::getInstance()->getContentScaleFactor();
     return Label::createWithTTF(text, font, size, Size::ZERO, TextHAlignment::LEFT,
                                 TextVAlignment::TOP);
 }
 
-Label* GameApp::createTextLabel(const std::string& text) {
-    return isAsian() ? getAsianLabel(text) : Label::createWithBMFont("text.fnt", text);
+Label* AppContent::createTextLabel(const std::string& text) {
+    return _app.isAsian() ? getAsianLabel(text) : Label::createWithBMFont("text.fnt", text);
 }
 
-void GameApp::createTiledBG(Node* parent, const Size& size, const std::string& frameName,
-                            uint8_t opacity) {
+void AppContent::createTiledBG(Node* parent, const Size& size, const std::string& frameName,
+                               uint8_t opacity) {
     Sprite* probe = Sprite::createWithSpriteFrameName(frameName);
     probe->scaleToWidth(size.width / 5.5f);
     float scale = probe->getScaleX();

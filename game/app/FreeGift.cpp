@@ -1,4 +1,5 @@
-// The free coin gift: its wait grows with each claim along a fixed ladder.
+#include "game/app/FreeGift.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "game/app/SaveKeys.h"
 #include "game/flow/SceneBase.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/SceneTags.h"
 #include "game/host/CrossPlat.h"
 
 namespace {
@@ -25,26 +27,26 @@ bool parseSecond(const std::string& text, long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out >= 0;
 }
-}  // namespace
 
-long GameApp::monotonicSecond() const {
+long monotonicSecond() {
     return static_cast<long>(eng::monotonicSeconds());
 }
+}  // namespace
 
-int GameApp::getWaitTimeFreeGift() const {
-    if (storedCount(SaveKeys::kGiftClaims) < 1) return 0;
+int FreeGift::getWaitTimeFreeGift() const {
+    if (_app.save.storedCount(SaveKeys::kGiftClaims) < 1) return 0;
     int stored =
-        store->getIntegerForKey(SaveKeys::kGiftWait, kMinWait * GameConfig::kGiftWaitFactor);
+        _app.store->getIntegerForKey(SaveKeys::kGiftWait, kMinWait * GameConfig::kGiftWaitFactor);
     int wait = stored / GameConfig::kGiftWaitFactor;
     if (stored % GameConfig::kGiftWaitFactor != 0 || wait < kMinWait || wait > kMaxWait)
         return kMaxWait;
     return wait;
 }
 
-bool GameApp::hasFreeGift() {
+bool FreeGift::hasFreeGift() {
     int w = getWaitTimeFreeGift();
     secondsToFreeGift = -1;
-    std::string last = store->getStringForKey(SaveKeys::kGiftLastClaim, "n");
+    std::string last = _app.store->getStringForKey(SaveKeys::kGiftLastClaim, "n");
     if (last == "n") return true;
     long t = 0;
     long now = monotonicSecond();
@@ -61,30 +63,31 @@ bool GameApp::hasFreeGift() {
     return remaining <= 0;
 }
 
-void GameApp::claimFreeGift() {
-    int claims = storedCount(SaveKeys::kGiftClaims);
+void FreeGift::claimFreeGift() {
+    int claims = _app.save.storedCount(SaveKeys::kGiftClaims);
     int amount = claims == 0 ? GameConfig::kFirstGiftCoins : GameConfig::kLaterGiftCoins;
     int credited = 0;
     // The claim and its payment are one save: a crash must not use up the gift unpaid. A
     // wallet that takes none of it (full, or a damaged pair) leaves the gift unclaimed, its
     // timer as it was: a gift is never used up for nothing.
-    saveTogether([&] {
-        credited = creditCoins(amount);
+    _app.save.saveTogether([&] {
+        credited = _app.wallet.creditCoins(amount);
         if (credited <= 0) return;
-        store->setIntegerForKey(SaveKeys::kGiftClaims, claims + 1);
-        store->setStringForKey(SaveKeys::kGiftLastClaim, std::to_string(monotonicSecond()));
+        _app.store->setIntegerForKey(SaveKeys::kGiftClaims, claims + 1);
+        _app.store->setStringForKey(SaveKeys::kGiftLastClaim, std::to_string(monotonicSecond()));
         incrementWaitTimeFreeGift();
     });
     if (credited <= 0) eng::log("free gift: the wallet takes none of it; the gift stays unclaimed");
     lastGiftAmount = credited > 0 ? amount : 0;
     lastGiftCredited = credited;
     // A scene shows only what the wallet took (0: nothing was claimed).
-    if (SceneBase* scene = SceneFlow::runningScene(kGameSceneTag)) scene->onGiftClaimed(credited);
+    if (SceneBase* scene = SceneFlow::runningScene(SceneTags::kGame))
+        scene->onGiftClaimed(credited);
 }
 
-void GameApp::incrementWaitTimeFreeGift() {
+void FreeGift::incrementWaitTimeFreeGift() {
     int w = getWaitTimeFreeGift();
-    int claims = storedCount(SaveKeys::kGiftClaims);
+    int claims = _app.save.storedCount(SaveKeys::kGiftClaims);
     int next = -1;
     if (claims <= 1) {
         next = kMinWait;
@@ -92,11 +95,12 @@ void GameApp::incrementWaitTimeFreeGift() {
         for (size_t i = 0; i + 1 < std::size(kLadder); ++i)
             if (kLadder[i] == w) next = kLadder[i + 1];
     }
-    if (next > 0) store->setIntegerForKey(SaveKeys::kGiftWait, next * GameConfig::kGiftWaitFactor);
-    flushSaveAndBackup();
+    if (next > 0)
+        _app.store->setIntegerForKey(SaveKeys::kGiftWait, next * GameConfig::kGiftWaitFactor);
+    _app.save.flushSaveAndBackup();
 }
 
-std::string GameApp::getFreeGiftTimeString() const {
+std::string FreeGift::getFreeGiftTimeString() const {
     int s = secondsToFreeGift;
     if (s <= 59) return "1" + CrossPlat::getLocalisedString("MIN_ABBREV");
     if (s <= 3599) {
