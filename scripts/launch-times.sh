@@ -7,7 +7,7 @@
 #   scripts/launch-times.sh [EXE] [BASE_EXE]    # default EXE: build/release/desktop/hueshot
 #
 # With BASE_EXE (an earlier build), its title at rest and first frames run in the same session.
-# Extra hyperfine options come from HYPERFINE_OPTS (e.g. "--runs 60 --export-json out.json").
+# HYPERFINE_OPTS replaces the default "--runs 30" (e.g. "--runs 60 --export-json out.json").
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 exe=${1:-$root/build/release/desktop/hueshot}
@@ -33,5 +33,5 @@ for e in "$exe" ${base:+"$base"}; do
 done
 uptime
 # shellcheck disable=SC2086
-hyperfine -N --warmup 3 --runs 30 ${HYPERFINE_OPTS:-} "$@"
+hyperfine -N --warmup 3 ${HYPERFINE_OPTS:---runs 30} "$@"
 uptime

@@ -129,6 +129,11 @@ class GameApp : public eng::Application, public ui::KitHost {
     // A node of the shared data with "spine.atlas".
     eng::SkeletonAnimation* createSkeleton(const std::string& skeletonFile) override;
     void preloadSpineAnimations();
+    // Start decoding, on worker threads, the pictures the title's first frame draws, so that
+    // they are ready when the splash hands over: the sheets and the font page at once, the
+    // logo's atlas pages once the preload has read the logo.
+    void decodeTitleSheetsAhead();
+    void decodeLogoPagesAhead();
     eng::Label* getAsianLabel(const std::string& text);
     // The localised-text label: TTF for languages that need it, else the bitmap font.
     eng::Label* createTextLabel(const std::string& text) override;
