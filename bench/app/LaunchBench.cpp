@@ -11,7 +11,6 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/render/GlesRenderer.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FrameDriver.h"
@@ -24,11 +23,6 @@
 using namespace eng;
 
 namespace {
-
-// Draws nothing until the GPU (where there is one) has finished the frame.
-void finishFrame(FrameRenderer& r) {
-    if (auto* g = dynamic_cast<GlesRenderer*>(&r)) g->finish();
-}
 
 void BM_LaunchToFirstTitleFrame(benchmark::State& state, bool software) {
     setLogSink([](const std::string&) {});
@@ -54,12 +48,12 @@ void BM_LaunchToFirstTitleFrame(benchmark::State& state, bool software) {
         auto app = std::make_unique<GameApp>();
         driver->launch(*app);
         driver->step();
-        finishFrame(*renderer);
+        renderer->finish();
         renderer->setFrameDrawingEnabled(false);
         driver->advance(SplashScene::kChangeSceneAt - FrameDriver::kFrameTime);
         renderer->setFrameDrawingEnabled(true);
         driver->step();
-        finishFrame(*renderer);
+        renderer->finish();
 
         state.PauseTiming();
         if (!dynamic_cast<TitleScene*>(Director::getInstance()->getRunningScene())) {

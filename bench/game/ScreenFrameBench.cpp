@@ -1,7 +1,8 @@
-// A steady frame of each screen the title and heavy-round benchmarks do not cover, counting heap
-// allocations per frame (goal: none). Each screen is reached the way a player reaches it and
-// left to settle first; its animations (pulsing buttons, idle skeletons, particles) keep running
-// while it is measured. The screen must still be up at the end, or the run reports an error.
+// A steady frame of every screen, counting heap allocations per frame (goal: none); the title's
+// fling and the heavy round have theirs in bench_ship_menu and in this program's round frame. Each
+// screen is reached the way a player reaches it and left to settle first; its animations (pulsing
+// buttons, idle skeletons, particles) keep running while it is measured. The screen must still be
+// up at the end, or the run reports an error.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -26,6 +27,10 @@
 #include "game/flow/SceneTags.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
+#include "game/root/GameRoot.h"
+#include "game/roundend/RoundEndScreens.h"
+#include "game/title/SplashScene.h"
+#include "game/title/TitleScene.h"
 
 using namespace eng;
 
@@ -40,12 +45,23 @@ struct Game {
         FileUtils::getInstance()->setWritablePath(writable.string() + "/");
         sharedRandom().setSeed(3);
         UserStore::openShared("");
+        GameRoot::installScenes();
         SimpleAudioEngine::setInstance(std::make_unique<RecordingAudioEngine>());
     }
     ~Game() {
         UserStore::destroyInstance();
         setLogSink({});
         std::filesystem::remove_all(writable);
+    }
+    // The splash, then the title's first frame.
+    bool launchToTitle() {
+        driver.launch(app);
+        driver.advance(SplashScene::kChangeSceneAt);
+        driver.step();
+        return title() != nullptr;
+    }
+    TitleScene* title() const {
+        return dynamic_cast<TitleScene*>(SceneFlow::runningScene(SceneTags::kTitle));
     }
     void launchIntoRound() {
         app.startupMode = 0;  // straight into a classic round
@@ -64,6 +80,50 @@ struct Game {
 
 // Brings the game to a screen; false when it could not.
 using Reach = std::function<bool(Game&)>;
+
+bool titleAtRest(Game& g) {
+    if (!g.launchToTitle()) return false;
+    g.driver.advance(2.0f);
+    return true;
+}
+
+bool modeMenuOpen(Game& g) {
+    if (!g.launchToTitle()) return false;
+    g.title()->modeMenuTransition(0);
+    g.driver.advance(2.0f);
+    return true;
+}
+
+bool shipMenuOpen(Game& g) {
+    if (!g.launchToTitle()) return false;
+    g.title()->shipMenuTransition(0);
+    g.driver.advance(2.0f);
+    return g.title()->ships.shown();
+}
+
+bool settingsOpen(Game& g) {
+    if (!g.launchToTitle()) return false;
+    g.title()->settings.showSettings();
+    g.driver.advance(2.0f);
+    return g.title()->settings.settingsOpen;
+}
+
+bool seasonalPopup(Game& g) {
+    if (!g.launchToTitle()) return false;
+    g.title()->showXmasUnlockPopup(0);
+    g.driver.advance(2.0f);
+    return g.title()->popups.popupNode != nullptr;
+}
+
+// The first round of an install: the tutorial, its hands guiding the first launches.
+bool tutorialRound(Game& g) {
+    if (!g.launchToTitle()) return false;
+    g.app.tutorialActive = true;
+    g.app.selectedMode = 0;
+    if (!SceneFlow::goToGame()) return false;
+    g.driver.advance(4.0f);
+    return g.round() != nullptr && g.app.tutorialActive;
+}
 
 bool pausedRound(Game& g) {
     g.launchIntoRound();
@@ -89,6 +149,14 @@ bool gameOverAtRest(Game& g) {
         g.driver.step();
     g.driver.advance(3.0f);  // the slide-in and the counts have finished
     return s->round.phase == 3;
+}
+
+bool giftPopupOverGameOver(Game& g) {
+    if (!gameOverAtRest(g)) return false;
+    RoundEndPopups& popups = RoundEndScreens::of(*g.round()).roundEndPopups;
+    popups.claimGift();
+    g.driver.advance(3.0f);
+    return popups.isOpen(RoundEndPopups::Kind::GiftClaimed);
 }
 
 bool capsuleMachine(Game& g) {
@@ -129,8 +197,15 @@ void BM_ScreenFrame(benchmark::State& state, const Reach& reach, int tag) {
         ->Unit(benchmark::kMicrosecond)                        \
         ->Iterations(600)
 
+HS_SCREEN(titleAtRest, titleAtRest, SceneTags::kTitle);
+HS_SCREEN(modeMenuOpen, modeMenuOpen, SceneTags::kTitle);
+HS_SCREEN(shipMenuOpen, shipMenuOpen, SceneTags::kTitle);
+HS_SCREEN(settingsOpen, settingsOpen, SceneTags::kTitle);
+HS_SCREEN(seasonalPopup, seasonalPopup, SceneTags::kTitle);
+HS_SCREEN(tutorialRound, tutorialRound, SceneTags::kGame);
 HS_SCREEN(pausedRound, pausedRound, SceneTags::kGame);
 HS_SCREEN(gameOverAtRest, gameOverAtRest, SceneTags::kGame);
+HS_SCREEN(giftPopupOverGameOver, giftPopupOverGameOver, SceneTags::kGame);
 HS_SCREEN(capsuleMachine, capsuleMachine, SceneTags::kCapsule);
 HS_SCREEN(debugScene, debugScene, SceneTags::kDebug);
 

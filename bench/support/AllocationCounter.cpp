@@ -1,21 +1,22 @@
 #include "AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<size_t> gAllocations{0};
-}
+// Per thread: a frame is the main thread's, and workers (pictures decoded ahead) allocate
+// whenever they finish.
+thread_local size_t tAllocations = 0;
+}  // namespace
 
 namespace bench {
 size_t allocationCount() {
-    return gAllocations.load(std::memory_order_relaxed);
+    return tAllocations;
 }
 }  // namespace bench
 
 void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -1,4 +1,4 @@
-// Counts heap allocations made by this process, so benchmarks can report allocations per
+// Counts heap allocations made by the calling thread, so benchmarks can report allocations per
 // iteration. Link AllocationCounter.cpp into a benchmark to replace the global operator new.
 #pragma once
 

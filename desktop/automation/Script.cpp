@@ -198,7 +198,7 @@ bool parseCommand(const std::vector<std::string>& w, ScriptEvent& e, std::string
         const char* word;
         Kind kind;
     };
-    for (Bare b : {Bare{"wait", Kind::Wait}, Bare{"quit", Kind::Quit},
+    for (Bare b : {Bare{"wait", Kind::Wait}, Bare{"quit", Kind::Quit}, Bare{"draw", Kind::Draw},
                    Bare{"background", Kind::Background}, Bare{"foreground", Kind::Foreground}}) {
         if (cmd == b.word) {
             if (!expectCount(2, 2, b.word)) return false;

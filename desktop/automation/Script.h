@@ -14,6 +14,7 @@
 //     3.5   screenshot title          writes title.png in the screenshot folder
 //     3.5   dump title                writes title.json there
 //     3.5   dump everything all       the same, hidden nodes included (with "visible": false)
+//     3.5   draw                      draws the frame and waits until it is made, writing nothing
 //     4.0   wait                      nothing but time passing
 //     5.0   quit                      ends the run here
 //
@@ -52,6 +53,7 @@ struct ScriptEvent {
         Host,
         Screenshot,
         Dump,
+        Draw,
         Wait,
         Quit
     };

@@ -359,7 +359,7 @@ int FrontEnd::run() {
     return kExitOk;
 }
 
-bool FrontEnd::screenshot(const std::string& path, std::string& error) {
+void FrontEnd::drawFrame() {
     bool was = _renderer->isFrameDrawingEnabled();
     _renderer->setFrameDrawingEnabled(true);
     Director* d = Director::getInstance();
@@ -368,6 +368,15 @@ bool FrontEnd::screenshot(const std::string& path, std::string& error) {
     d->drawScene();
     _renderer->endFrame();
     _renderer->setFrameDrawingEnabled(was);
+}
+
+void FrontEnd::drawAndFinishFrame() {
+    drawFrame();
+    _renderer->finish();
+}
+
+bool FrontEnd::screenshot(const std::string& path, std::string& error) {
+    drawFrame();
     std::vector<std::string> lines;
     LogSink previous = setLogSink([&](const std::string& l) { lines.push_back(l); });
     bool ok = _renderer->saveFrame(path);

@@ -52,6 +52,9 @@ class FrontEnd {
 
     // Draws the current scene and writes it as a PNG. False with `error`.
     bool screenshot(const std::string& path, std::string& error);
+    // Draws the current scene and waits until its pixels are made, writing nothing: what a
+    // launch costs up to a shown frame.
+    void drawAndFinishFrame();
     // Writes a JSON dump (see SceneDump.h), hidden nodes too with `withHidden`. False with
     // `error`.
     bool dump(const std::string& path, std::string& error, bool withHidden = false);
@@ -82,6 +85,7 @@ class FrontEnd {
   private:
     bool openWindow(std::string& error);
     void frameOnce(float dt, bool fixed);
+    void drawFrame();
     eng::Vec2 windowToWorld(int x, int y) const;
     int runWindowRealTime();
 

@@ -90,6 +90,9 @@ std::string apply(const ScriptEvent& e, FrontEnd& fe, const ExportedCallbacks& c
                 return error;
             }
             break;
+        case Kind::Draw:
+            fe.drawAndFinishFrame();
+            break;
         case Kind::Wait:
         case Kind::Quit:
             break;

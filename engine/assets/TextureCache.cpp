@@ -123,7 +123,34 @@ Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> d
         },
         path);
     _textures[path] = t;
+    if (fromFile)
+        _files.insert(path);
+    else
+        _files.erase(path);
     return t;
+}
+
+Texture2D* TextureCache::decodeAhead(const std::string& name) {
+    Texture2D* texture = addImage(name);
+    decodeAhead(texture);
+    return texture;
+}
+
+void TextureCache::decodeAhead(Texture2D* texture) {
+    if (!texture || texture->isDecoded() || texture->isDecodingAhead()) return;
+    // Only a file this cache read: its name is the path, read again here so that the worker
+    // owns its bytes and never touches the file system or the log.
+    const std::string& path = texture->getName();
+    auto it = _textures.find(path);
+    if (it == _textures.end() || it->second.get() != texture || !_files.count(path)) return;
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(
+        FileUtils::getInstance()->getDataFromFile(path));
+    if (bytes->empty()) return;
+    texture->decodeAhead([bytes] {
+        Texture2D::Decoded d;
+        d.ok = decodeImage(*bytes, d.rgba, d.width, d.height, &d.notice);
+        return d;
+    });
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
@@ -139,7 +166,9 @@ void TextureCache::removeTextureForKey(const std::string& name) {
     if (_textures.erase(name) == 0) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(name);
         if (!path.empty()) _textures.erase(path);
+        _files.erase(path);
     }
+    _files.erase(name);
 }
 
 size_t TextureCache::getDecodedBytes() const {
@@ -155,6 +184,7 @@ size_t TextureCache::getDecodedBytes() const {
 
 void TextureCache::removeAllTextures() {
     _textures.clear();
+    _files.clear();
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -20,6 +21,10 @@ class TextureCache {
     // An image held in memory (embedded particle textures), decoded lazily like files. Null
     // (with one log line naming `key`) when the bytes are not an image; an existing key wins.
     Texture2D* addImageData(const std::string& key, std::vector<uint8_t> bytes);
+    // Starts decoding a file's image on a worker thread now (see Texture2D::decodeAhead), for
+    // pictures a coming screen draws at once. Null (one log line) as addImage.
+    Texture2D* decodeAhead(const std::string& name);
+    void decodeAhead(Texture2D* texture);
     // A texture made elsewhere (render targets, embedded particle images) under a key.
     Texture2D* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
@@ -32,6 +37,7 @@ class TextureCache {
     TextureCache() = default;
     Texture2D* addLazy(const std::string& path, std::vector<uint8_t> bytes, bool fromFile);
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // by full path or key
+    std::unordered_set<std::string> _files;  // the keys above that are files read here
 };
 
 // Images larger than this on either side are refused from their header, before any pixel

@@ -25,7 +25,21 @@ void log(const char* format, ...) {
     va_copy(copy, args);
     int n = std::vsnprintf(small, sizeof small, format, args);
     va_end(args);
-    std::string line;
+    // A short line reuses the string of the last one, so that a line said during a frame (a
+    // state change the game reports) takes no allocation; a sink that logs again, or a long
+    // line, gets a string of its own.
+    thread_local std::string reused;
+    thread_local bool reusedBusy = false;
+    std::string own;
+    const bool reuse = !reusedBusy && n >= 0 && static_cast<size_t>(n) < sizeof small;
+    std::string& line = reuse ? reused : own;
+    struct Release {
+        bool held;
+        ~Release() {
+            if (held) reusedBusy = false;
+        }
+    } release{reuse};
+    if (reuse) reusedBusy = true;
     if (n < 0) {
         line = format;
     } else if (static_cast<size_t>(n) < sizeof small) {

@@ -25,6 +25,9 @@ class FrameRenderer : public Renderer {
     // Bytes of texture copies the backend holds (its side, not Texture2D's).
     virtual size_t getTextureBytes() const = 0;
     virtual bool isHeadless() const = 0;
+    // Returns once every draw asked for is in the frame's pixels (a GPU or a rasteriser's
+    // threads may still be drawing when endFrame returns).
+    virtual void finish() {}
 
     // Writes the frame as a PNG with alpha; false (with one log line) when it cannot.
     bool saveFrame(const std::string& path);

@@ -53,8 +53,7 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     size_t getTextureBytes() const override { return _textureBytes; }
     bool isHeadless() const override;
 
-    // Waits until the GPU has finished everything asked of it (benchmarks).
-    void finish();
+    void finish() override;
     // The context is gone (a phone's surface went away, the driver reset it): GL objects are
     // forgotten without touching GL, draws are dropped until restoreContext.
     void contextLost();

@@ -1,6 +1,10 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/base/Log.h"
 
@@ -64,7 +68,46 @@ void Texture2D::setCpuPixels(std::vector<uint8_t> rgba) {
     gCpuBytes += _pixels.capacity();
 }
 
+struct Texture2D::Ahead {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<Decoded> result;
+};
+
+void Texture2D::decodeAhead(AheadJob job) {
+    if (_decoded || _decodeFailed || !_decoder || _ahead || !job) return;
+    _ahead = std::make_shared<Ahead>();
+    // Detached: a texture dropped (or a process ending) before the pixels are wanted does not
+    // wait for them.
+    std::thread([ahead = _ahead, job = std::move(job)] {
+        Decoded d = job();
+        std::lock_guard<std::mutex> lock(ahead->mutex);
+        ahead->result = std::move(d);
+        ahead->done.notify_all();
+    }).detach();
+}
+
+bool Texture2D::takeAhead() {
+    Decoded d;
+    {
+        std::unique_lock<std::mutex> lock(_ahead->mutex);
+        _ahead->done.wait(lock, [this] { return _ahead->result.has_value(); });
+        d = std::move(*_ahead->result);
+    }
+    _ahead.reset();
+    if (!d.ok || d.width <= 0 || d.height <= 0 ||
+        d.rgba.size() != static_cast<size_t>(d.width) * static_cast<size_t>(d.height) * 4)
+        return false;
+    if (!d.notice.empty()) log("image %s: %s", _name.c_str(), d.notice.c_str());
+    setCpuPixels(std::move(d.rgba));
+    _width = d.width;
+    _height = d.height;
+    _decoded = true;
+    return true;
+}
+
 const uint8_t* Texture2D::getPixels() {
+    if (!_decoded && _ahead && takeAhead()) return _pixels.data();
     if (!_decoded && !_decodeFailed && _decoder) {
         int w = 0, h = 0;
         std::vector<uint8_t> rgba;
@@ -91,6 +134,7 @@ void Texture2D::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     _width = width;
     _height = height;
     setCpuPixels(std::move(rgba));
+    _ahead.reset();
     _decoded = true;
     _decodeFailed = false;
     _decoder = nullptr;
@@ -107,6 +151,7 @@ bool Texture2D::releasePixels() {
 
 void Texture2D::movePixelsTo(Decoder source) {
     setCpuPixels({});
+    _ahead.reset();
     _decoder = std::move(source);
     _sourceOnce = true;
     _decoded = false;

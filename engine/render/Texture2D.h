@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ class Texture2D : public Ref {
         Holder& operator=(const Holder&) = delete;
     };
 
+    // Pixels a worker thread made.
+    struct Decoded {
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        bool ok = false;
+        std::string notice;  // said on the main thread when the pixels are taken
+    };
+    // Runs on a worker thread: it may touch only what it owns.
+    using AheadJob = std::function<Decoded()>;
+
     // Pixels given now. Autoreleased.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba,
                                        std::string name = {});
@@ -57,6 +68,12 @@ class Texture2D : public Ref {
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
     uint64_t getVersion() const { return _version; }
 
+    // Starts making the pixels on a worker thread, so the first getPixels finds them made
+    // instead of decoding there; a job that fails leaves it to the decoder. Does nothing when
+    // the pixels are there, on their way, or cannot be made again.
+    void decodeAhead(AheadJob job);
+    bool isDecodingAhead() const { return _ahead != nullptr; }
+
     // Drops the CPU copy when the pixels can be made again; true when dropped.
     bool releasePixels();
     // The pixels now live elsewhere (a backend drew them); `source` makes them on demand. Drops
@@ -77,11 +94,14 @@ class Texture2D : public Ref {
   private:
     Texture2D() = default;
     void setCpuPixels(std::vector<uint8_t> rgba);
+    bool takeAhead();
 
     int _width = 0;
     int _height = 0;
     std::string _name;
     Decoder _decoder;
+    struct Ahead;
+    std::shared_ptr<Ahead> _ahead;  // shared with its worker, which a dying texture leaves be
     std::vector<uint8_t> _pixels;
     bool _decoded = false;
     bool _decodeFailed = false;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
@@ -56,6 +57,33 @@ SkeletonAnimation* AppContent::createSkeleton(const std::string& skeletonFile) {
 void AppContent::preloadSpineAnimations() {
     for (const char* file : PreloadList::kSkeletons)
         getSkeletonData(file, "spine.atlas");
+}
+
+void AppContent::decodeTitleSheetsAhead() {
+    TextureCache* textures = TextureCache::getInstance();
+    for (const char* sheet : {"s1.png", "s2.png"})
+        textures->decodeAhead(sheet);
+    if (!_app.asianScript) textures->decodeAhead("text.png");
+}
+
+void AppContent::decodeLogoPagesAhead() {
+    // Only the pages the logo draws: the others wait for the screens that draw them, rather
+    // than sit decoded in memory.
+    const SkeletonData* logo = getSkeletonData("logo.json", "spine.atlas");
+    if (!logo->atlas) return;
+    const std::vector<AtlasPage>& pages = logo->atlas->getPages();
+    std::vector<bool> wanted(pages.size(), false);
+    auto want = [&](int page) {
+        if (page >= 0 && static_cast<size_t>(page) < pages.size()) wanted[page] = true;
+    };
+    for (const Attachment& a : logo->attachments) {
+        want(a.page);
+        for (const Attachment::Frame& f : a.sequence)
+            want(f.page);
+    }
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (wanted[i]) TextureCache::getInstance()->decodeAhead(pages[i].texture.get());
+    }
 }
 
 Label* AppContent::getAsianLabel(const std::string& text) {

@@ -31,6 +31,8 @@ class AppContent {
     // A node of the shared data with "spine.atlas".
     eng::SkeletonAnimation* createSkeleton(const std::string& skeletonFile);
     void preloadSpineAnimations();
+    void decodeTitleSheetsAhead();
+    void decodeLogoPagesAhead();
     eng::Label* getAsianLabel(const std::string& text);
     // The localised-text label: TTF for languages that need it, else the bitmap font.
     eng::Label* createTextLabel(const std::string& text);

@@ -130,6 +130,11 @@ class GameApp : public eng::Application, public ui::KitHost {
         return content.createSkeleton(skeletonFile);
     }
     void preloadSpineAnimations() { content.preloadSpineAnimations(); }
+    // Start decoding, on worker threads, the pictures the title's first frame draws, so that
+    // they are ready when the splash hands over: the sheets and the font page at once, the
+    // logo's atlas pages once the preload has read the logo.
+    void decodeTitleSheetsAhead() { content.decodeTitleSheetsAhead(); }
+    void decodeLogoPagesAhead() { content.decodeLogoPagesAhead(); }
     eng::Label* getAsianLabel(const std::string& text) { return content.getAsianLabel(text); }
     eng::Label* createTextLabel(const std::string& text) override {
         return content.createTextLabel(text);

@@ -37,7 +37,9 @@ bool SplashScene::init() {
 }
 
 void SplashScene::loading(float) {
+    app->decodeTitleSheetsAhead();
     app->preloadSpineAnimations();
+    app->decodeLogoPagesAhead();
 }
 
 void SplashScene::changeScene(float) {

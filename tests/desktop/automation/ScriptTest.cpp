@@ -22,12 +22,13 @@ TEST(Script, EveryCommandAndTimeForm) {
 3 host onVideoRewarded 25 extra
 3.5 screenshot title-1
 3.5 dump title_1.v2
+3.5 draw
 4 wait
 5 quit
 )",
                          "run.txt", error);
     ASSERT_TRUE(s) << error;
-    ASSERT_EQ(s->events.size(), 13u);
+    ASSERT_EQ(s->events.size(), 14u);
     struct Want {
         int line;
         int64_t frame;
@@ -37,10 +38,10 @@ TEST(Script, EveryCommandAndTimeForm) {
         {3, 30, Kind::TouchDown},    {4, 40, Kind::TouchMove},    {5, 55, Kind::TouchUp},
         {6, 120, Kind::Tap},         {7, 120, Kind::KeyBack},     {8, 120, Kind::KeyMenu},
         {9, 150, Kind::Background},  {10, 150, Kind::Foreground}, {11, 180, Kind::Host},
-        {12, 210, Kind::Screenshot}, {13, 210, Kind::Dump},       {14, 240, Kind::Wait},
-        {15, 300, Kind::Quit},
+        {12, 210, Kind::Screenshot}, {13, 210, Kind::Dump},       {14, 210, Kind::Draw},
+        {15, 240, Kind::Wait},       {16, 300, Kind::Quit},
     };
-    for (size_t i = 0; i < 13; ++i) {
+    for (size_t i = 0; i < 14; ++i) {
         EXPECT_EQ(s->events[i].line, want[i].line) << i;
         EXPECT_EQ(s->events[i].frame, want[i].frame) << i;
         EXPECT_EQ(s->events[i].kind, want[i].kind) << i;

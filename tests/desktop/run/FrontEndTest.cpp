@@ -11,6 +11,7 @@
 
 #include "desktop/run/ScriptRunner.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EditBox.h"
@@ -207,6 +208,24 @@ TEST_F(FrontEndTest, HostCallbacksRunWithArgumentsAndUnknownOnesStopBeforeTheFir
     EXPECT_EQ(error, "t.txt:1: expected one amount");
     EXPECT_FALSE(runText("30f touch move 1,1\n", fe, error, callbacks));
     EXPECT_EQ(error, "t.txt:1: touch move without a touch down");
+}
+
+// "draw" makes the frame a screenshot would show, in a run that otherwise draws nothing, and
+// writes no file.
+TEST_F(FrontEndTest, DrawMakesTheFrameAndWritesNothing) {
+    FrontEnd fe(options);
+    ProbeApp app(journal);
+    std::string error;
+    ASSERT_TRUE(fe.start(app, error)) << error;
+    ExportedCallbacks callbacks;
+    ASSERT_TRUE(runText("3f draw\n", fe, error, callbacks)) << error;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(fe.renderer()->readFramePixels(rgba));
+    const size_t square = static_cast<size_t>(((200 - 20) * 100 + 20) * 4);
+    EXPECT_EQ(std::vector<int>(rgba.begin() + square, rgba.begin() + square + 4),
+              (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_FALSE(fe.renderer()->isFrameDrawingEnabled());
+    EXPECT_TRUE(std::filesystem::is_empty(options.screenshotDir));
 }
 
 TEST_F(FrontEndTest, ScreenshotShowsTheSceneAndDumpReadsBack) {

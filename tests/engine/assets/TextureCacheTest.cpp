@@ -1,8 +1,12 @@
-// Texture cache: one texture per file, size from the header, pixels decoded on first use,
-// in-memory images, and bad images.
+// Texture cache: one texture per file, size from the header, pixels decoded on first use or
+// ahead on a worker thread, in-memory images, and bad images.
 #include "engine/assets/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "AssetTestSupport.h"
 
@@ -67,6 +71,77 @@ TEST_F(TextureCacheTest, ImageWhoseBodyIsBrokenFailsWhenDecoded) {
     EXPECT_EQ(logs.lines.size(), 1u);
     EXPECT_EQ(t->getPixels(), nullptr);  // decoded once: no second attempt, no second line
     EXPECT_EQ(logs.lines.size(), 1u);
+}
+
+// Pixels decoded ahead are the ones a decode on first use makes, for every format the cache
+// reads; once taken they behave as any others (released and made again by the decoder).
+TEST_F(TextureCacheTest, PixelsDecodedAheadAreThoseDecodedOnUse) {
+    for (const char* file : {"sheet.png", "particle.png", "baseline.jpg", "glow_lzw.tiff"}) {
+        SCOPED_TRACE(file);
+        std::vector<uint8_t> bytes = eng::FileUtils::getInstance()->getDataFromFile(file);
+        eng::Texture2D* onUse = cache->addImageData(std::string("mem:") + file, bytes);
+        eng::Texture2D* ahead = cache->decodeAhead(file);
+        ASSERT_TRUE(onUse && ahead);
+        EXPECT_TRUE(ahead->isDecodingAhead());
+        const size_t n = static_cast<size_t>(onUse->getPixelsWide()) * onUse->getPixelsHigh() * 4;
+        const uint8_t* want = onUse->getPixels();
+        const uint8_t* got = ahead->getPixels();
+        ASSERT_TRUE(want && got);
+        EXPECT_FALSE(ahead->isDecodingAhead());
+        EXPECT_TRUE(std::equal(want, want + n, got));
+        EXPECT_TRUE(ahead->releasePixels());
+        got = ahead->getPixels();
+        ASSERT_TRUE(got);
+        EXPECT_TRUE(std::equal(want, want + n, got));
+    }
+}
+
+// Only files are decoded ahead (their bytes can be read again for the worker); asking twice,
+// or for pixels already there, starts nothing.
+TEST_F(TextureCacheTest, DecodeAheadOnlyForFilesAndOnce) {
+    std::vector<uint8_t> png = eng::FileUtils::getInstance()->getDataFromFile("sheet.png");
+    eng::Texture2D* inMemory = cache->addImageData("mem:sheet", png);
+    cache->decodeAhead(inMemory);
+    EXPECT_FALSE(inMemory->isDecodingAhead());
+    eng::Texture2D* file = cache->addImage("particle.png");
+    file->getPixels();
+    cache->decodeAhead(file);
+    EXPECT_FALSE(file->isDecodingAhead());
+    assettest::LogCapture logs;
+    EXPECT_EQ(cache->decodeAhead("nothing.png"), nullptr);
+    EXPECT_EQ(logs.lines.size(), 1u);
+}
+
+// A file whose body is damaged fails on the worker; the decode on use then says so in one
+// line, once, as without the worker.
+TEST_F(TextureCacheTest, DamagedFileDecodedAheadFailsWithOneLine) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hs_ahead_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<uint8_t> png = eng::FileUtils::getInstance()->getDataFromFile("sheet.png");
+    png.resize(40);  // header intact, data cut
+    const std::string path = (dir / "cut.png").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), 40);
+    eng::Texture2D* t = cache->decodeAhead(path);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->isDecodingAhead());
+    assettest::LogCapture logs;
+    EXPECT_EQ(t->getPixels(), nullptr);
+    EXPECT_EQ(t->getPixels(), nullptr);
+    EXPECT_EQ(logs.lines.size(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+// Textures dropped while their workers still decode leave them be: nothing waits, nothing is
+// touched after the texture has gone (the sanitizer builds check).
+TEST_F(TextureCacheTest, TexturesDroppedWhileDecodingAhead) {
+    for (int i = 0; i < 8; ++i) {
+        cache->decodeAhead("sheet.png");
+        cache->decodeAhead("baseline.jpg");
+        cache->removeAllTextures();
+        eng::AutoreleasePool::shared().drain();
+    }
+    EXPECT_EQ(cache->size(), 0u);
 }
 
 }  // namespace
