@@ -442,10 +442,10 @@ bool GlesRenderer::pixelBox(const TargetLevel& level, const Rect& r, GLint box[4
     return true;
 }
 
-void GlesRenderer::fill(const Batch& b) {
+bool GlesRenderer::fill(const Batch& b) {
     GLint box[4];
     if (!pixelBox(_targets.back(), Rect(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY), box)) {
-        return;
+        return false;
     }
     const uint8_t* c = _batcher.vertices()[b.firstVertex].color;
     _gl.Enable(GL_SCISSOR_TEST);
@@ -453,6 +453,7 @@ void GlesRenderer::fill(const Batch& b) {
     _gl.ClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
     _gl.Clear(GL_COLOR_BUFFER_BIT);
     _gl.Disable(GL_SCISSOR_TEST);
+    return true;
 }
 
 void GlesRenderer::applyPendingClear() {
@@ -497,10 +498,10 @@ void GlesRenderer::submit() {
     bool firstBlend = true;
     BlendFunc blend;
     for (const Batch& b : _batcher.batches()) {
-        if (b.key.fill) {
-            fill(b);
+        // A fill whose edges left whole pixels (the world moved since) is drawn after all.
+        if (b.key.fill && fill(b)) {
             ++_stats.drawCalls;
-            if (_drawLog) logDraw(b);
+            if (_drawLog) logDraw(b, true);
             continue;
         }
         const int s = static_cast<int>(b.key.shade), u = b.key.unpremultiply ? 1 : 0;
@@ -550,7 +551,7 @@ void GlesRenderer::submit() {
     ++_pass;
 }
 
-void GlesRenderer::logDraw(const Batch& b) {
+void GlesRenderer::logDraw(const Batch& b, bool filled) {
     std::string names;
     for (int t = 0; t < b.textureCount; ++t) {
         std::string name = b.textures[t] == _white ? "(colour)" : "?";
@@ -563,8 +564,8 @@ void GlesRenderer::logDraw(const Batch& b) {
     std::snprintf(line, sizeof line,
                   "blend %x/%x shade %d%s%s vertices %u at %.0f,%.0f-%.0f,%.0f textures %s",
                   b.key.blend.src, b.key.blend.dst, static_cast<int>(b.key.shade),
-                  b.key.unpremultiply ? " unpremultiply" : "", b.key.fill ? " fill" : "",
-                  b.vertexCount, b.minX, b.minY, b.maxX, b.maxY, names.c_str());
+                  b.key.unpremultiply ? " unpremultiply" : "", filled ? " fill" : "", b.vertexCount,
+                  b.minX, b.minY, b.maxX, b.maxY, names.c_str());
     _drawLog->push_back(line);
 }
 

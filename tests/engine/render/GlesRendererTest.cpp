@@ -143,6 +143,7 @@ TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) 
         BlendFunc blend;
         bool inTarget;  // a 64x64 target showing 32x32 points
         bool fills;
+        float worldShift = 0;  // the frame's world moved right after the rectangle
     } cases[] = {
         {"beyond the frame", Quad(-4, -4, 70, 70, teal), BlendFunc::ALPHA_NON_PREMULTIPLIED, false,
          true},
@@ -157,6 +158,8 @@ TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) 
          BlendFunc::ALPHA_NON_PREMULTIPLIED, false, false},
         {"too small to pay", Quad(8, 8, 20, 20, teal), BlendFunc::ALPHA_NON_PREMULTIPLIED, false,
          false},
+        {"the world moved half a pixel before it was drawn", Quad(8, 10, 40, 40, teal),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, false, 0.5f},
     };
     Texture2D* white = solidTexture(2, 2, Color4B::WHITE);
     Texture2D* under = solidTexture(8, 8, Color4B(255, 0, 0, 160));
@@ -173,6 +176,7 @@ TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) 
             }
             Quad(0, 0, 30, 30, Color4B::WHITE).draw(*gles, under);
             c.rect.draw(*gles, sheet, c.blend);
+            if (c.worldShift != 0) gles->setWorldRect(eng::Rect(c.worldShift, 0, 64, 64));
             Quad(20, 20, 60, 60, Color4B::WHITE).draw(*gles, over);
             if (c.inTarget) {
                 gles->endRenderTarget();
@@ -184,6 +188,7 @@ TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) 
                 EXPECT_TRUE(gles->readFramePixels(px));
             }
             gles->setDrawLog(nullptr);
+            gles->setWorldRect(eng::Rect(0, 0, 64, 64));
             return px;
         };
         std::vector<std::string> filled, drawn;
