@@ -54,11 +54,15 @@ for ((i = 1; i <= runs; ++i)); do
   gles+=("$gm") soft+=("$sm")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
-g=$(median "${gles[@]}") s=$(median "${soft[@]}")
-printf 'round drawn every frame, %s frames: gles %s ms, software %s ms per frame, %.1fx; load %s\n' \
-  "$frames" "$g" "$s" "$(awk -v g="$g" -v s="$s" 'BEGIN {print s / g}')" \
+best() { printf '%s\n' "$@" | sort -g | head -n1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", a / b}'; }
+# The best run is the one the machine's other work disturbed least.
+g=$(median "${gles[@]}") s=$(median "${soft[@]}") gb=$(best "${gles[@]}") sb=$(best "${soft[@]}")
+printf 'round drawn every frame, %s frames: gles %s ms, software %s ms per frame (medians of the runs), %sx; best runs %s and %s ms, %sx; load %s\n' \
+  "$frames" "$g" "$s" "$(ratio "$s" "$g")" "$gb" "$sb" "$(ratio "$sb" "$gb")" \
   "$(cut -d' ' -f1-3 /proc/loadavg)"
 if [ -n "$before" ]; then
-  b=$(median "${older[@]}")
-  printf 'before: gles %s ms per frame, %.1fx\n' "$b" "$(awk -v b="$b" -v s="$s" 'BEGIN {print s / b}')"
+  b=$(median "${older[@]}") bb=$(best "${older[@]}")
+  printf 'before: gles %s ms per frame, %sx; best run %s ms, %sx\n' "$b" "$(ratio "$s" "$b")" \
+    "$bb" "$(ratio "$sb" "$bb")"
 fi
