@@ -52,6 +52,7 @@ namespace eng {
     X(FramebufferTexture2D, void, (GLenum, GLenum, GLenum, GLuint, GLint))                 \
     X(CheckFramebufferStatus, GLenum, (GLenum))                                            \
     X(Viewport, void, (GLint, GLint, GLsizei, GLsizei))                                    \
+    X(Scissor, void, (GLint, GLint, GLsizei, GLsizei))                                     \
     X(ClearColor, void, (GLfloat, GLfloat, GLfloat, GLfloat))                              \
     X(Clear, void, (GLbitfield))                                                           \
     X(Enable, void, (GLenum))                                                              \

@@ -1,6 +1,7 @@
 #include "engine/render/GlesRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,9 @@ GlesRenderer* gCurrent = nullptr;        // whose context is current on this thr
 // How much of a target a batch of several textures may cover: enough for the sprites a
 // frame is made of, not for the layers that fill it.
 constexpr float kMultiTextureShare = 0.125f;
+// How much of a target a colour rectangle covers before it is cleared into place rather than
+// drawn: small ones batch with the draws around them.
+constexpr float kFillShare = 0.0625f;
 
 // Colour follows the blend function exactly. Alpha accumulates coverage ("over"), so the frame
 // stays opaque and a target's alpha tells how much was drawn there; only a plain copy
@@ -50,20 +54,23 @@ bool allOpaque(const uint8_t* rgba, size_t texels) {
     return true;
 }
 
-// True when the triangles are the two halves of one axis-aligned rectangle that holds
-// `world`: every pixel centre of the frame lies in exactly one of them. Anything else (turned,
+bool oneColor(const Vertex* vertices, size_t count) {
+    for (size_t i = 1; i < count; ++i) {
+        if (!(vertices[i].color == vertices[0].color)) return false;
+    }
+    return true;
+}
+
+// True (with the rectangle) when the triangles are the two halves of one axis-aligned
+// rectangle: every pixel centre inside it lies in exactly one of them. Anything else (turned,
 // more triangles, a rectangle's corners joined the wrong way) answers false.
-bool coversRect(const Vertex* v, const uint16_t* idx, size_t indexCount, const Rect& world) {
+bool rectangleOf(const Vertex* v, const uint16_t* idx, size_t indexCount, Rect& out) {
     if (indexCount != 6) return false;
     float minX = v[idx[0]].position.x, maxX = minX, minY = v[idx[0]].position.y, maxY = minY;
     for (size_t i = 1; i < 6; ++i) {
         const Vec2& p = v[idx[i]].position;
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    if (minX > world.getMinX() || maxX < world.getMaxX() || minY > world.getMinY() ||
-        maxY < world.getMaxY()) {
-        return false;
     }
     // Corners as bits (1: right, 2: top); each triangle leaves one corner out, and the two
     // left out must be opposite for the triangles to share the diagonal between them.
@@ -78,7 +85,17 @@ bool coversRect(const Vertex* v, const uint16_t* idx, size_t indexCount, const R
         if (__builtin_popcount(static_cast<unsigned>(seen)) != 3) return false;
         missing[t] = __builtin_ctz(static_cast<unsigned>(~seen & 0xf));
     }
-    return (missing[0] ^ missing[1]) == 3;
+    if ((missing[0] ^ missing[1]) != 3) return false;
+    out = Rect(minX, minY, maxX - minX, maxY - minY);
+    return true;
+}
+
+// True when the triangles are one axis-aligned rectangle that holds `world`.
+bool coversRect(const Vertex* v, const uint16_t* idx, size_t indexCount, const Rect& world) {
+    Rect r;
+    return rectangleOf(v, idx, indexCount, r) && r.getMinX() <= world.getMinX() &&
+           r.getMaxX() >= world.getMaxX() && r.getMinY() <= world.getMinY() &&
+           r.getMaxY() >= world.getMaxY();
 }
 
 bool knownFactor(uint32_t f) {
@@ -374,7 +391,7 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
         blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;  // a content file's unknown factor
     }
     if (!ensureCurrent()) return;
-    BatchKey key{blend, shade, false};
+    BatchKey key{blend, shade, false, false};
     GLuint id = _white;
     bool opaque = true;
     if (texture) {
@@ -386,6 +403,17 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
         opaque = entry->opaque;
     }
     if (opaque && coversOpaquely(blend, vertices, vertexCount)) key.blend = kCopy;
+    // A large rectangle replacing its pixels with one colour is cleared into place: a software
+    // rasteriser fills memory where a draw shades every pixel, and the pixels are the same.
+    Rect rect;
+    GLint box[4];
+    if (!texture && key.blend == kCopy && shade == Shade::Tinted &&
+        oneColor(vertices, vertexCount) && rectangleOf(vertices, indices, indexCount, rect) &&
+        pixelBox(_targets.back(), rect, box) &&
+        static_cast<float>(box[2]) * static_cast<float>(box[3]) >=
+            static_cast<float>(_targets.back().width) * _targets.back().height * kFillShare) {
+        key.fill = true;
+    }
     // A first draw that replaces every pixel of the frame makes its clear pointless (on a
     // software rasteriser the clear is a full pass over the frame).
     if (_pendingClear && _targets.size() == 1 && _batcher.empty() && key.blend == kCopy &&
@@ -394,6 +422,38 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
     }
     _batcher.add(key, id, vertices, dark, vertexCount, indices, indexCount / 3 * 3);
     _stats.triangles += indexCount / 3;
+}
+
+bool GlesRenderer::pixelBox(const TargetLevel& level, const Rect& r, GLint box[4]) const {
+    const Rect& world = level.texture ? level.world : _frameWorld;
+    const float w = static_cast<float>(level.width), h = static_cast<float>(level.height);
+    const float kx = w / world.size.width, ky = h / world.size.height;
+    // GL's window rows count up from the target's first stored row, the world's top.
+    const float x0 = std::max(0.0f, (r.getMinX() - world.origin.x) * kx);
+    const float x1 = std::min(w, (r.getMaxX() - world.origin.x) * kx);
+    const float y0 = std::max(0.0f, h - (r.getMaxY() - world.origin.y) * ky);
+    const float y1 = std::min(h, h - (r.getMinY() - world.origin.y) * ky);
+    if (x0 != std::floor(x0) || x1 != std::floor(x1) || y0 != std::floor(y0) ||
+        y1 != std::floor(y1) || x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    box[0] = static_cast<GLint>(x0), box[1] = static_cast<GLint>(y0);
+    box[2] = static_cast<GLint>(x1 - x0), box[3] = static_cast<GLint>(y1 - y0);
+    return true;
+}
+
+bool GlesRenderer::fill(const Batch& b) {
+    GLint box[4];
+    if (!pixelBox(_targets.back(), Rect(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY), box)) {
+        return false;
+    }
+    const uint8_t* c = _batcher.vertices()[b.firstVertex].color;
+    _gl.Enable(GL_SCISSOR_TEST);
+    _gl.Scissor(box[0], box[1], box[2], box[3]);
+    _gl.ClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+    _gl.Clear(GL_COLOR_BUFFER_BIT);
+    _gl.Disable(GL_SCISSOR_TEST);
+    return true;
 }
 
 void GlesRenderer::applyPendingClear() {
@@ -438,6 +498,12 @@ void GlesRenderer::submit() {
     bool firstBlend = true;
     BlendFunc blend;
     for (const Batch& b : _batcher.batches()) {
+        // A fill whose edges left whole pixels (the world moved since) is drawn after all.
+        if (b.key.fill && fill(b)) {
+            ++_stats.drawCalls;
+            if (_drawLog) logDraw(b, true);
+            continue;
+        }
         const int s = static_cast<int>(b.key.shade), u = b.key.unpremultiply ? 1 : 0;
         const int v = variantForSlots(b.textureCount);
         const GlesProgram& p = _programs[s][u][v];
@@ -485,7 +551,7 @@ void GlesRenderer::submit() {
     ++_pass;
 }
 
-void GlesRenderer::logDraw(const Batch& b) {
+void GlesRenderer::logDraw(const Batch& b, bool filled) {
     std::string names;
     for (int t = 0; t < b.textureCount; ++t) {
         std::string name = b.textures[t] == _white ? "(colour)" : "?";
@@ -496,10 +562,10 @@ void GlesRenderer::logDraw(const Batch& b) {
     }
     char line[512];
     std::snprintf(line, sizeof line,
-                  "blend %x/%x shade %d%s vertices %u at %.0f,%.0f-%.0f,%.0f textures %s",
+                  "blend %x/%x shade %d%s%s vertices %u at %.0f,%.0f-%.0f,%.0f textures %s",
                   b.key.blend.src, b.key.blend.dst, static_cast<int>(b.key.shade),
-                  b.key.unpremultiply ? " unpremultiply" : "", b.vertexCount, b.minX, b.minY,
-                  b.maxX, b.maxY, names.c_str());
+                  b.key.unpremultiply ? " unpremultiply" : "", filled ? " fill" : "", b.vertexCount,
+                  b.minX, b.minY, b.maxX, b.maxY, names.c_str());
     _drawLog->push_back(line);
 }
 
@@ -595,7 +661,7 @@ void GlesRenderer::present() {
     const Vertex quad[4] = {
         {{0, 0}, white, 0, 1}, {{1, 0}, white, 1, 1}, {{0, 1}, white, 0, 0}, {{1, 1}, white, 1, 0}};
     static const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
-    _batcher.add({kCopy, Shade::Tinted, false}, _frameTexture, quad, nullptr, 4, idx, 6);
+    _batcher.add({kCopy, Shade::Tinted, false, false}, _frameTexture, quad, nullptr, 4, idx, 6);
     _batcher.assemble();
     // Drawn by hand: submit() would aim it at the frame.
     _gl.BindBuffer(GL_ARRAY_BUFFER, _vbo);

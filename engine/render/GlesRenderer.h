@@ -102,13 +102,19 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     void applyBatchLimits(const TargetLevel& level);
     // Builds every shading's programs of the slot variants up to `variant` not built yet.
     bool buildProgramsUpTo(int variant);
+    // The pixels (GL window coordinates) a world rectangle covers in `level`, when its edges
+    // lie on whole pixels or outside the target; false too when it covers none.
+    bool pixelBox(const TargetLevel& level, const Rect& r, GLint box[4]) const;
+    // A fill batch: its rectangle cleared to its colour; false (nothing done) when its edges
+    // no longer lie on whole pixels.
+    bool fill(const Batch& b);
     void applyPendingClear();
     bool readPixels(GLuint fbo, int width, int height, std::vector<uint8_t>& rgba);
     bool readTargetBack(Texture2D* texture, std::vector<uint8_t>& rgba, int& width, int& height);
     void present();
     void forgetTexture(Texture2D* texture) override;
     void checkForReset();
-    void logDraw(const Batch& batch);
+    void logDraw(const Batch& batch, bool filled = false);
 
     std::unique_ptr<GlesContext> _context;
     GlesApi _gl;

@@ -26,7 +26,7 @@ void TriangleBatcher::setLimits(int slots, float multiTextureArea) {
 
 int TriangleBatcher::slotFor(const Pending& p, GLuint texture, float area,
                              size_t vertexCount) const {
-    if (p.vertexCount + vertexCount > kMaxBatchVertices) return -1;
+    if (p.key.fill || p.vertexCount + vertexCount > kMaxBatchVertices) return -1;
     int slot = 0;
     while (slot < p.textureCount && p.textures[slot] != texture)
         ++slot;

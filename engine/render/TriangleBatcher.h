@@ -32,6 +32,7 @@ struct BatchKey {
     BlendFunc blend;
     Shade shade = Shade::Tinted;
     bool unpremultiply = false;
+    bool fill = false;  // one opaque rectangle of one colour on whole pixels, cleared into place
     bool operator==(const BatchKey&) const = default;
 };
 

@@ -3,6 +3,7 @@
 // textures and empty targets).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -127,6 +128,83 @@ TEST_F(GlesRendererTest, TwoColourShadingAndRenderTargetsEndABatch) {
     gles->endFrame();
     // tinted | two-colour x2 | tinted | (target) tinted | tinted again after the target
     EXPECT_EQ(gles->getStats().drawCalls, 5u);
+}
+
+// A large rectangle of one colour that replaces its pixels is cleared into place instead of
+// drawn when its edges lie on whole pixels: the pixels are those of the same rectangle drawn
+// from a white sheet, in order with the draws under and over it, in the frame and in a target
+// whose world is scaled.
+TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) {
+    const Color4B teal(0, 128, 128, 255), seeThrough(200, 40, 90, 100);
+    const BlendFunc copy{BlendFunc::ONE, BlendFunc::ZERO};
+    struct Case {
+        const char* what;
+        Quad rect;
+        BlendFunc blend;
+        bool inTarget;  // a 64x64 target showing 32x32 points
+        bool fills;
+        float worldShift = 0;  // the frame's world moved right after the rectangle
+    } cases[] = {
+        {"beyond the frame", Quad(-4, -4, 70, 70, teal), BlendFunc::ALPHA_NON_PREMULTIPLIED, false,
+         true},
+        {"inside, on whole pixels", Quad(8, 10, 40, 40, teal), BlendFunc::ALPHA_PREMULTIPLIED,
+         false, true},
+        {"a see-through colour copied", Quad(8, 10, 40, 40, seeThrough), copy, false, true},
+        {"half points on whole pixels", Quad(4.5f, 8, 20, 24.5f, teal),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, true, true},
+        {"an edge between pixels", Quad(8.5f, 10, 40, 40, teal), BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         false, false},
+        {"a see-through colour blended", Quad(8, 10, 40, 40, seeThrough),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, false},
+        {"too small to pay", Quad(8, 8, 20, 20, teal), BlendFunc::ALPHA_NON_PREMULTIPLIED, false,
+         false},
+        {"the world moved half a pixel before it was drawn", Quad(8, 10, 40, 40, teal),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, false, 0.5f},
+    };
+    Texture2D* white = solidTexture(2, 2, Color4B::WHITE);
+    Texture2D* under = solidTexture(8, 8, Color4B(255, 0, 0, 160));
+    Texture2D* over = solidTexture(8, 8, Color4B(0, 0, 255, 120));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto draw = [&](Texture2D* sheet, std::vector<std::string>& log) {
+            std::vector<uint8_t> px;
+            Texture2D* target = solidTexture(64, 64, Color4B(0, 0, 0, 0));
+            gles->setDrawLog(&log);
+            gles->beginFrame(Color4B(30, 30, 30, 255));
+            if (c.inTarget) {
+                EXPECT_TRUE(gles->beginRenderTarget(target, eng::Rect(0, 0, 32, 32)));
+            }
+            Quad(0, 0, 30, 30, Color4B::WHITE).draw(*gles, under);
+            c.rect.draw(*gles, sheet, c.blend);
+            if (c.worldShift != 0) gles->setWorldRect(eng::Rect(c.worldShift, 0, 64, 64));
+            Quad(20, 20, 60, 60, Color4B::WHITE).draw(*gles, over);
+            if (c.inTarget) {
+                gles->endRenderTarget();
+                const uint8_t* p = target->getPixels();
+                px.assign(p, p + 64 * 64 * 4);
+            }
+            gles->endFrame();
+            if (!c.inTarget) {
+                EXPECT_TRUE(gles->readFramePixels(px));
+            }
+            gles->setDrawLog(nullptr);
+            gles->setWorldRect(eng::Rect(0, 0, 64, 64));
+            return px;
+        };
+        std::vector<std::string> filled, drawn;
+        const std::vector<uint8_t> got = draw(nullptr, filled), want = draw(white, drawn);
+        ASSERT_EQ(got.size(), want.size());
+        const auto bad = std::mismatch(got.begin(), got.end(), want.begin());
+        EXPECT_TRUE(bad.first == got.end())
+            << "first difference at pixel " << (bad.first - got.begin()) / 4;
+        auto fills = [](const std::vector<std::string>& lines) {
+            return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.find(" fill ") != std::string::npos;
+            });
+        };
+        EXPECT_EQ(fills(filled), c.fills ? 1 : 0);
+        EXPECT_EQ(fills(drawn), 0);
+    }
 }
 
 TEST_F(GlesRendererTest, TexturesKeepNoCpuCopyUnlessTheyCanNotBeMadeAgain) {
