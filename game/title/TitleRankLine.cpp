@@ -17,6 +17,7 @@
 #include "game/title/TitleScene.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/Layout.h"
 
 using namespace eng;
 
@@ -28,11 +29,10 @@ bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-// Back to the shared text scale, shrunk when the text is too wide for the screen.
-void clampToScreen(Label* label, float scale, float screenWidth) {
-    label->setScale(scale);
-    if (label->getBoundingBox().size.width > 0.9f * screenWidth)
-        label->scaleToWidth(0.9f * screenWidth);
+// Back to the line's shared height, shrunk (down to the text floor) when the text is too wide
+// for the screen.
+void clampToScreen(Label* label, float lineHeight, float screenWidth) {
+    ui::fitText(label, lineHeight, 0.9f * screenWidth);
 }
 }  // namespace
 
@@ -44,13 +44,14 @@ void TitleRankLine::build() {
     rankBar->scaleToWidth(W);
     rankBar->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
     const float barH = rankBar->getBoundingBox().size.height;
-    rankBar->setPosition(W / 2, (app.isXAspect() ? 0.75f : 0.2f) * barH);
+    rankBar->setPosition(W / 2, ui::ByAspect(0.2f).x(0.75f).pick(app) * barH);
     _scene.addChild(rankBar);
     const Vec2 labelAt(W / 2, rankBar->getPositionY() + 0.5f * barH);
     // 9
     const std::string rankText = CrossPlat::getLocalisedString("WORLD_RANK") + ": " +
                                  CrossPlat::getLocalisedString("LOADING");
-    rankLabel = ui::fittedLabel(app, rankText, 0.45f * barH);
+    lineHeight = 0.45f * barH;
+    rankLabel = ui::fittedLabel(app, rankText, lineHeight);
     rankLabel->setPosition(labelAt);
     labelScale = rankLabel->getScaleX();
     rankLabel->setColor(Color3B::BLACK);
@@ -69,11 +70,11 @@ void TitleRankLine::build() {
 }
 
 void TitleRankLine::clampWorldRankLabel() {
-    clampToScreen(rankLabel, labelScale, _scene.visibleSize.width);
+    clampToScreen(rankLabel, lineHeight, _scene.visibleSize.width);
 }
 
 void TitleRankLine::clampMeteorLabel() {
-    clampToScreen(hintLabel, labelScale, _scene.visibleSize.width);
+    clampToScreen(hintLabel, lineHeight, _scene.visibleSize.width);
 }
 
 void TitleRankLine::buildWorldRankParticles() {
