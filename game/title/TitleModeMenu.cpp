@@ -56,12 +56,13 @@ std::pair<Label*, Label*> addButtonLines(const TitleModeMenu& menu, const char* 
     // Measured on one line at the floor's height, the smallest a line may shrink to.
     const Size own = button->getContentSize();
     float grow = 1;
-    for (auto [text, box] : {std::pair{&topText, lines.top}, std::pair{&bottomText, lines.bottom}}) {
+    for (auto [text, box] :
+         {std::pair{&topText, lines.top}, std::pair{&bottomText, lines.bottom}}) {
         const Label* probe =
             ui::fittedLabel(*GameApp::getInstance(), *text, 0, 0, button->getScaleY());
         const Size size = probe->getBoundingBox().size;
-        grow = std::max({grow, size.width / (box.width * own.width),
-                         size.height / (box.height * own.height)});
+        grow = std::max(
+            {grow, size.width / (box.width * own.width), size.height / (box.height * own.height)});
     }
     if (grow > 1) button->setScale(button->getScale() * grow);
     Label* top = menu.addButtonString(topText, true, button, lines);

@@ -64,16 +64,15 @@ class TextFloorRunTest : public hs_test::GameRunFixture,
         ASSERT_TRUE(play(script, error)) << error;
         const float floor = ui::minTextLineHeight();
         int seen = 0;
-        forEachShownLabel(eng::Director::getInstance()->getRunningScene(),
-                          [&](const eng::Label& label) {
-                              ++seen;
-                              const float lines =
-                                  static_cast<float>(std::max(1, label.getStringNumLines()));
-                              const float line = ui::worldBox(&label).size.height / lines;
-                              EXPECT_GE(line, floor - 0.05f)
-                                  << screen << ": \"" << label.getString() << "\" is drawn "
-                                  << line << " px a line, under the floor of " << floor;
-                          });
+        forEachShownLabel(
+            eng::Director::getInstance()->getRunningScene(), [&](const eng::Label& label) {
+                ++seen;
+                const float lines = static_cast<float>(std::max(1, label.getStringNumLines()));
+                const float line = ui::worldBox(&label).size.height / lines;
+                EXPECT_GE(line, floor - 0.05f)
+                    << screen << ": \"" << label.getString() << "\" is drawn " << line
+                    << " px a line, under the floor of " << floor;
+            });
         EXPECT_GT(seen, 0) << screen << " shows no text";
     }
 };
