@@ -18,6 +18,7 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/OutlinedText.h"
 
 using namespace eng;
 
@@ -30,12 +31,12 @@ constexpr float kColumnGapPerWidth = 0.05f;  // the least between two buttons of
 // lip along its bottom: the heading takes the upper half of the face, the second line, smaller,
 // the lower. The seasonal art keeps its lanterns at the sides clear. The round locked art has
 // its lock in the middle and narrows towards the top and bottom, where the lines get what
-// room there is.
+// room there is, a margin inside its rim.
 constexpr TitleModeMenu::ButtonLines kWideLines{{0.64f, 0.32f, 0.84f}, {0.30f, 0.22f, 0.84f}, true};
 constexpr TitleModeMenu::ButtonLines kLanternLines{
     {0.64f, 0.32f, 0.64f}, {0.30f, 0.22f, 0.64f}, true};
 constexpr TitleModeMenu::ButtonLines kRoundLines{
-    {0.76f, 0.15f, 0.72f}, {0.25f, 0.15f, 0.72f}, false};
+    {0.76f, 0.15f, 0.64f}, {0.25f, 0.15f, 0.64f}, false};
 
 float widthOf(const Node* n) {
     return n->getBoundingBox().size.width;
@@ -112,15 +113,17 @@ void TitleModeMenu::build() {
     seasonalButton = makeGameSprite("CNYmodeLockedBlank.png");
     seasonalButton->scaleToWidth(widthOf(modeBackButton));
     seasonalButton->setPosition(modeBackButton->getPositionX(), meteorButton->getPositionY());
-    // 6 before 5: a locked meteor button is the small lock, and its lines go on that art.
+    // 6 before 5: a locked meteor button is the small lock, and its lines go on that art in
+    // every language (lettering drawn into art that small could not be read), as the locked
+    // seasonal button's do.
     if (modesLocked) {
-        setGameSpriteFrame(meteorButton, "meteorModeLocked" + suffix);
+        setGameSpriteFrame(meteorButton, "meteorModeLockedBlank.png");
         meteorButton->setScale(1);
         meteorButton->scaleToWidth(widthOf(modeBackButton));
     }
     // 5
-    if (!app->isEnglish) {
-        addButtonLines(*this, "CLASSIC", "MODE1", classicButton, kWideLines);
+    if (!app->isEnglish) addButtonLines(*this, "CLASSIC", "MODE1", classicButton, kWideLines);
+    if (!app->isEnglish || modesLocked) {
         addButtonLines(*this, "METEOR", "MODE2", meteorButton,
                        modesLocked ? kRoundLines : kWideLines);
     }
@@ -140,7 +143,8 @@ void TitleModeMenu::build() {
                                         modesLocked ? kRoundLines : kLanternLines);
     top->setColor(kSeasonalText);
     second->setColor(kSeasonalText);
-    if (app->isEnglish) top->setPositionY(top->getPositionY() + 0.2f * heightOf(top));
+    if (app->isEnglish && !modesLocked)
+        top->setPositionY(top->getPositionY() + 0.2f * heightOf(top));
     placeTopRow();
     // 9
     for (Sprite* b : {classicButton, meteorButton, seasonalButton, modeBackButton}) {
@@ -225,6 +229,8 @@ Label* TitleModeMenu::addButtonString(const std::string& text, bool topLine, Spr
     Label* label = ui::fittedLabel(*_scene.app, text, box.height * own.height,
                                    box.width * own.width, button->getScaleY());
     label->setColor(Color3B::WHITE);
+    // Outlined, as the English art letters its buttons.
+    ui::outlineText(*_scene.app, label);
     button->addChild(label, 1);
     ui::placeInParent(label, 0.5f, box.y);
     return label;

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/OutlinedText.h"
 #include "game/ui/PopupFrame.h"
 #include "tests/game/ui/KitFixture.h"
 
@@ -149,6 +151,37 @@ TEST_F(LayoutTest, NoFittedTextGoesBelowTheFloorAndTheLayoutGivesWayInstead) {
         if (c.maxWidth > 0) {
             EXPECT_LE(onScreen.width, c.maxWidth + 0.5f);
         }
+    }
+}
+
+// Outlined text: dark copies behind the label, around it and the same size, replaced (not
+// added to) when the label is outlined again after its text changed.
+TEST_F(LayoutTest, OutlinedTextHasItsCopiesBehindItAllAroundAndRedoesThem) {
+    Label* label = ui::fittedLabel(app, "METEOR", 60, 0);
+    stage->addChild(label);
+    label->setPosition(300, 300);
+    for (const char* text : {"METEOR", "NEW YEAR"}) {
+        SCOPED_TRACE(text);
+        label->setString(text);
+        ui::outlineText(app, label);
+        const Rect box = ui::worldBox(label);
+        std::vector<const Label*> copies;
+        for (const Node* child : label->getChildren())
+            if (auto* copy = dynamic_cast<const Label*>(child)) copies.push_back(copy);
+        ASSERT_EQ(copies.size(), 8u);
+        Rect around = ui::worldBox(copies[0]);
+        for (const Label* copy : copies) {
+            EXPECT_EQ(copy->getString(), text);
+            EXPECT_LT(copy->getLocalZOrder(), 0);
+            EXPECT_EQ(copy->getColor(), ui::kOutlineInk);
+            EXPECT_NEAR(ui::worldBox(copy).size.height, box.size.height, 0.01f);
+            around = around.unionWithRect(ui::worldBox(copy));
+        }
+        // Centred on the label, reaching past it on every side.
+        EXPECT_NEAR(around.getMidX(), box.getMidX(), 0.01f);
+        EXPECT_NEAR(around.getMidY(), box.getMidY(), 0.01f);
+        EXPECT_GT(around.size.width, box.size.width + 1);
+        EXPECT_GT(around.size.height, box.size.height + 1);
     }
 }
 
