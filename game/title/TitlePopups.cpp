@@ -111,8 +111,25 @@ void TitlePopups::showXmasUnlockPopup() {
     ui::PopupFrame popup = openTitlePopup(*_scene.app, &_scene, _scene.visibleSize, layer.get(),
                                           "freeGiftPanel.png", "CNY_MODE_TITLE", "XMAS_MODE_BODY");
     open(popup.panel());
-    popup.addHangingButton("tickButton.png", 0.4f, 0.5f, kFirstButtonTag);
+    Sprite* tick = popup.addHangingButton("tickButton.png", 0.4f, 0.5f, kFirstButtonTag);
+    keepAboveModeButtons(popup, tick);
     closeOnPress(_scene, popup, popup.panel(), false);
+}
+
+void TitlePopups::keepAboveModeButtons(const ui::PopupFrame& popup, const Sprite* tick) const {
+    // The announcement opens over the mode menu: it stands high enough for its tick to hang
+    // clear of the menu's buttons, a margin above the highest.
+    const TitleModeMenu& menu = _scene.modeMenu;
+    float buttonsTop = 0;
+    for (const Sprite* b :
+         {menu.classicButton, menu.meteorButton, menu.seasonalButton, menu.modeBackButton})
+        buttonsTop = std::max(buttonsTop, b->getBoundingBox().getMaxY());
+    // Below the panel's centre, on the screen once it has scaled in.
+    const float reach = popup.scale() * (0.5f * popup.panel()->getContentSize().height -
+                                         tick->getBoundingBox().getMinY());
+    const float margin = 0.03f * _scene.visibleSize.width;
+    Sprite* panel = popup.panel();
+    panel->setPositionY(std::max(panel->getPositionY(), buttonsTop + margin + reach));
 }
 
 void TitlePopups::closeNow() {

@@ -194,6 +194,24 @@ TEST_P(TitlePopupLayoutTest, TitleAndBodyStayOnThePanelApartAndTheButtonsOnTheSc
     }
 }
 
+// The seasonal announcement opens over the mode menu: its tick hangs clear of the menu's
+// buttons and the whole popup stays on the screen.
+TEST_P(TitlePopupLayoutTest, TheAnnouncementsTickHangsClearOfTheModeButtons) {
+    openSeasonalPopup();
+    driver.advance(0.5f);  // scaled in, the menu settled
+    TitleScene* t = title();
+    const Rect tick = ui::worldBox(popupButton(2));
+    const Rect panel = ui::worldBox(t->popups.popupNode);
+    const Rect screen(Vec2::ZERO, t->visibleSize);
+    EXPECT_TRUE(inside(tick, screen));
+    EXPECT_TRUE(inside(panel, screen));
+    for (const Node* b : {t->modeMenu.classicButton, t->modeMenu.meteorButton,
+                          t->modeMenu.seasonalButton, t->modeMenu.modeBackButton}) {
+        EXPECT_FALSE(tick.intersectsRect(ui::worldBox(b)));
+        EXPECT_FALSE(panel.intersectsRect(ui::worldBox(b)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShape, TitlePopupLayoutTest, ::testing::ValuesIn(kPopupLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
