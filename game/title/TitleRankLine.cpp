@@ -1,5 +1,6 @@
 // The rank line: its label kept to the screen's width, the particles along the bar, the polls
 // of the games service and the hint that stands in for the label under the mode menu.
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/Actions.h"
@@ -18,6 +19,7 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -44,7 +46,9 @@ void TitleRankLine::build() {
     rankBar->scaleToWidth(W);
     rankBar->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
     const float barH = rankBar->getBoundingBox().size.height;
-    rankBar->setPosition(W / 2, ui::ByAspect(0.2f).x(0.75f).pick(app) * barH);
+    // Above the home bar where the phone has one: the bar and its line inside the safe area.
+    const float lift = ui::ByAspect(0.2f).x(0.75f).pick(app) * barH;
+    rankBar->setPosition(W / 2, std::max(lift, ui::safeArea().getMinY()));
     _scene.addChild(rankBar);
     const Vec2 labelAt(W / 2, rankBar->getPositionY() + 0.5f * barH);
     // 9

@@ -15,6 +15,7 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -90,6 +91,8 @@ void TitleSettings::buildSettingsTabs() {
         _scene.addChild(topBar, 100);
         tabTopY = topBar->getPositionY() - 0.5f * heightOf(topBar);
     }
+    // Down, the tabs hang inside the safe area, below any notch or status bar.
+    tabTopY = std::min(tabTopY, ui::safeArea().getMaxY());
     tabWidth = ui::ByAspect(1.0f / 6).trueiPad(0.125f).pick(*app) * W;
     // The row of tabs is centred: the first tab's middle two and a half tabs left of centre.
     firstTabX = W / 2 - 2.5f * tabWidth;
@@ -153,8 +156,10 @@ Vec2 TitleSettings::creditsTabAside() const {
 }
 
 Vec2 TitleSettings::tabRest(size_t slot, bool down) const {
+    // Up, a tab is stowed wholly above the screen's top edge.
     const float up = settingsTabs.empty() ? 0 : heightOf(settingsTabs.back());
-    return {firstTabX + static_cast<float>(slot) * tabWidth, down ? tabTopY : tabTopY + up};
+    return {firstTabX + static_cast<float>(slot) * tabWidth,
+            down ? tabTopY : _scene.visibleSize.height + up};
 }
 
 void TitleSettings::moveTab(size_t slot, float delay, bool down) {

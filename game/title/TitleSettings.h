@@ -54,7 +54,8 @@ class TitleSettings {
 
   private:
     void buildCreditsPanel();
-    // Where a tab rests: its top edge at tabTopY (down) or a tab's height above it (up).
+    // Where a tab rests: its top edge at tabTopY (down), or a tab's height above the screen's
+    // top (up).
     eng::Vec2 tabRest(size_t slot, bool down) const;
     // Where the credits tab rests while the credits show: at the left, beside the picture.
     eng::Vec2 creditsTabAside() const;

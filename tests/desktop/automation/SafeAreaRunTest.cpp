@@ -1,6 +1,7 @@
 // The safe area as the executable runs it: each size preset's simulated notch and bars reach
 // the engine, dumps list the safe area in the coordinates of their boxes, and the kit's fit
-// check lists the buttons the title, its mode menu and a round show outside it.
+// check lists the buttons (and, on the title's screens, the texts) the title, its ship menu,
+// settings tabs, credits, quit question and mode menu, and a round, show outside it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "desktop/run/DisplayPresets.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/SceneTags.h"
 #include "game/ui/HitTest.h"
@@ -19,16 +21,28 @@
 namespace {
 
 // Buttons that are outside the safe area today, by preset and then screen:tag: under the notch
-// the title's settings tabs (57..62, peeking while stowed) and the round's pause button (1),
-// over the home bar the title's hint strip (73). The screens do not keep to the safe area yet;
-// as they learn to, entries leave these lists.
+// the round's pause button (1). The round's screens do not keep to the safe area yet; as they
+// learn to, entries leave these lists. The title's screens keep every button and text inside.
 const std::map<std::string, std::set<std::string>>& knownOutside() {
     static const std::map<std::string, std::set<std::string>> known = {
-        {"tall-phone",
-         {"title:57", "title:58", "title:59", "title:60", "title:61", "title:62", "title:73",
-          "menu:57", "menu:58", "menu:59", "menu:60", "menu:61", "menu:62", "round:1"}},
+        {"tall-phone", {"round:1"}},
     };
     return known;
+}
+
+// Every shown label on the screen that leaves the safe area, as "screen:\"text\"".
+void labelsOutside(eng::Node* node, const char* screen, std::set<std::string>& outside) {
+    if (!node->isVisible()) return;
+    if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        const eng::Rect box = ui::worldBox(label);
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        const bool onScreen = box.getMaxX() > 0.5f && box.getMinX() < win.width - 0.5f &&
+                              box.getMaxY() > 0.5f && box.getMinY() < win.height - 0.5f;
+        if (onScreen && !label->getString().empty() && !ui::insideSafeArea(label))
+            outside.insert(std::string(screen) + ":\"" + label->getString() + "\"");
+    }
+    for (eng::Node* child : node->getChildren())
+        labelsOutside(child, screen, outside);
 }
 
 class SafeAreaRunTest : public hs_test::GameRunFixture,
@@ -47,6 +61,7 @@ class SafeAreaRunTest : public hs_test::GameRunFixture,
         std::string error;
         ASSERT_TRUE(play(script, error)) << error;
         eng::Node* scene = eng::Director::getInstance()->getRunningScene();
+        if (std::string(screen) != "round") labelsOutside(scene, screen, outside);
         for (const eng::Node* b : ui::buttonsOutsideSafeArea(scene)) {
             outside.insert(std::string(screen) + ":" + std::to_string(b->getTag()));
             eng::Rect r = ui::worldBox(b);
@@ -67,8 +82,12 @@ TEST_P(SafeAreaRunTest, DumpsListThePresetsSafeAreaAndTheFitCheckKnowsWhatLeaves
     visit("title", "2.0 dump title\n", outside);
     desktop::ParsedDump title = readDump("title");
     EXPECT_EQ(title.safeArea, want);
-    visit("menu", "2.1 tap tag:55\n3.0 dump menu\n", outside);
-    visit("round", "3.1 tap tag:70\n8.0 dump round\n", outside);
+    visit("ships", "2.1 tap tag:64\n3.6 wait\n", outside);
+    visit("settings", "3.7 key back\n4.9 tap tag:56\n6.1 wait\n", outside);
+    visit("credits", "6.2 tap tag:60\n7.7 wait\n", outside);
+    visit("quit", "7.8 key back\n9.0 key back\n10.2 key back\n10.7 wait\n", outside);
+    visit("menu", "10.8 key back\n11.3 tap tag:55\n12.5 dump menu\n", outside);
+    visit("round", "12.6 tap tag:70\n17.5 dump round\n", outside);
     desktop::ParsedDump round = readDump("round");
     EXPECT_EQ(round.safeArea, want);
     EXPECT_EQ(round.sceneTag, SceneTags::kGame);
