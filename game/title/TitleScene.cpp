@@ -15,6 +15,7 @@
 #include "game/ui/ButtonSet.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -104,6 +105,9 @@ void TitleScene::buildLogo() {
     logo->update(0);
     const float h = sizeOf(logo).height;
     logo->setPosition(W / 2, H - ui::ByAspect(1.1f).x(1.35f).pick(*app) * h);
+    // Below a notch or status bar: its top inside the safe area.
+    const float over = logo->getBoundingBox().getMaxY() - ui::safeArea().getMaxY();
+    if (over > 0) logo->setPositionY(logo->getPositionY() - over);
     addChild(logo);
     logo->setMix("hide" + languageSuffix, "idle" + languageSuffix, 0.5f);
     logo->setMix("idle" + languageSuffix, "hide" + languageSuffix, 0.5f);

@@ -4,12 +4,15 @@
 // settings tabs, credits, quit question and mode menu, and a round, show outside it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "desktop/run/DeviceOverlay.h"
 #include "desktop/run/DisplayPresets.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -98,6 +101,50 @@ TEST_P(SafeAreaRunTest, DumpsListThePresetsSafeAreaAndTheFitCheckKnowsWhatLeaves
     for (const std::string& b : outside)
         EXPECT_TRUE(allowed.count(b)) << b << " has left the safe area at " << p.name;
     std::printf("[ safe area ] %s: %zu buttons outside\n", p.name, outside.size());
+}
+
+// On the desktop the tall phone shows what its insets hide: a black notch at the top and a home
+// indicator at the bottom, drawn over the frame (screenshots too) unless switched off; the
+// game's own pixels there are its background.
+TEST_P(SafeAreaRunTest, ThePresetsNotchAndHomeIndicatorAreDrawnOverTheFrameUnlessSwitchedOff) {
+    const desktop::DisplayPreset& p = GetParam();
+    const desktop::DeviceShapes shapes = desktop::deviceShapes(
+        {static_cast<float>(p.size.width), static_cast<float>(p.size.height)}, p.safeArea);
+    const bool hasInsets = p.safeArea.top > 0 || p.safeArea.bottom > 0;
+    EXPECT_EQ(shapes.notch.size.width > 0, p.safeArea.top > 0);
+    EXPECT_EQ(shapes.homeIndicator.size.width > 0, p.safeArea.bottom > 0);
+    if (!hasInsets) return;
+    // Each shape lies in its inset's strip.
+    EXPECT_GE(shapes.notch.getMinY(), static_cast<float>(p.size.height) - p.safeArea.top);
+    EXPECT_LE(shapes.homeIndicator.getMaxY(), p.safeArea.bottom);
+    for (bool overlay : {true, false}) {
+        SCOPED_TRACE(overlay ? "overlay" : "no overlay");
+        TearDown();
+        SetUp();
+        options.deviceOverlay = overlay;
+        start();
+        std::string error;
+        ASSERT_TRUE(play("2.0 screenshot title\n", error)) << error;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(game->frontEnd().renderer()->readFramePixels(rgba));
+        // A pixel in the middle of a shape, rows counted from the top.
+        auto pixel = [&](const eng::Rect& r) {
+            const int x = static_cast<int>(r.getMidX());
+            const int y = p.size.height - 1 - static_cast<int>(r.getMinY() + 0.5f * r.size.height);
+            const size_t at = 4 * (static_cast<size_t>(y) * static_cast<size_t>(p.size.width) +
+                                   static_cast<size_t>(x));
+            return rgba[at] + rgba[at + 1] + rgba[at + 2];
+        };
+        const eng::Rect notchShown(shapes.notch.origin,
+                                   {shapes.notch.size.width, 0.8f * shapes.notch.size.height});
+        if (overlay) {
+            EXPECT_LT(pixel(notchShown), 30);
+            EXPECT_LT(pixel(shapes.homeIndicator), 120);
+        } else {
+            EXPECT_GT(pixel(notchShown), 300);
+            EXPECT_GT(pixel(shapes.homeIndicator), 300);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, SafeAreaRunTest, ::testing::ValuesIn(desktop::displayPresets()),
