@@ -1,6 +1,7 @@
 // The settings tabs' art and moves, the credits picture and what the tabs do.
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "engine/scene/Actions.h"
 #include "engine/scene/Label.h"
@@ -55,9 +56,11 @@ constexpr CreditsLine kCreditsLines[] = {
     {"CREDITS_FONTS", 0.04f, true},       {"CREDITS_FONTS_BY", 0.04f, false},
     {"CREDITS_FONTS_BY_2", 0.04f, false}, {"CREDITS_THANKS", 0.04f, true},
 };
-// Where the lines start under the picture's rule, and the gap above each heading but the
-// first, as fractions of its height; the lines take 0.84 of its width.
+// Where the lines start under the picture's rule and where they must end, and the widest gap
+// above each heading but the first, as fractions of its height; the lines take 0.84 of its
+// width.
 constexpr float kCreditsTextTop = 0.80f;
+constexpr float kCreditsTextBottom = 0.075f;  // clear of the stripes along its foot
 constexpr float kCreditsGroupGap = 0.03f;
 constexpr float kCreditsTextWidth = 0.84f;
 
@@ -134,19 +137,31 @@ void TitleSettings::buildCreditsPanel() {
     creditsShownAt = creditsPanel->getPosition();
     creditsPanel->setPositionY(creditsShownAt.y + 2 * h);
     // The lines are the picture's own children, measured in its own units, so they ride with
-    // it; each stacks under the one before, so a line the text floor wraps pushes the rest down.
+    // it; each stacks under the one before, so a line the text floor wraps pushes the rest down,
+    // and the gaps between groups narrow where the lines need the room.
     const Size own = creditsPanel->getContentSize();
     const float units = creditsPanel->getScaleY();
-    float y = kCreditsTextTop * own.height;
+    std::vector<Label*> labels;
+    float linesHigh = 0;
+    int gaps = 0;
     for (const CreditsLine& line : kCreditsLines) {
-        if (line.heading && &line != kCreditsLines) y -= kCreditsGroupGap * own.height;
         Label* label =
             ui::fittedLabel(*app, CrossPlat::getLocalisedString(line.key), line.height * own.height,
                             kCreditsTextWidth * own.width, units);
         label->setColor(line.heading ? Color3B(92, 40, 130) : Color3B(40, 40, 48));
         creditsPanel->addChild(label, 1);
-        const float high = label->getBoundingBox().size.height;
-        label->setPosition(0.5f * own.width, y - 0.5f * high);
+        labels.push_back(label);
+        linesHigh += label->getBoundingBox().size.height;
+        if (line.heading && &line != kCreditsLines) ++gaps;
+    }
+    const float room = (kCreditsTextTop - kCreditsTextBottom) * own.height;
+    const float gap = std::clamp((room - linesHigh) / static_cast<float>(std::max(1, gaps)), 0.0f,
+                                 kCreditsGroupGap * own.height);
+    float y = kCreditsTextTop * own.height;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (kCreditsLines[i].heading && i > 0) y -= gap;
+        const float high = labels[i]->getBoundingBox().size.height;
+        labels[i]->setPosition(0.5f * own.width, y - 0.5f * high);
         y -= high;
     }
 }

@@ -2,7 +2,8 @@
 // language of the desktop host: every shown label on the screen keeps each of its lines at
 // least the kit's floor high. The run visits the title, the mode menu (locked and unlocked),
 // the ship menu, the settings tabs, the credits, both popups and the quit question, and
-// measures every label of each in the running scene.
+// measures every label of each in the running scene; the credits' lines also stay on their
+// picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/title/TitleScene.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/HitTest.h"
 #include "tests/desktop/automation/GameRunFixture.h"
@@ -85,6 +88,17 @@ TEST_P(TextFloorRunTest, EveryTitleScreenKeepsItsTextAboveTheFloor) {
     visit("ship menu", "3.9 tap tag:72\n5.0 tap tag:64\n6.5 wait\n");
     visit("settings", "6.6 key back\n7.8 tap tag:56\n9.0 wait\n");
     visit("credits", "9.1 tap tag:60\n10.6 wait\n");
+    // The credits' lines stay on the picture, above the stripes along its foot.
+    auto* title = dynamic_cast<TitleScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(title, nullptr);
+    const eng::Rect panel = ui::worldBox(title->settings.creditsPanel);
+    for (const eng::Node* line : title->settings.creditsPanel->getChildren()) {
+        const eng::Rect box = ui::worldBox(line);
+        EXPECT_GE(box.getMinY(), panel.getMinY() + 0.07f * panel.size.height - 0.5f);
+        EXPECT_LE(box.getMaxY(), panel.getMaxY() + 0.5f);
+        EXPECT_GE(box.getMinX(), panel.getMinX() - 0.5f);
+        EXPECT_LE(box.getMaxX(), panel.getMaxX() + 0.5f);
+    }
     visit("quit question", "10.7 key back\n11.9 key back\n13.1 key back\n13.6 wait\n");
 }
 

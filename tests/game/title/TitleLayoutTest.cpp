@@ -139,8 +139,12 @@ TEST_P(TitleLayoutTest, TheTabsAndTheCreditsStayOnTheScreenAndClearOfTheButtons)
     expectClear("the credits tab", t->settings.settingsTabs[2]);
     EXPECT_FALSE(
         overlap(ui::worldBox(t->settings.creditsPanel), ui::worldBox(t->settings.settingsTabs[2])));
+    // Every line on the picture, above the stripes along its foot.
+    const Rect panel = ui::worldBox(t->settings.creditsPanel);
+    const Rect text(panel.getMinX(), panel.getMinY() + 0.07f * panel.size.height, panel.size.width,
+                    0.93f * panel.size.height);
     for (const Node* line : t->settings.creditsPanel->getChildren())
-        EXPECT_TRUE(inside(ui::worldBox(line), ui::worldBox(t->settings.creditsPanel)));
+        EXPECT_TRUE(inside(ui::worldBox(line), text));
 }
 
 TEST_P(TitleLayoutTest, TheShipMenuStaysWholeAndApart) {
