@@ -1,9 +1,9 @@
 // No text on the title's screens is drawn too small to read, at any size preset, in any
 // language of the desktop host: every shown label on the screen keeps each of its lines at
-// least the kit's floor high. The run visits the title, the mode menu (locked and unlocked),
-// the ship menu, the settings tabs, the credits, both popups and the quit question, and
-// measures every label of each in the running scene; the credits' lines also stay on their
-// picture.
+// least the kit's floor high, and none runs off the screen's sides. The run visits the title, the
+// mode menu (locked and unlocked), the ship menu, the settings tabs, the credits, both popups and
+// the quit question, and measures every label of each in the running scene; the credits' lines also
+// stay on their picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +75,10 @@ class TextFloorRunTest : public hs_test::GameRunFixture,
                 EXPECT_GE(line, floor - 0.05f)
                     << screen << ": \"" << label.getString() << "\" is drawn " << line
                     << " px a line, under the floor of " << floor;
+                const eng::Rect box = ui::worldBox(&label);
+                const float w = eng::Director::getInstance()->getWinSize().width;
+                EXPECT_TRUE(box.getMinX() >= -0.5f && box.getMaxX() <= w + 0.5f)
+                    << screen << ": \"" << label.getString() << "\" runs off the screen's side";
             });
         EXPECT_GT(seen, 0) << screen << " shows no text";
     }
