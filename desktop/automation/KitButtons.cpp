@@ -1,6 +1,7 @@
 #include "desktop/automation/KitButtons.h"
 
 #include "engine/assets/SpriteFrame.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "game/ui/ButtonSet.h"
@@ -66,7 +67,16 @@ std::string TapTarget::describe() const {
 
 std::optional<Vec2> findTapPoint(Node* root, const TapTarget& target) {
     if (!root) return std::nullopt;
-    for (const KitButton& b : listKitButtons(root)) {
+    // A shown button parked off the screen (on a panel slid away) loses to one a finger could
+    // reach: the popup's tick over a menu that keeps another tick below the screen.
+    const std::vector<KitButton> buttons = listKitButtons(root);
+    const Size win = Director::getInstance()->getWinSize();
+    const Rect screen(Vec2::ZERO, win);
+    for (const KitButton& b : buttons) {
+        if (b.shown && matches(b.node, target) && screen.containsPoint(centre(b.node)))
+            return centre(b.node);
+    }
+    for (const KitButton& b : buttons) {
         if (b.shown && matches(b.node, target)) return centre(b.node);
     }
     if (const Node* node = firstShownInTree(root, target)) return centre(node);

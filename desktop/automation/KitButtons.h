@@ -37,8 +37,8 @@ struct TapTarget {
 };
 
 // The centre of the first shown match: kit buttons first (so a button wins over a rocket that
-// happens to carry the same tag), then any other shown node below root in tree order. Empty
-// when nothing shown matches.
+// happens to carry the same tag; one whose centre is on the screen over one parked off it),
+// then any other shown node below root in tree order. Empty when nothing shown matches.
 std::optional<eng::Vec2> findTapPoint(eng::Node* root, const TapTarget& target);
 
 }  // namespace desktop

@@ -45,6 +45,9 @@ void DesktopQuitDialog::show() {
     Size size = director->getVisibleSize();
     auto* veil = LayerColor::create(Color4B(0, 0, 0, 190), size.width, size.height);
     Label* question = makeOverlayLabel(_text("HOST_QUIT_QUESTION"), _lang, size.height * 0.05f);
+    // A long question takes more lines at the same size rather than leave the narrow screens.
+    if (question->getBoundingBox().size.width > 0.9f * size.width)
+        question->setMaxLineWidth(0.9f * size.width / question->getScale());
     question->setPosition(size.width * 0.5f, size.height * 0.56f);
     veil->addChild(question);
     // Two buttons of fixed size, so that short and long answers are as easy to hit.

@@ -67,6 +67,10 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
     app.add_option("--assets", o.assetRoots, "Folder holding the generated assets (repeatable)");
     app.add_option("--writable", o.writablePath, "Writable folder (pictures, store default)");
     app.add_flag("--mute", o.mute, "No sound even when there is an audio device");
+    bool noDeviceOverlay = false;
+    app.add_flag("--no-device-overlay", noDeviceOverlay,
+                 "Do not draw the simulated notch and home indicator over the safe-area insets "
+                 "(in the window and in screenshots)");
     app.add_flag("--software", o.softwareRenderer,
                  "Draw with SDL's software renderer instead of GL ES (window and headless)");
     app.add_flag("--draw-every-frame", o.drawEveryFrame,
@@ -135,6 +139,7 @@ ParsedOptions parseDesktopOptions(int argc, const char* const* argv) {
         }
         o.safeArea = *parsed;
     }
+    o.deviceOverlay = !noDeviceOverlay;
     if (*seedOpt) o.seed = seed;
     if (o.headless && o.frames < 0 && o.scriptPath.empty() && !o.autoplay && o.soakEvents == 0) {
         result.exitCode = 2;

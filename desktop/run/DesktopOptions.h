@@ -15,6 +15,7 @@ namespace desktop {
 struct DesktopOptions {
     FrameSize frame{1080, 1920};   // pixels; the game's frame whatever the window does
     eng::SafeAreaInsets safeArea;  // pixels the simulated notch and bars cover; a preset's own
+    bool deviceOverlay = true;     // the notch and home indicator drawn over those insets
     bool headless = false;         // no window: an offscreen frame
     std::optional<uint64_t> seed;  // engine random; none: from entropy
     std::string storePath;         // persistent store file; empty: the default place

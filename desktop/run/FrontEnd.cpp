@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "desktop/automation/KitButtons.h"
+#include "desktop/run/DeviceOverlay.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/audio/SdlAudioEngine.h"
@@ -209,7 +210,10 @@ void FrontEnd::frameOnce(float dt, bool fixed) {
         _driver->step();
     else
         d->mainLoop(dt);
-    if (drawn) _renderer->endFrame();
+    if (drawn) {
+        drawDevice();
+        _renderer->endFrame();
+    }
     ++_frames;
     _frameTimes.push_back(msSince(t0));
     if (d->isEnded()) _quit = true;
@@ -352,6 +356,11 @@ int FrontEnd::runWindowRealTime() {
     return kExitOk;
 }
 
+void FrontEnd::drawDevice() {
+    if (_options.deviceOverlay)
+        drawDeviceOverlay(*_renderer, Director::getInstance()->getWinSize(), _options.safeArea);
+}
+
 int FrontEnd::run() {
     if (_window) return runWindowRealTime();
     while (!_quit && static_cast<int64_t>(frame()) < _options.frames)
@@ -366,6 +375,7 @@ void FrontEnd::drawFrame() {
     _renderer->setWorldRect(Rect(Vec2::ZERO, d->getWinSize()));
     _renderer->beginFrame(Color4B(0, 0, 0, 255));
     d->drawScene();
+    drawDevice();
     _renderer->endFrame();
     _renderer->setFrameDrawingEnabled(was);
 }

@@ -83,6 +83,8 @@ class FrontEnd {
     const std::vector<double>& frameTimes() const { return _frameTimes; }
 
   private:
+    // The simulated notch and home indicator over the frame being drawn, when asked for.
+    void drawDevice();
     bool openWindow(std::string& error);
     void frameOnce(float dt, bool fixed);
     void drawFrame();

@@ -229,16 +229,39 @@ void Label::placeTTF(float px, bool tellMissing) {
     float wrap = (_dimensions.width > 0 ? _dimensions.width : _maxLineWidth) * _ttfScale * ratio;
     text::decodeUtf8(_text, _codes);
     text::Layout& lay = _layout;
-    text::layoutText(
-        _codes, wrap,
-        [font, px](uint32_t c) {
-            const TTFont::Glyph& g = font->glyph(c, px);
-            if (!g.exists) return text::GlyphMetrics{};
-            return text::GlyphMetrics{true, static_cast<float>(g.advance),
-                                      static_cast<float>(std::max(0, g.left + g.width))};
-        },
-        [font, px](uint32_t a, uint32_t b) { return static_cast<float>(font->kerning(a, b, px)); },
-        lay);
+    auto layOut = [&](float width) {
+        text::layoutText(
+            _codes, width,
+            [font, px](uint32_t c) {
+                const TTFont::Glyph& g = font->glyph(c, px);
+                if (!g.exists) return text::GlyphMetrics{};
+                return text::GlyphMetrics{true, static_cast<float>(g.advance),
+                                          static_cast<float>(std::max(0, g.left + g.width))};
+            },
+            [font, px](uint32_t a, uint32_t b) {
+                return static_cast<float>(font->kerning(a, b, px));
+            },
+            lay);
+        return static_cast<int>(lay.lineWidths.size());
+    };
+    int lines = layOut(wrap);
+    if (tellMissing) {
+        _measuredLineCount = lines;
+    } else if (wrap > 0 && lines != _measuredLineCount) {
+        // Advances round differently at another pixel size, so a line that just fitted may
+        // no longer (or a wrapped word may now fit): the raster keeps the measured lines,
+        // or its image would be stretched over a box of another line count.
+        float narrow = 0.75f * wrap, wide = 1.33f * wrap;
+        for (int step = 0; step < 10 && lines != _measuredLineCount; ++step) {
+            if (lines > _measuredLineCount) {
+                narrow = wrap;
+            } else {
+                wide = wrap;
+            }
+            wrap = 0.5f * (narrow + wide);
+            lines = layOut(wrap);
+        }
+    }
     if (tellMissing) logMissing(_fontName, lay.missing);
     _lineCount = static_cast<int>(lay.lineWidths.size());
     int blockW =

@@ -50,10 +50,12 @@ class Label : public Node {
     void setAlignment(TextHAlignment h) { setAlignment(h, _vAlign); }
     void setAlignment(TextHAlignment h, TextVAlignment v);
     void setVerticalAlignment(TextVAlignment v) { setAlignment(_hAlign, v); }
+    TextHAlignment getHorizontalAlignment() const { return _hAlign; }
 
     // Zero means unbounded. setDimensions fixes the content size; setMaxLineWidth only wraps.
     void setDimensions(float width, float height);
     void setMaxLineWidth(float width);
+    float getMaxLineWidth() const { return _maxLineWidth; }
 
     // Outline fonts: size in points.
     void setTTFFontSize(float size);
@@ -124,8 +126,9 @@ class Label : public Node {
     int _ttfRasterW = 0, _ttfRasterH = 0;  // the text image at _ttfPixelSize
     int _ttfInkAbove = 0;                  // image rows above the first line's box
     float _ttfPixelSize = 0;               // the size the placements and the image are made at
-    float _ttfScale = 1;                   // pixels per point (content scale) at layout
-    Vec2 _ttfImageOrigin;                  // bottom-left of the text image in content coordinates
+    int _measuredLineCount = 1;  // lines of the layout at the font size, which rasters keep
+    float _ttfScale = 1;         // pixels per point (content scale) at layout
+    Vec2 _ttfImageOrigin;        // bottom-left of the text image in content coordinates
     RefPtr<Texture2D> _ttfTexture;
     bool _ttfTextureDirty = true;
 

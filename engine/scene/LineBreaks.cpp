@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/internal/TextLayout.h"
+
 namespace eng::text {
 
 namespace {
@@ -63,6 +65,12 @@ void lineBreakOpportunities(const std::u32string& text, std::vector<bool>& break
             breakBefore[i] = !hinted || endsPhrase(prev) || mayNotEndLine(c);
         }
     }
+}
+
+bool mayBreak(const std::string& utf8) {
+    std::vector<bool> breakBefore;
+    lineBreakOpportunities(decodeUtf8(utf8), breakBefore);
+    return std::find(breakBefore.begin(), breakBefore.end(), true) != breakBefore.end();
 }
 
 }  // namespace eng::text

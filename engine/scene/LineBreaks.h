@@ -16,6 +16,10 @@ namespace eng::text {
 // the end of the line before).
 void lineBreakOpportunities(const std::u32string& text, std::vector<bool>& breakBefore);
 
+// True when a line of the UTF-8 text may end somewhere inside it (a one-word Latin text
+// cannot, so it is never wrapped onto more lines to fit a width).
+bool mayBreak(const std::string& utf8);
+
 // Small kana, the prolonged sound mark and closing punctuation: a line never starts with one
 // where it can help it, not even where a phrase longer than the line must be split.
 bool mayNotStartLine(char32_t c);

@@ -12,6 +12,7 @@
 #include "game/ui/DragArea.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/HitTest.h"
+#include "game/ui/Layout.h"
 
 using namespace eng;
 
@@ -74,8 +75,8 @@ bool KelvaneScrollMenu::init() {
     referenceRocket->setToSetupPose();
     referenceRocket->setSkin("yellow");
     referenceRocket->update(0);
-    float scale = scaleFor(0.15f * W, widthOf(referenceRocket));
-    if (app->isiPadAspect()) scale *= 0.8f;
+    const float scale =
+        scaleFor(ui::ByAspect(0.15f).iPad(0.12f).pick(*app) * W, widthOf(referenceRocket));
     referenceRocket->setScale(scale);
     referenceRocket->update(0);
     referenceRocket->setVisible(false);
@@ -431,7 +432,7 @@ void KelvaneScrollMenu::touchMoved(const ui::DragPoint& p) {
         if (dx * dx + dy * dy < dragThreshold) return;
         dragging = true;
     }
-    const float f = app->isTrueiPadAspect() ? 1.25f : 1.0f;
+    const float f = ui::ByAspect(1.0f).trueiPad(1.25f).pick(*app);
     pendingDrag += (p.location.x - p.previous.x) * f;
 }
 

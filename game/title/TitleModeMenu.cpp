@@ -1,4 +1,5 @@
 // The mode menu's buttons, their lines of text, their presses and the slides.
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -17,22 +18,25 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/OutlinedText.h"
 
 using namespace eng;
 
 namespace {
 constexpr Color3B kSeasonalText{253, 234, 4};
+constexpr float kRowGapPerWidth = 0.09f;     // between the two rows of buttons
+constexpr float kColumnGapPerWidth = 0.05f;  // the least between two buttons of a row
 
 // The room each kind of mode-button art leaves its two lines. The wide art's face stands on a
 // lip along its bottom: the heading takes the upper half of the face, the second line, smaller,
 // the lower. The seasonal art keeps its lanterns at the sides clear. The round locked art has
 // its lock in the middle and narrows towards the top and bottom, where the lines get what
-// room there is.
+// room there is, a margin inside its rim.
 constexpr TitleModeMenu::ButtonLines kWideLines{{0.64f, 0.32f, 0.84f}, {0.30f, 0.22f, 0.84f}, true};
 constexpr TitleModeMenu::ButtonLines kLanternLines{
     {0.64f, 0.32f, 0.64f}, {0.30f, 0.22f, 0.64f}, true};
 constexpr TitleModeMenu::ButtonLines kRoundLines{
-    {0.76f, 0.15f, 0.72f}, {0.25f, 0.15f, 0.72f}, false};
+    {0.76f, 0.15f, 0.64f}, {0.25f, 0.15f, 0.64f}, false};
 
 float widthOf(const Node* n) {
     return n->getBoundingBox().size.width;
@@ -43,12 +47,27 @@ float heightOf(const Node* n) {
 
 // Both lines of a mode button. On art that asks for it the second never outgrows the first,
 // so a long first word that had to shrink to the button's width still reads as the heading.
+// Where the text floor keeps a line wider than its room (a long word on the small round
+// art), the button grows until the line fits, and the lines are fitted again.
 std::pair<Label*, Label*> addButtonLines(const TitleModeMenu& menu, const char* topKey,
                                          const char* bottomKey, Sprite* button,
                                          const TitleModeMenu::ButtonLines& lines) {
-    Label* top = menu.addButtonString(CrossPlat::getLocalisedString(topKey), true, button, lines);
-    Label* bottom =
-        menu.addButtonString(CrossPlat::getLocalisedString(bottomKey), false, button, lines);
+    const std::string topText = CrossPlat::getLocalisedString(topKey);
+    const std::string bottomText = CrossPlat::getLocalisedString(bottomKey);
+    // Measured on one line at the floor's height, the smallest a line may shrink to.
+    const Size own = button->getContentSize();
+    float grow = 1;
+    for (auto [text, box] :
+         {std::pair{&topText, lines.top}, std::pair{&bottomText, lines.bottom}}) {
+        const Label* probe =
+            ui::fittedLabel(*GameApp::getInstance(), *text, 0, 0, button->getScaleY());
+        const Size size = probe->getBoundingBox().size;
+        grow = std::max(
+            {grow, size.width / (box.width * own.width), size.height / (box.height * own.height)});
+    }
+    if (grow > 1) button->setScale(button->getScale() * grow);
+    Label* top = menu.addButtonString(topText, true, button, lines);
+    Label* bottom = menu.addButtonString(bottomText, false, button, lines);
     if (lines.headingFirst && heightOf(bottom) > heightOf(top) && heightOf(top) > 0)
         bottom->setScale(bottom->getScale() * heightOf(top) / heightOf(bottom));
     return {top, bottom};
@@ -94,15 +113,17 @@ void TitleModeMenu::build() {
     seasonalButton = makeGameSprite("CNYmodeLockedBlank.png");
     seasonalButton->scaleToWidth(widthOf(modeBackButton));
     seasonalButton->setPosition(modeBackButton->getPositionX(), meteorButton->getPositionY());
-    // 6 before 5: a locked meteor button is the small lock, and its lines go on that art.
+    // 6 before 5: a locked meteor button is the small lock, and its lines go on that art in
+    // every language (lettering drawn into art that small could not be read), as the locked
+    // seasonal button's do.
     if (modesLocked) {
-        setGameSpriteFrame(meteorButton, "meteorModeLocked" + suffix);
+        setGameSpriteFrame(meteorButton, "meteorModeLockedBlank.png");
         meteorButton->setScale(1);
         meteorButton->scaleToWidth(widthOf(modeBackButton));
     }
     // 5
-    if (!app->isEnglish) {
-        addButtonLines(*this, "CLASSIC", "MODE1", classicButton, kWideLines);
+    if (!app->isEnglish) addButtonLines(*this, "CLASSIC", "MODE1", classicButton, kWideLines);
+    if (!app->isEnglish || modesLocked) {
         addButtonLines(*this, "METEOR", "MODE2", meteorButton,
                        modesLocked ? kRoundLines : kWideLines);
     }
@@ -122,11 +143,34 @@ void TitleModeMenu::build() {
                                         modesLocked ? kRoundLines : kLanternLines);
     top->setColor(kSeasonalText);
     second->setColor(kSeasonalText);
-    if (app->isEnglish) top->setPositionY(top->getPositionY() + 0.2f * heightOf(top));
+    if (app->isEnglish && !modesLocked)
+        top->setPositionY(top->getPositionY() + 0.2f * heightOf(top));
+    placeTopRow();
     // 9
     for (Sprite* b : {classicButton, meteorButton, seasonalButton, modeBackButton}) {
         b->setPositionX(b->getPositionX() + W);
         _scene.addChild(b);
+    }
+}
+
+void TitleModeMenu::placeTopRow() {
+    // The same share of the screen's width between the rows on every screen, whatever size the
+    // buttons took for their lines.
+    const float bottomHalf = 0.5f * std::max(heightOf(classicButton), heightOf(modeBackButton));
+    const float topHalf = 0.5f * std::max(heightOf(meteorButton), heightOf(seasonalButton));
+    const float y = classicButton->getPositionY() + bottomHalf +
+                    kRowGapPerWidth * _scene.visibleSize.width + topHalf;
+    meteorButton->setPositionY(y);
+    seasonalButton->setPositionY(y);
+    // Buttons grown for their lines keep a gap between them: the pair then stands centred.
+    const float W = _scene.visibleSize.width;
+    const float gap = kColumnGapPerWidth * W;
+    const float seasonalW = widthOf(seasonalButton), meteorW = widthOf(meteorButton);
+    if (meteorButton->getPositionX() - seasonalButton->getPositionX() <
+        0.5f * (seasonalW + meteorW) + gap) {
+        const float left = 0.5f * (W - seasonalW - gap - meteorW);
+        seasonalButton->setPositionX(left + 0.5f * seasonalW);
+        meteorButton->setPositionX(left + seasonalW + gap + 0.5f * meteorW);
     }
 }
 
@@ -182,9 +226,11 @@ Label* TitleModeMenu::addButtonString(const std::string& text, bool topLine, Spr
     // Sized in the button's own units, so the text keeps its place while the button scales.
     const Size own = button->getContentSize();
     const LineBox& box = topLine ? lines.top : lines.bottom;
-    Label* label =
-        ui::fittedLabel(*_scene.app, text, box.height * own.height, box.width * own.width);
+    Label* label = ui::fittedLabel(*_scene.app, text, box.height * own.height,
+                                   box.width * own.width, button->getScaleY());
     label->setColor(Color3B::WHITE);
+    // Outlined, as the English art letters its buttons.
+    ui::outlineText(*_scene.app, label);
     button->addChild(label, 1);
     ui::placeInParent(label, 0.5f, box.y);
     return label;

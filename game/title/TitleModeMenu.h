@@ -60,6 +60,8 @@ class TitleModeMenu {
     eng::RefPtr<ui::Layer> layer;
 
   private:
+    // The meteor and seasonal buttons' row, a proportional gap above the classic one.
+    void placeTopRow();
     // The mode a press on the tag picks, chosen the moment the press is taken; the round
     // follows a press beat later.
     void chooseMode(int tag);

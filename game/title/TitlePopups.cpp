@@ -1,4 +1,5 @@
 // The title's popups: their shared layout and the rule of their buttons.
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/Actions.h"
@@ -19,6 +20,7 @@ using namespace eng;
 namespace {
 
 constexpr float kFade = 0.25f;
+constexpr float kWidestPanel = 0.9f;  // of the screen's width, for long texts
 constexpr int kFirstButtonTag = 2;
 constexpr int kSecondButtonTag = 3;
 
@@ -33,14 +35,27 @@ float bodyLineHeight() {
 ui::PopupFrame openTitlePopup(GameApp& app, Node* parent, const Size& visible, ui::Layer* layer,
                               const char* panel, const char* titleKey, const char* bodyKey) {
     ui::PopupFrame popup = ui::PopupFrame::open(parent, visible, {.panel = panel, .layer = layer});
-    popup.addTitle(app, CrossPlat::getLocalisedString(titleKey), 0.165f, {0.5f, 0.85f}, 0.85f);
     const Size own = popup.panel()->getContentSize();
-    // The body keeps clear of the title above and of the buttons' tops below.
-    Label* body =
-        ui::wrappedLabel(app, CrossPlat::getLocalisedString(bodyKey), bodyLineHeight() * own.height,
-                         0.9f * own.width, 0.58f * own.height);
-    body->setColor(Color3B::BLACK);
-    popup.addAt(body, {0.5f, 0.45f});
+    const std::string titleText = CrossPlat::getLocalisedString(titleKey);
+    const std::string bodyText = CrossPlat::getLocalisedString(bodyKey);
+    Label* title = nullptr;
+    Label* body = nullptr;
+    // Texts the floor keeps larger than their room make the panel larger, and are fitted again.
+    for (int pass = 0; pass < 4; ++pass) {
+        if (title) title->removeFromParent();
+        if (body) body->removeFromParent();
+        title = popup.addTitle(app, titleText, 0.165f, {0.5f, 0.85f}, 0.85f);
+        // The body keeps clear of the title above and of the buttons' tops below.
+        body = ui::wrappedLabel(app, bodyText, bodyLineHeight() * own.height, 0.9f * own.width,
+                                0.58f * own.height, popup.scale());
+        body->setColor(Color3B::BLACK);
+        popup.addAt(body, {0.5f, 0.45f});
+        const Size t = title->getBoundingBox().size, b = body->getBoundingBox().size;
+        const float need =
+            std::max({t.width / (0.85f * own.width), t.height / (0.165f * own.height),
+                      b.width / (0.9f * own.width), b.height / (0.58f * own.height)});
+        if (need <= 1.001f || !popup.grow(need, kWidestPanel)) break;
+    }
     return popup;
 }
 
@@ -96,8 +111,25 @@ void TitlePopups::showXmasUnlockPopup() {
     ui::PopupFrame popup = openTitlePopup(*_scene.app, &_scene, _scene.visibleSize, layer.get(),
                                           "freeGiftPanel.png", "CNY_MODE_TITLE", "XMAS_MODE_BODY");
     open(popup.panel());
-    popup.addHangingButton("tickButton.png", 0.4f, 0.5f, kFirstButtonTag);
+    Sprite* tick = popup.addHangingButton("tickButton.png", 0.4f, 0.5f, kFirstButtonTag);
+    keepAboveModeButtons(popup, tick);
     closeOnPress(_scene, popup, popup.panel(), false);
+}
+
+void TitlePopups::keepAboveModeButtons(const ui::PopupFrame& popup, const Sprite* tick) const {
+    // The announcement opens over the mode menu: it stands high enough for its tick to hang
+    // clear of the menu's buttons, a margin above the highest.
+    const TitleModeMenu& menu = _scene.modeMenu;
+    float buttonsTop = 0;
+    for (const Sprite* b :
+         {menu.classicButton, menu.meteorButton, menu.seasonalButton, menu.modeBackButton})
+        buttonsTop = std::max(buttonsTop, b->getBoundingBox().getMaxY());
+    // Below the panel's centre, on the screen once it has scaled in.
+    const float reach = popup.scale() * (0.5f * popup.panel()->getContentSize().height -
+                                         tick->getBoundingBox().getMinY());
+    const float margin = 0.03f * _scene.visibleSize.width;
+    Sprite* panel = popup.panel();
+    panel->setPositionY(std::max(panel->getPositionY(), buttonsTop + margin + reach));
 }
 
 void TitlePopups::closeNow() {

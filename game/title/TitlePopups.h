@@ -11,6 +11,10 @@
 
 namespace eng {
 class Node;
+class Sprite;
+}  // namespace eng
+namespace ui {
+class PopupFrame;
 }
 class TitleScene;
 
@@ -32,6 +36,8 @@ class TitlePopups {
     // The popup whose node is root opens on its own layer (made beforehand when its buttons
     // need it).
     void open(eng::Node* root);
+    // Raises the popup until its hanging tick clears the mode menu's buttons.
+    void keepAboveModeButtons(const ui::PopupFrame& popup, const eng::Sprite* tick) const;
 
     TitleScene& _scene;
 };

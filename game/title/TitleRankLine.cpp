@@ -1,5 +1,6 @@
 // The rank line: its label kept to the screen's width, the particles along the bar, the polls
 // of the games service and the hint that stands in for the label under the mode menu.
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/Actions.h"
@@ -17,6 +18,8 @@
 #include "game/title/TitleScene.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -28,11 +31,10 @@ bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-// Back to the shared text scale, shrunk when the text is too wide for the screen.
-void clampToScreen(Label* label, float scale, float screenWidth) {
-    label->setScale(scale);
-    if (label->getBoundingBox().size.width > 0.9f * screenWidth)
-        label->scaleToWidth(0.9f * screenWidth);
+// Back to the line's shared height, shrunk (down to the text floor) when the text is too wide
+// for the screen.
+void clampToScreen(Label* label, float lineHeight, float screenWidth) {
+    ui::fitText(label, lineHeight, 0.9f * screenWidth);
 }
 }  // namespace
 
@@ -44,13 +46,16 @@ void TitleRankLine::build() {
     rankBar->scaleToWidth(W);
     rankBar->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
     const float barH = rankBar->getBoundingBox().size.height;
-    rankBar->setPosition(W / 2, (app.isXAspect() ? 0.75f : 0.2f) * barH);
+    // Above the home bar where the phone has one: the bar and its line inside the safe area.
+    const float lift = ui::ByAspect(0.2f).x(0.75f).pick(app) * barH;
+    rankBar->setPosition(W / 2, std::max(lift, ui::safeArea().getMinY()));
     _scene.addChild(rankBar);
     const Vec2 labelAt(W / 2, rankBar->getPositionY() + 0.5f * barH);
     // 9
     const std::string rankText = CrossPlat::getLocalisedString("WORLD_RANK") + ": " +
                                  CrossPlat::getLocalisedString("LOADING");
-    rankLabel = ui::fittedLabel(app, rankText, 0.45f * barH);
+    lineHeight = 0.45f * barH;
+    rankLabel = ui::fittedLabel(app, rankText, lineHeight);
     rankLabel->setPosition(labelAt);
     labelScale = rankLabel->getScaleX();
     rankLabel->setColor(Color3B::BLACK);
@@ -69,11 +74,11 @@ void TitleRankLine::build() {
 }
 
 void TitleRankLine::clampWorldRankLabel() {
-    clampToScreen(rankLabel, labelScale, _scene.visibleSize.width);
+    clampToScreen(rankLabel, lineHeight, _scene.visibleSize.width);
 }
 
 void TitleRankLine::clampMeteorLabel() {
-    clampToScreen(hintLabel, labelScale, _scene.visibleSize.width);
+    clampToScreen(hintLabel, lineHeight, _scene.visibleSize.width);
 }
 
 void TitleRankLine::buildWorldRankParticles() {

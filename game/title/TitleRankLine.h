@@ -36,7 +36,10 @@ class TitleRankLine {
     eng::Sprite* rankBar = nullptr;
     eng::Label* rankLabel = nullptr;
     eng::Label* hintLabel = nullptr;
-    float labelScale = 1;  // shared by rankLabel and hintLabel
+    // The one-line height rankLabel and hintLabel share (never under the text floor), and the
+    // scale it gave the rank's first text.
+    float lineHeight = 0;
+    float labelScale = 1;
     bool rankShown = false;
     int rankAttempts = 0;
 

@@ -15,6 +15,7 @@
 #include "game/ui/ButtonSet.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -101,10 +102,13 @@ void TitleScene::buildLogo() {
     logo = app->createSkeleton("logo.json");
     logo->setAnimation(0, "idle" + languageSuffix, true);
     logo->update(0);
-    logo->scaleToWidth((app->isiPadAspect() ? 0.8f : 1.0f) * W);
+    logo->scaleToWidth(ui::ByAspect(1.0f).iPad(0.8f).pick(*app) * W);
     logo->update(0);
     const float h = sizeOf(logo).height;
-    logo->setPosition(W / 2, H - (app->isXAspect() ? 1.35f : 1.1f) * h);
+    logo->setPosition(W / 2, H - ui::ByAspect(1.1f).x(1.35f).pick(*app) * h);
+    // Below a notch or status bar: its top inside the safe area.
+    const float over = logo->getBoundingBox().getMaxY() - ui::safeArea().getMaxY();
+    if (over > 0) logo->setPositionY(logo->getPositionY() - over);
     addChild(logo);
     logo->setMix("hide" + languageSuffix, "idle" + languageSuffix, 0.5f);
     logo->setMix("idle" + languageSuffix, "hide" + languageSuffix, 0.5f);
@@ -118,15 +122,15 @@ void TitleScene::buildMainButtons() {
     playButton->scaleToWidth(0.4f * W * g);
     Size play = sizeOf(playButton);
     const float barH = sizeOf(rank.rankBar).height;
-    playButton->setPosition(W - 0.65f * play.width,
-                            rank.rankBar->getPositionY() + 1.3f * barH + 0.5f * play.height);
+    // On phones it keeps to the right edge; on tablets it stands just right of the middle.
+    const float x = ui::ByAspect(W - 0.65f * play.width)
+                        .iPad(W / 2 + 0.575f * play.width)
+                        .trueiPad(W / 2 + 0.5f * play.width)
+                        .pick(*app);
+    const float lower = ui::ByAspect(0.0f).trueiPad(0.1f).pick(*app);
+    playButton->setPosition(
+        x, rank.rankBar->getPositionY() + 1.3f * barH + (0.5f - lower) * play.height);
     playButtonScale = playButton->getScaleX();
-    if (app->isTrueiPadAspect()) {
-        playButton->setPosition(W / 2 + 0.5f * play.width,
-                                playButton->getPositionY() - 0.1f * play.height);
-    } else if (app->isiPadAspect()) {
-        playButton->setPositionX(W / 2 + 0.575f * play.width);
-    }
     addChild(playButton);
     const Vec2 p = playButton->getPosition();
     // 12

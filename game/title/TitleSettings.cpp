@@ -1,5 +1,7 @@
 // The settings tabs' art and moves, the credits picture and what the tabs do.
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "engine/scene/Actions.h"
 #include "engine/scene/Label.h"
@@ -11,8 +13,10 @@
 #include "game/title/TitleScene.h"
 #include "game/title/TitleSettings.h"
 #include "game/ui/ButtonSet.h"
+#include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -43,20 +47,27 @@ constexpr float kSlotCount = static_cast<float>(kSlots.size());
 // however many tabs it has.
 constexpr float kStagger = 0.5f / (kSlotCount - 1);
 
-// The credits picture's lines, in its own coordinates: key, height and y as fractions of it.
+// The credits picture's lines, top down below its rule, in its own units: each line's height
+// as a fraction of the picture's, and whether it heads a group (a gap above it, its colour).
 struct CreditsLine {
     const char* key;
     float height;
-    float y;
     bool heading;
 };
 constexpr CreditsLine kCreditsLines[] = {
-    {"CREDITS_CODE", 0.05f, 0.675f, true},       {"CREDITS_CODE_BY", 0.055f, 0.62f, false},
-    {"CREDITS_ART", 0.05f, 0.545f, true},        {"CREDITS_ART_BY", 0.055f, 0.49f, false},
-    {"CREDITS_SOUND", 0.05f, 0.415f, true},      {"CREDITS_SOUND_BY", 0.055f, 0.36f, false},
-    {"CREDITS_FONTS", 0.05f, 0.285f, true},      {"CREDITS_FONTS_BY", 0.05f, 0.23f, false},
-    {"CREDITS_FONTS_BY_2", 0.05f, 0.18f, false}, {"CREDITS_THANKS", 0.05f, 0.1f, true},
+    {"CREDITS_CODE", 0.04f, true},        {"CREDITS_CODE_BY", 0.044f, false},
+    {"CREDITS_ART", 0.04f, true},         {"CREDITS_ART_BY", 0.044f, false},
+    {"CREDITS_SOUND", 0.04f, true},       {"CREDITS_SOUND_BY", 0.044f, false},
+    {"CREDITS_FONTS", 0.04f, true},       {"CREDITS_FONTS_BY", 0.04f, false},
+    {"CREDITS_FONTS_BY_2", 0.04f, false}, {"CREDITS_THANKS", 0.04f, true},
 };
+// Where the lines start under the picture's rule and where they must end, and the widest gap
+// above each heading but the first, as fractions of its height; the lines take 0.84 of its
+// width.
+constexpr float kCreditsTextTop = 0.80f;
+constexpr float kCreditsTextBottom = 0.075f;  // clear of the stripes along its foot
+constexpr float kCreditsGroupGap = 0.03f;
+constexpr float kCreditsTextWidth = 0.84f;
 
 float heightOf(const Node* n) {
     return n->getBoundingBox().size.height;
@@ -80,7 +91,7 @@ void TitleSettings::buildSettingsTabs() {
     });
     ui::ButtonSet* tabs = _scene.makeButtonSet(layer.get());
     tabTopY = H;
-    if (app->isXAspect()) {
+    if (ui::ByAspect(false).x(true).pick(*app)) {
         // The notch's strip: a second bar across the top, the tabs hanging below it.
         Sprite* topBar = makeGameSprite("TITLEworldRankBar.png");
         topBar->scaleToWidth(W);
@@ -88,7 +99,10 @@ void TitleSettings::buildSettingsTabs() {
         _scene.addChild(topBar, 100);
         tabTopY = topBar->getPositionY() - 0.5f * heightOf(topBar);
     }
-    tabWidth = app->isTrueiPadAspect() ? 0.125f * W : W / kSlotCount;
+    // Down, the tabs hang inside the safe area, below any notch or status bar.
+    tabTopY = std::min(tabTopY, ui::safeArea().getMaxY());
+    tabWidth = ui::ByAspect(1.0f / kSlotCount).trueiPad(0.125f).pick(*app) * W;
+    // The row of tabs is centred on the screen.
     firstTabX = W / 2 - 0.5f * (kSlotCount - 1) * tabWidth;
     const bool google = CrossPlat::isGoogle();
     settingsTabs.clear();
@@ -110,29 +124,62 @@ void TitleSettings::buildSettingsTabs() {
 
 void TitleSettings::buildCreditsPanel() {
     GameApp* app = _scene.app;
+    const float W = _scene.visibleSize.width;
     creditsPanel = makeGameSprite("credits.png");
-    creditsPanel->scaleToWidth(4 * settingsTabs[0]->getBoundingBox().size.width);
-    if (app->isiPadAspect() && !app->isTrueiPadAspect())
-        creditsPanel->setScale(0.8f * creditsPanel->getScaleX());
+    // The picture fills the room right of the credits tab resting aside, and between the tabs'
+    // top and the title's buttons, so its lines can be read on every screen.
+    const float margin = 0.03f * W;
+    const float left = creditsTabAside().x + 0.5f * tabWidth + margin, right = W - margin;
+    float buttonsTop = 0;
+    for (const Sprite* b :
+         {_scene.playButton, _scene.capsuleButton, _scene.settingsButton, _scene.rocketsButton})
+        buttonsTop = std::max(buttonsTop, b->getBoundingBox().getMaxY());
+    const float top = tabTopY - margin, bottom = buttonsTop + margin;
+    ui::fitWithin(creditsPanel, top - bottom, right - left);
     const float h = heightOf(creditsPanel);
-    creditsPanel->setPosition(tabRest(3, true).x, tabTopY - 0.65f * h);
+    creditsPanel->setPosition(0.5f * (left + right), top - 0.5f * h);
     _scene.addChild(creditsPanel, 2);
     creditsShownAt = creditsPanel->getPosition();
     creditsPanel->setPositionY(creditsShownAt.y + 2 * h);
-    // The lines are the picture's own children, measured in its own units, so they ride with it.
+    // The lines are the picture's own children, measured in its own units, so they ride with
+    // it; each stacks under the one before, so a line the text floor wraps pushes the rest down,
+    // and the gaps between groups narrow where the lines need the room.
     const Size own = creditsPanel->getContentSize();
+    const float units = creditsPanel->getScaleY();
+    std::vector<Label*> labels;
+    float linesHigh = 0;
+    int gaps = 0;
     for (const CreditsLine& line : kCreditsLines) {
-        Label* label = app->createTextLabel(CrossPlat::getLocalisedString(line.key));
+        Label* label =
+            ui::fittedLabel(*app, CrossPlat::getLocalisedString(line.key), line.height * own.height,
+                            kCreditsTextWidth * own.width, units);
         label->setColor(line.heading ? Color3B(92, 40, 130) : Color3B(40, 40, 48));
-        ui::fitWithin(label, line.height * own.height, 0.84f * own.width);
         creditsPanel->addChild(label, 1);
-        ui::placeInParent(label, 0.5f, line.y);
+        labels.push_back(label);
+        linesHigh += label->getBoundingBox().size.height;
+        if (line.heading && &line != kCreditsLines) ++gaps;
+    }
+    const float room = (kCreditsTextTop - kCreditsTextBottom) * own.height;
+    const float gap = std::clamp((room - linesHigh) / static_cast<float>(std::max(1, gaps)), 0.0f,
+                                 kCreditsGroupGap * own.height);
+    float y = kCreditsTextTop * own.height;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (kCreditsLines[i].heading && i > 0) y -= gap;
+        const float high = labels[i]->getBoundingBox().size.height;
+        labels[i]->setPosition(0.5f * own.width, y - 0.5f * high);
+        y -= high;
     }
 }
 
+Vec2 TitleSettings::creditsTabAside() const {
+    return {tabRest(0, true).x + 0.35f * tabWidth, tabTopY};
+}
+
 Vec2 TitleSettings::tabRest(size_t slot, bool down) const {
+    // Up, a tab is stowed wholly above the screen's top edge.
     const float up = settingsTabs.empty() ? 0 : heightOf(settingsTabs.back());
-    return {firstTabX + static_cast<float>(slot) * tabWidth, down ? tabTopY : tabTopY + up};
+    return {firstTabX + static_cast<float>(slot) * tabWidth,
+            down ? tabTopY : _scene.visibleSize.height + up};
 }
 
 void TitleSettings::moveTab(size_t slot, float delay, bool down) {
@@ -185,9 +232,8 @@ void TitleSettings::showCredits() {
     }
     Sprite* credits = settingsTabs[kCreditsSlot];
     credits->stopAllActions();
-    const Vec2 aside(tabRest(0, true).x + 0.35f * tabWidth, tabTopY);
     credits->runAction(
-        Sequence::create(DelayTime::create(0.5f), MoveTo::create(kCreditsMove, aside)));
+        Sequence::create(DelayTime::create(0.5f), MoveTo::create(kCreditsMove, creditsTabAside())));
     creditsPanel->stopAllActions();
     creditsPanel->runAction(
         Sequence::create(DelayTime::create(0.55f), MoveTo::create(kCreditsMove, creditsShownAt)));

@@ -54,8 +54,11 @@ class TitleSettings {
 
   private:
     void buildCreditsPanel();
-    // Where a tab rests: its top edge at tabTopY (down) or a tab's height above it (up).
+    // Where a tab rests: its top edge at tabTopY (down), or a tab's height above the screen's
+    // top (up).
     eng::Vec2 tabRest(size_t slot, bool down) const;
+    // Where the credits tab rests while the credits show: at the left, beside the picture.
+    eng::Vec2 creditsTabAside() const;
     void moveTab(size_t slot, float delay, bool down);
     void hideCreditsPanel();
     void pressTab(int tag);

@@ -18,6 +18,7 @@
 #include "game/title/TitleShipMenu.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/Layout.h"
 
 using namespace eng;
 
@@ -94,7 +95,7 @@ void TitleShipMenu::buildShipMenu() {
     _scene.addChild(shipMenu, 1000);
     GameApp* app = _scene.app;
     // 2
-    const float factor = app->isTrueiPadAspect() ? 0.525f : 0.6f;
+    const float factor = ui::ByAspect(0.6f).trueiPad(0.525f).pick(*app);
     shipMenu->setMenuYPos(shipRowY + 0.5f * sizeOf(shipBackButton).height +
                           factor * sizeOf(shipMenu->touchBar).height);
     // 3

@@ -1,7 +1,10 @@
 #include "game/ui/PopupFrame.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/ui/ButtonSet.h"
@@ -20,6 +23,7 @@ constexpr int kButtonSetZ = 100000;  // in front of whatever the popup holds
 PopupFrame PopupFrame::open(Node* parent, const Size& visible, const PopupSpec& options) {
     PopupFrame frame;
     frame._layer = options.layer;
+    frame._scaleInTime = options.scaleInTime;
     frame._panel = makeGameSprite(options.panel);
     frame._panel->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     frame._panel->scaleToWidth(visible.width * options.widthFraction);
@@ -47,8 +51,8 @@ Node* PopupFrame::addAt(Node* child, Vec2 at, float heightFraction, int z) {
 Label* PopupFrame::addTitle(KitHost& app, const std::string& text, float heightFraction, Vec2 at,
                             float maxWidthFraction, int z) {
     const Size& content = _panel->getContentSize();
-    Label* title =
-        fittedLabel(app, text, heightFraction * content.height, maxWidthFraction * content.width);
+    Label* title = fittedLabel(app, text, heightFraction * content.height,
+                               maxWidthFraction * content.width, _scale);
     title->setColor(Color3B::BLACK);
     addAt(title, at, 0, z);
     return title;
@@ -61,6 +65,22 @@ Sprite* PopupFrame::addHangingButton(const std::string& frame, float heightFract
     button->setPositionY(-0.2f * button->getBoundingBox().size.height);
     buttons().add(button, tag);
     return button;
+}
+
+bool PopupFrame::grow(float factor, float maxWidthFraction) {
+    const float widest = maxWidthFraction * Director::getInstance()->getVisibleSize().width;
+    const float content = _panel->getContentSize().width;
+    const float scale = std::min(_scale * factor, content > 0 ? widest / content : _scale);
+    if (scale <= _scale * 1.001f) return false;
+    const bool scalingIn = _panel->getNumberOfRunningActions() > 0;
+    _scale = scale;
+    if (scalingIn) {
+        _panel->stopAllActions();
+        _panel->runAction(ScaleTo::create(_scaleInTime, _scale));
+    } else {
+        _panel->setScale(_scale);
+    }
+    return true;
 }
 
 ButtonSet& PopupFrame::buttons() {

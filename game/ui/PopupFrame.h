@@ -55,6 +55,10 @@ class PopupFrame {
     // edge), x a fraction of the panel's width, registered in buttons() with the tag.
     eng::Sprite* addHangingButton(const std::string& frame, float heightFraction, float x, int tag,
                                   int z = 0);
+    // Makes the panel `factor` times larger, but never wider than maxWidthFraction of the
+    // screen: for a text the text floor keeps larger than its room (fit it again after).
+    // False when the panel could not grow.
+    bool grow(float factor, float maxWidthFraction);
     // The set holding the popup's buttons; made on first use, inside the panel and in front of
     // its children.
     ButtonSet& buttons();
@@ -64,6 +68,7 @@ class PopupFrame {
     Layer* _layer = nullptr;
     ButtonSet* _buttons = nullptr;
     float _scale = 1;
+    float _scaleInTime = 0;
 };
 
 }  // namespace ui

@@ -293,6 +293,13 @@ def check_fonts(c, root, m):
         cmap = TTFont(os.path.join(root, "fonts", font), lazy=True).getBestCmap()
         for ch in text:
             c.check(ch == " " or ord(ch) in cmap, "%s: %r not covered" % (font, ch))
+    # The cut of NanumSquareRound carries its licence and a name of its own (the OFL's terms).
+    names = TTFont(os.path.join(root, "fonts", "rounded.ttf"), lazy=True)["name"]
+    licence = names.getDebugName(13) or ""
+    c.check("SIL OPEN FONT LICENSE Version 1.1" in licence, "rounded.ttf: no OFL text in its names")
+    for record in names.names:
+        if record.nameID in (1, 4, 6, 16):
+            c.check("Nanum" not in record.toUnicode(), "rounded.ttf: keeps a reserved font name")
 
 
 def _ogg_seconds(data):

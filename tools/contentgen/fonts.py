@@ -21,6 +21,7 @@ MTLmr3m.ttf is Motoya L Maruberi and arial.ttf is Liberation Sans (metric
 compatible), copied from Debian's font packages.
 """
 import io
+import os
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -195,6 +196,30 @@ def cjk_otf():
     return buf.getvalue()
 
 
+OFL_TEXT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "OFL-1.1.txt")
+
+
+def _carry_ofl(font, family, copyright_line):
+    """A cut of an OFL font ships its copyright and the licence itself (in the name table's
+    licence fields) and, being a modified version, no longer uses the original's Reserved Font
+    Name: it takes a family name of its own."""
+    with open(OFL_TEXT, encoding="utf-8") as f:
+        licence = f.read()
+    name = font["name"]
+    name.setName(copyright_line, 0, 3, 1, 0x409)
+    name.setName(family, 1, 3, 1, 0x409)
+    name.setName("Bold", 2, 3, 1, 0x409)
+    name.setName(family + " Bold", 4, 3, 1, 0x409)
+    name.setName(family.replace(" ", "") + "-Bold", 6, 3, 1, 0x409)
+    name.setName("This Font Software is licensed under the SIL Open Font License, Version 1.1.\n\n"
+                 + licence, 13, 3, 1, 0x409)
+    name.setName("https://openfontlicense.org", 14, 3, 1, 0x409)
+    # Only the Windows English records are kept, so no other record still names the source.
+    name.names = [r for r in name.names
+                  if (r.platformID, r.platEncID, r.langID) == (3, 1, 0x409)
+                  and r.nameID in (0, 1, 2, 4, 6, 13, 14)]
+
+
 def rounded_ttf():
     """The Russian face described above, cut to its Latin and Cyrillic."""
     from fontTools import subset
@@ -207,6 +232,10 @@ def rounded_ttf():
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=ROUNDED_CHARS)
     subsetter.subset(font)
+    _carry_ofl(font, "Hueshot Round Cyrillic",
+               "Copyright (c) 2010, 2017 NAVER Corporation (http://www.navercorp.com), with "
+               "Reserved Font Name Nanum. Font designed by Sandoll Communications Inc. Cut to "
+               "its Latin and Cyrillic for Hueshot.")
     buf = io.BytesIO()
     font.save(buf)
     return buf.getvalue()

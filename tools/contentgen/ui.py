@@ -186,8 +186,9 @@ def _pay_button(ctx):
 
 def _credits(ctx):
     # The lines are the game's own localised labels laid on the picture; it keeps the name
-    # and a rule between the name and the lines.
-    w, h = 1100.0, 900.0
+    # and a rule between the name and the lines; it is tall enough for the lines, which the
+    # game keeps readable, on the narrowest screens.
+    w, h = 1100.0, 1300.0
     _panel(ctx, w, h, UI["yellow"])
     text(ctx, "HUESHOT", w / 2, 150, 120, UI["blue"], outline=16)
     ctx.set_line_width(6)
@@ -462,7 +463,7 @@ def frames():
     add(_tab("TITLEchievoTabAndroid.png", UI["orange"], icons.trophy, badge=True))
     add(_tab("TITLEleaderboardTab.png", UI["red"], icons.podium))
     add(_tab("TITLEleaderboardTabAndroid.png", UI["red"], icons.podium, badge=True))
-    add(Art("credits.png", 1100, 900, _credits))
+    add(Art("credits.png", 1100, 1300, _credits))
     add(Art("dice.png", 300, 300, lambda ctx: icons.dice(ctx, 150, 150, 300, LINE)))
     add(Art("equipTick.png", 120, 120, _equip_tick))
     add(_round("modeBackButton.png", 300, UI["grey"], icons.back_arrow, 0.6))

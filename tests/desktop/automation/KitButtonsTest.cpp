@@ -86,6 +86,14 @@ TEST_F(KitButtonsTest, TapPointsPreferShownKitButtonsThenAnyShownNode) {
     TapTarget byTag;
     byTag.tag = 4;
     EXPECT_EQ(findTapPoint(scene, byTag), eng::Vec2(110, 110));  // the button, not the decoy
+    // A button of the same tag parked below the screen, earlier in the tree, does not take it.
+    ui::ButtonSet* parked = ui::ButtonSet::create(scene, -2);
+    eng::Node* below = box(scene, "parked", {50, -300});
+    parked->add(below, 4);
+    scene->reorderChild(parked, -2);
+    driver.step();
+    EXPECT_EQ(findTapPoint(scene, byTag), eng::Vec2(110, 110));
+    below->setVisible(false);
     play->setVisible(false);
     EXPECT_EQ(findTapPoint(scene, byTag), eng::Vec2(155, 305));  // now the decoy
     decoy->setVisible(false);

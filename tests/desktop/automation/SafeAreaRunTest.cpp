@@ -1,15 +1,20 @@
 // The safe area as the executable runs it: each size preset's simulated notch and bars reach
 // the engine, dumps list the safe area in the coordinates of their boxes, and the kit's fit
-// check lists the buttons the title, its mode menu and a round show outside it.
+// check lists the buttons (and, on the title's screens, the texts) the title, its ship menu,
+// settings tabs, credits, quit question and mode menu, and a round, show outside it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "desktop/run/DeviceOverlay.h"
 #include "desktop/run/DisplayPresets.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/SceneTags.h"
 #include "game/ui/HitTest.h"
@@ -19,17 +24,28 @@
 namespace {
 
 // Buttons that are outside the safe area today, by preset and then screen:tag: under the notch
-// the title's settings tabs (57..62 and 75, peeking while stowed) and the round's pause button (1),
-// over the home bar the title's hint strip (73). The screens do not keep to the safe area yet;
-// as they learn to, entries leave these lists.
+// the round's pause button (1). The round's screens do not keep to the safe area yet; as they
+// learn to, entries leave these lists. The title's screens keep every button and text inside.
 const std::map<std::string, std::set<std::string>>& knownOutside() {
     static const std::map<std::string, std::set<std::string>> known = {
-        {"tall-phone",
-         {"title:57", "title:58", "title:59", "title:60", "title:61", "title:62", "title:75",
-          "title:73", "menu:57", "menu:58", "menu:59", "menu:60", "menu:61", "menu:62", "menu:75",
-          "round:1"}},
+        {"tall-phone", {"round:1"}},
     };
     return known;
+}
+
+// Every shown label on the screen that leaves the safe area, as "screen:\"text\"".
+void labelsOutside(eng::Node* node, const char* screen, std::set<std::string>& outside) {
+    if (!node->isVisible()) return;
+    if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        const eng::Rect box = ui::worldBox(label);
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        const bool onScreen = box.getMaxX() > 0.5f && box.getMinX() < win.width - 0.5f &&
+                              box.getMaxY() > 0.5f && box.getMinY() < win.height - 0.5f;
+        if (onScreen && !label->getString().empty() && !ui::insideSafeArea(label))
+            outside.insert(std::string(screen) + ":\"" + label->getString() + "\"");
+    }
+    for (eng::Node* child : node->getChildren())
+        labelsOutside(child, screen, outside);
 }
 
 class SafeAreaRunTest : public hs_test::GameRunFixture,
@@ -48,6 +64,7 @@ class SafeAreaRunTest : public hs_test::GameRunFixture,
         std::string error;
         ASSERT_TRUE(play(script, error)) << error;
         eng::Node* scene = eng::Director::getInstance()->getRunningScene();
+        if (std::string(screen) != "round") labelsOutside(scene, screen, outside);
         for (const eng::Node* b : ui::buttonsOutsideSafeArea(scene)) {
             outside.insert(std::string(screen) + ":" + std::to_string(b->getTag()));
             eng::Rect r = ui::worldBox(b);
@@ -68,8 +85,12 @@ TEST_P(SafeAreaRunTest, DumpsListThePresetsSafeAreaAndTheFitCheckKnowsWhatLeaves
     visit("title", "2.0 dump title\n", outside);
     desktop::ParsedDump title = readDump("title");
     EXPECT_EQ(title.safeArea, want);
-    visit("menu", "2.1 tap tag:55\n3.0 dump menu\n", outside);
-    visit("round", "3.1 tap tag:70\n8.0 dump round\n", outside);
+    visit("ships", "2.1 tap tag:64\n3.6 wait\n", outside);
+    visit("settings", "3.7 key back\n4.9 tap tag:56\n6.1 wait\n", outside);
+    visit("credits", "6.2 tap tag:60\n7.7 wait\n", outside);
+    visit("quit", "7.8 key back\n9.0 key back\n10.2 key back\n10.7 wait\n", outside);
+    visit("menu", "10.8 key back\n11.3 tap tag:55\n12.5 dump menu\n", outside);
+    visit("round", "12.6 tap tag:70\n17.5 dump round\n", outside);
     desktop::ParsedDump round = readDump("round");
     EXPECT_EQ(round.safeArea, want);
     EXPECT_EQ(round.sceneTag, SceneTags::kGame);
@@ -80,6 +101,50 @@ TEST_P(SafeAreaRunTest, DumpsListThePresetsSafeAreaAndTheFitCheckKnowsWhatLeaves
     for (const std::string& b : outside)
         EXPECT_TRUE(allowed.count(b)) << b << " has left the safe area at " << p.name;
     std::printf("[ safe area ] %s: %zu buttons outside\n", p.name, outside.size());
+}
+
+// On the desktop the tall phone shows what its insets hide: a black notch at the top and a home
+// indicator at the bottom, drawn over the frame (screenshots too) unless switched off; the
+// game's own pixels there are its background.
+TEST_P(SafeAreaRunTest, ThePresetsNotchAndHomeIndicatorAreDrawnOverTheFrameUnlessSwitchedOff) {
+    const desktop::DisplayPreset& p = GetParam();
+    const desktop::DeviceShapes shapes = desktop::deviceShapes(
+        {static_cast<float>(p.size.width), static_cast<float>(p.size.height)}, p.safeArea);
+    const bool hasInsets = p.safeArea.top > 0 || p.safeArea.bottom > 0;
+    EXPECT_EQ(shapes.notch.size.width > 0, p.safeArea.top > 0);
+    EXPECT_EQ(shapes.homeIndicator.size.width > 0, p.safeArea.bottom > 0);
+    if (!hasInsets) return;
+    // Each shape lies in its inset's strip.
+    EXPECT_GE(shapes.notch.getMinY(), static_cast<float>(p.size.height) - p.safeArea.top);
+    EXPECT_LE(shapes.homeIndicator.getMaxY(), p.safeArea.bottom);
+    for (bool overlay : {true, false}) {
+        SCOPED_TRACE(overlay ? "overlay" : "no overlay");
+        TearDown();
+        SetUp();
+        options.deviceOverlay = overlay;
+        start();
+        std::string error;
+        ASSERT_TRUE(play("2.0 screenshot title\n", error)) << error;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(game->frontEnd().renderer()->readFramePixels(rgba));
+        // A pixel in the middle of a shape, rows counted from the top.
+        auto pixel = [&](const eng::Rect& r) {
+            const int x = static_cast<int>(r.getMidX());
+            const int y = p.size.height - 1 - static_cast<int>(r.getMinY() + 0.5f * r.size.height);
+            const size_t at = 4 * (static_cast<size_t>(y) * static_cast<size_t>(p.size.width) +
+                                   static_cast<size_t>(x));
+            return rgba[at] + rgba[at + 1] + rgba[at + 2];
+        };
+        const eng::Rect notchShown(shapes.notch.origin,
+                                   {shapes.notch.size.width, 0.8f * shapes.notch.size.height});
+        if (overlay) {
+            EXPECT_LT(pixel(notchShown), 30);
+            EXPECT_LT(pixel(shapes.homeIndicator), 120);
+        } else {
+            EXPECT_GT(pixel(notchShown), 300);
+            EXPECT_GT(pixel(shapes.homeIndicator), 300);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, SafeAreaRunTest, ::testing::ValuesIn(desktop::displayPresets()),

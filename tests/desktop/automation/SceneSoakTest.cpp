@@ -3,6 +3,7 @@
 // The store checks are tried on hand-damaged stores, so a soak cannot pass by checking nothing.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,21 +64,31 @@ TEST_F(SceneSoakTest, EveryStartReachesTheTitleAgainWithoutAFault) {
         {"debug", -1, "debug", {"debug", "title"}},
         {"round", 0, "", {"round", "title"}},
     };
+    // A random path from the title may wander among its menus for a whole run, so each start
+    // runs a few seeds: every run must be clean, and together they must reach the scenes named.
     for (const SoakStart& start : starts) {
         SCOPED_TRACE(start.name);
-        options.mode = start.mode;
-        options.scene = start.scene;
-        options.seed = 3;
-        this->start();
-        desktop::SoakReport r = soak(500, 3);
-        EXPECT_TRUE(r.faults.empty()) << r.describe();
-        EXPECT_EQ(r.events, 500);
-        EXPECT_GE(r.escapes, 4);
+        std::map<std::string, int64_t> visits;
+        std::string reports;
+        for (uint64_t seed : {3, 5, 8}) {
+            SCOPED_TRACE(seed);
+            options.mode = start.mode;
+            options.scene = start.scene;
+            options.seed = seed;
+            this->start();
+            desktop::SoakReport r = soak(500, seed);
+            EXPECT_TRUE(r.faults.empty()) << r.describe();
+            EXPECT_EQ(r.events, 500);
+            EXPECT_GE(r.escapes, 4);
+            for (const auto& [scene, steps] : r.escapeSteps)
+                EXPECT_LE(steps, desktop::SoakOptions{}.maxEscapeSteps) << scene;
+            for (const auto& [scene, count] : r.visits)
+                visits[scene] += count;
+            reports += r.describe() + "\n";
+            game.reset();
+        }
         for (const std::string& scene : start.mustVisit)
-            EXPECT_GT(r.visits[scene], 0) << scene << " never visited\n" << r.describe();
-        for (const auto& [scene, steps] : r.escapeSteps)
-            EXPECT_LE(steps, desktop::SoakOptions{}.maxEscapeSteps) << scene;
-        game.reset();
+            EXPECT_GT(visits[scene], 0) << scene << " never visited\n" << reports;
     }
 }
 

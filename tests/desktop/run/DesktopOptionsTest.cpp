@@ -51,10 +51,29 @@ TEST(DesktopOptions, FrameSizesFromPresetsAndWxH) {
 }
 
 TEST(DesktopOptions, EveryOptionLandsInTheStruct) {
-    auto p = parse({"--size",   "768x1024",         "--headless", "--seed",   "42", "--store",
-                    "s.db",     "--lang",           "ja",         "--frames", "90", "--dump",
-                    "end.json", "--screenshot-dir", "shots",      "--assets", "a",  "--assets",
-                    "b",        "--mute",           "--scene",    "capsule"});
+    auto p = parse({"--size",
+                    "768x1024",
+                    "--headless",
+                    "--seed",
+                    "42",
+                    "--store",
+                    "s.db",
+                    "--lang",
+                    "ja",
+                    "--frames",
+                    "90",
+                    "--dump",
+                    "end.json",
+                    "--screenshot-dir",
+                    "shots",
+                    "--assets",
+                    "a",
+                    "--assets",
+                    "b",
+                    "--mute",
+                    "--scene",
+                    "capsule",
+                    "--no-device-overlay"});
     ASSERT_TRUE(p.options) << p.message;
     const DesktopOptions& o = *p.options;
     EXPECT_EQ(o.frame, (FrameSize{768, 1024}));
@@ -68,6 +87,7 @@ TEST(DesktopOptions, EveryOptionLandsInTheStruct) {
     EXPECT_EQ(o.assetRoots, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.scene, "capsule");
+    EXPECT_FALSE(o.deviceOverlay);
 }
 
 // Scenes a fresh start does not show are opened by name, as the scene flow knows them.
@@ -95,6 +115,7 @@ TEST(DesktopOptions, DefaultsAreAPortraitWindowWithoutSeed) {
     EXPECT_EQ(p.options->frame, (FrameSize{1080, 1920}));
     EXPECT_FALSE(p.options->headless);
     EXPECT_FALSE(p.options->seed);
+    EXPECT_TRUE(p.options->deviceOverlay);
 }
 
 TEST(DesktopOptions, BadOptionsGiveUsageExitCodeAndAMessage) {

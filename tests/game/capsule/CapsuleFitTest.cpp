@@ -1,6 +1,7 @@
 // The machine, the counter and the buttons fit every screen shape the game runs on: all on
 // screen, none over another, the machine between the counter and the buttons.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/assets/SpriteFrame.h"
@@ -75,12 +76,19 @@ TEST_P(CapsuleFit, MachineCounterAndButtonsShareTheScreen) {
 
 TEST_P(CapsuleFit, TheCompletedCollectionsTextClearsTheBackButton) {
     ownAllBut({});
-    GachaScene* s = enter();
-    ASSERT_TRUE(s->completeLabel->isVisible());
-    const Size win = Director::getInstance()->getWinSize();
-    const Rect label = ui::worldBox(s->completeLabel);
-    EXPECT_TRUE(inside(label, win));
-    EXPECT_TRUE(apart(label, ui::worldBox(s->backButton)));
+    // The real texts: a key is one long word, which the text floor keeps whole and wide.
+    for (const char* text : {"Collection complete!", "Коллекция собрана!", "コンプリート！"}) {
+        SCOPED_TRACE(text);
+        host.add(CrossPlat::kActivityClass, "getLocalisedString",
+                 "(Ljava/lang/String;)Ljava/lang/String;",
+                 [text](const std::string&) { return std::string(text); });
+        GachaScene* s = enter();
+        ASSERT_TRUE(s->completeLabel->isVisible());
+        const Size win = Director::getInstance()->getWinSize();
+        const Rect label = ui::worldBox(s->completeLabel);
+        EXPECT_TRUE(inside(label, win));
+        EXPECT_TRUE(apart(label, ui::worldBox(s->backButton)));
+    }
 }
 
 TEST_P(CapsuleFit, TheNoticeAndItsCloseButtonStayOnScreen) {

@@ -1,6 +1,7 @@
 // The title stays whole at every screen size the game supports and in each kind of script:
 // everything on the screen, nothing covering another button or the bar's text, the labels inside
 // the bar and the buttons they belong to.
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "engine/scene/Label.h"
 #include "game/title/KelvaneScrollMenu.h"
+#include "game/ui/FittedText.h"
 #include "tests/game/title/TitleFixture.h"
 
 using namespace eng;
@@ -137,8 +139,12 @@ TEST_P(TitleLayoutTest, TheTabsAndTheCreditsStayOnTheScreenAndClearOfTheButtons)
     expectClear("the credits tab", t->settings.settingsTabs[2]);
     EXPECT_FALSE(
         overlap(ui::worldBox(t->settings.creditsPanel), ui::worldBox(t->settings.settingsTabs[2])));
+    // Every line on the picture, above the stripes along its foot.
+    const Rect panel = ui::worldBox(t->settings.creditsPanel);
+    const Rect text(panel.getMinX(), panel.getMinY() + 0.07f * panel.size.height, panel.size.width,
+                    0.93f * panel.size.height);
     for (const Node* line : t->settings.creditsPanel->getChildren())
-        EXPECT_TRUE(inside(ui::worldBox(line), ui::worldBox(t->settings.creditsPanel)));
+        EXPECT_TRUE(inside(ui::worldBox(line), text));
 }
 
 TEST_P(TitleLayoutTest, TheShipMenuStaysWholeAndApart) {
@@ -258,6 +264,19 @@ TEST_P(ModeButtonTextTest, LinesAreAsLargeAsTheButtonAllows) {
         EXPECT_TRUE(fills(lines[1], second) || lines[1].size.height >= 0.97f * lines[0].size.height)
             << "second line " << lines[1].size.width << " x " << lines[1].size.height << " on "
             << box.size.width << " x " << box.size.height;
+        // Readable, and clear of the rim: the round art's lines end inside its circle with a
+        // margin, the wide art's leave some of the face at both ends.
+        for (const Rect& line : lines) {
+            EXPECT_GE(line.size.height, ui::minTextLineHeight() - 0.05f);
+            if (round) {
+                const float dx = 0.5f * line.size.width, dy = line.getMidY() - box.getMidY();
+                EXPECT_LE(std::sqrt(dx * dx + dy * dy), 0.44f * box.size.width)
+                    << "a line reaches the rim: " << line.size.width << " wide on "
+                    << box.size.width;
+            } else {
+                EXPECT_LE(line.size.width, 0.88f * box.size.width);
+            }
+        }
         if (!round) {
             EXPECT_LE(lines[1].size.height, lines[0].size.height + kSlack);
         } else {

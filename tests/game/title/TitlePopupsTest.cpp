@@ -1,8 +1,10 @@
 // The title's two one-time popups: when they open, what their buttons do, the dead tag during
 // the fade, the back key, and their layout at every screen size in each kind of script.
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/LayerColor.h"
+#include "game/ui/FittedText.h"
 #include "tests/game/title/TitleFixture.h"
 
 using namespace eng;
@@ -164,13 +166,22 @@ TEST_P(TitlePopupLayoutTest, TitleAndBodyStayOnThePanelApartAndTheButtonsOnTheSc
         if (auto* s = dynamic_cast<const Sprite*>(child)) panel = s;
     ASSERT_NE(panel, nullptr);
     const Rect box = ui::worldBox(panel);
-    EXPECT_NEAR(box.size.width, 0.55f * t->visibleSize.width, 0.5f);
+    // Over half the screen's width, more where the texts need it to stay readable.
+    EXPECT_GE(box.size.width, 0.55f * t->visibleSize.width - 0.5f);
+    EXPECT_LE(box.size.width, 0.9f * t->visibleSize.width + 0.5f);
     std::vector<Rect> texts;
     for (const Node* child : panel->getChildren())
         if (dynamic_cast<const Label*>(child)) texts.push_back(ui::worldBox(child));
     ASSERT_EQ(texts.size(), 2u);
     for (const Rect& r : texts)
         EXPECT_TRUE(inside(r, box));
+    for (const Node* child : panel->getChildren()) {
+        if (auto* label = dynamic_cast<const Label*>(child)) {
+            EXPECT_GE(ui::worldBox(label).size.height /
+                          static_cast<float>(std::max(1, label->getStringNumLines())),
+                      ui::minTextLineHeight() - 0.05f);
+        }
+    }
     const Rect& title = texts[0];
     const Rect& body = texts[1];
     EXPECT_LE(body.getMaxY(), title.getMinY() + 0.5f) << "the body runs into the title";
@@ -180,6 +191,24 @@ TEST_P(TitlePopupLayoutTest, TitleAndBodyStayOnThePanelApartAndTheButtonsOnTheSc
         EXPECT_TRUE(inside(b, screen)) << tag;
         EXPECT_GE(b.getMaxY(), body.getMinY() - b.size.height) << tag;
         EXPECT_LE(b.getMaxY(), body.getMinY() + 0.5f) << "button " << tag << " covers the body";
+    }
+}
+
+// The seasonal announcement opens over the mode menu: its tick hangs clear of the menu's
+// buttons and the whole popup stays on the screen.
+TEST_P(TitlePopupLayoutTest, TheAnnouncementsTickHangsClearOfTheModeButtons) {
+    openSeasonalPopup();
+    driver.advance(0.5f);  // scaled in, the menu settled
+    TitleScene* t = title();
+    const Rect tick = ui::worldBox(popupButton(2));
+    const Rect panel = ui::worldBox(t->popups.popupNode);
+    const Rect screen(Vec2::ZERO, t->visibleSize);
+    EXPECT_TRUE(inside(tick, screen));
+    EXPECT_TRUE(inside(panel, screen));
+    for (const Node* b : {t->modeMenu.classicButton, t->modeMenu.meteorButton,
+                          t->modeMenu.seasonalButton, t->modeMenu.modeBackButton}) {
+        EXPECT_FALSE(tick.intersectsRect(ui::worldBox(b)));
+        EXPECT_FALSE(panel.intersectsRect(ui::worldBox(b)));
     }
 }
 

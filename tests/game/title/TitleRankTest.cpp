@@ -6,6 +6,7 @@
 #include "game/app/GameConfig.h"
 #include "game/app/HostCallbacks.h"
 #include "game/host/GameCenterKelvane.h"
+#include "game/ui/FittedText.h"
 #include "tests/game/title/TitleFixture.h"
 
 using namespace eng;
@@ -166,21 +167,35 @@ TEST_F(TitleRankTest, StatusesOfAnyLengthAndContentAreReadSafely) {
     }
 }
 
+// The bar's line is already at the text floor on this screen: a text too long for nine tenths
+// of the screen takes more lines at the floor instead of shrinking, and a short one goes back
+// to the shared size on one line. The hint follows the same rule.
 TEST_F(TitleRankTest, AVeryLongWorldRankTextIsKeptToNineTenthsOfTheScreen) {
     texts["WORLD_RANK"] = std::string(40, 'W') + " " + std::string(40, 'R');
     launchToTitle();
     TitleScene* t = title();
     const float W = t->visibleSize.width;
-    EXPECT_NEAR(ui::worldBox(t->rank.rankLabel).size.width, 0.9f * W, 0.5f);
-    EXPECT_LT(t->rank.rankLabel->getScaleX(), t->rank.labelScale);
-    // A short text goes back to the shared size.
-    t->rank.rankLabel->setString("W");
-    t->rank.clampWorldRankLabel();
-    EXPECT_FLOAT_EQ(t->rank.rankLabel->getScaleX(), t->rank.labelScale);
-    // The hint follows the same rule.
-    t->rank.hintLabel->setString(std::string(90, 'M'));
-    t->rank.clampMeteorLabel();
-    EXPECT_NEAR(ui::worldBox(t->rank.hintLabel).size.width, 0.9f * W, 0.5f);
+    const float floor = ui::minTextLineHeight();
+    for (Label* label : {t->rank.rankLabel, t->rank.hintLabel}) {
+        label->setString(std::string(40, 'W') + " " + std::string(40, 'R'));
+        if (label == t->rank.rankLabel) {
+            t->rank.clampWorldRankLabel();
+        } else {
+            t->rank.clampMeteorLabel();
+        }
+        const int lines = label->getStringNumLines();
+        EXPECT_LE(ui::worldBox(label).size.width, 0.9f * W + 0.5f);
+        EXPECT_GE(lines, 2);
+        EXPECT_NEAR(ui::worldBox(label).size.height, static_cast<float>(lines) * floor, 0.5f);
+        label->setString("W");
+        if (label == t->rank.rankLabel) {
+            t->rank.clampWorldRankLabel();
+        } else {
+            t->rank.clampMeteorLabel();
+        }
+        EXPECT_EQ(label->getStringNumLines(), 1);
+        EXPECT_FLOAT_EQ(label->getScaleX(), t->rank.labelScale);
+    }
 }
 
 TEST_F(TitleRankTest, TenPairsOfParticlesLieAlongTheBarBehindIt) {

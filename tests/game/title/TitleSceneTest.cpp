@@ -265,10 +265,11 @@ TEST_F(TitleTest, FiveClassicRoundsUnlockMeteorAndSeasonalAndAnnounceTheSeasonal
         EXPECT_EQ(hostCalls("updateAchievement"), c.locked ? 0u : 1u);
         const float back = ui::worldBox(t->modeMenu.modeBackButton).size.width;
         const float classic = ui::worldBox(t->modeMenu.classicButton).size.width;
-        EXPECT_NEAR(ui::worldBox(t->modeMenu.seasonalButton).size.width, c.locked ? back : classic,
-                    0.5f);
-        EXPECT_NEAR(ui::worldBox(t->modeMenu.meteorButton).size.width, c.locked ? back : classic,
-                    0.5f);
+        // The art's size, or larger where the button grows to hold its lines.
+        EXPECT_GE(ui::worldBox(t->modeMenu.seasonalButton).size.width,
+                  (c.locked ? back : classic) - 0.5f);
+        EXPECT_GE(ui::worldBox(t->modeMenu.meteorButton).size.width,
+                  (c.locked ? back : classic) - 0.5f);
     }
 
     // Unlocked: the first opening schedules the seasonal announcement; later ones never do.

@@ -1,10 +1,15 @@
 #include "game/ui/Layout.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/OutlinedText.h"
 #include "game/ui/PopupFrame.h"
 #include "tests/game/ui/KitFixture.h"
 
@@ -51,9 +56,9 @@ TEST_F(LayoutTest, FittingScalesToTheHeightAndShrinksOnlyTooWideNodes) {
 }
 
 TEST_F(LayoutTest, FittedTextFollowsTheLabelRuleAndRefitsNewText) {
-    Label* label = ui::fittedLabel(app, "PAUSED", 40, 100);
+    Label* label = ui::fittedLabel(app, "PAUSED", 40, 150);
     stage->addChild(label);
-    EXPECT_LE(label->getBoundingBox().size.width, 100.01f);
+    EXPECT_LE(label->getBoundingBox().size.width, 150.01f);
     EXPECT_LE(label->getBoundingBox().size.height, 40.01f);
     ui::refitText(label, "P", 40, 100);
     EXPECT_NEAR(label->getBoundingBox().size.height, 40, 0.01f);
@@ -69,14 +74,15 @@ TEST_F(LayoutTest, AWrappedParagraphKeepsItsLineHeightWidthAndBlockHeight) {
         bool fullSize;  // lines at the asked height, not shrunk
     };
     std::string longText;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 12; ++i)
         longText += "colours ";
-    const float lineHeight = 30;
+    // Well above the text floor (27 points on this 720-wide screen), so shrinking shows.
+    const float lineHeight = 60;
     const Case cases[] = {
         {"one short line", "PAUSED", 400, 0, true, true},
         {"wraps", "SIGN IN TO POST YOUR SCORES AND SEE YOUR RANK", 200, 0, false, true},
-        {"shrinks to the block", longText, 300, 200, false, false},
-        {"a word longer than a line breaks", std::string(80, 'W'), 200, 0, false, true}};
+        {"shrinks to the block", longText, 300, 400, false, false},
+        {"a word longer than a line breaks", std::string(80, 'W'), 400, 0, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Label* label = ui::wrappedLabel(app, c.text, lineHeight, c.lineWidth, c.maxHeight);
@@ -93,6 +99,89 @@ TEST_F(LayoutTest, AWrappedParagraphKeepsItsLineHeightWidthAndBlockHeight) {
         } else {
             EXPECT_LT(perLine, 0.9f * lineHeight);
         }
+    }
+}
+
+// The floor: whatever a screen asks, no line of text is fitted below 12 points per 320 of the
+// screen's width (27 on this 720-wide one), counted on the screen through the units the label
+// is sized in; a text too long for its width at the floor takes more lines, not a smaller size.
+TEST_F(LayoutTest, NoFittedTextGoesBelowTheFloorAndTheLayoutGivesWayInstead) {
+    const float floor = ui::minTextLineHeight();
+    ASSERT_NEAR(floor, 27, 0.01f);
+    const std::string sentence = "GAME DESIGN AND CODE BY THE WHOLE TEAM";
+    struct Case {
+        const char* name;
+        std::function<Label*()> make;
+        float units;     // world points per unit of the label's parent
+        float maxWidth;  // on the screen; 0: none
+        float maxLine;   // the tallest a line may be on the screen (the asked height or the floor)
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"asked under the floor", [&] { return ui::fittedLabel(app, "PAUSED", 10, 0); }, 1, 0,
+         floor, false},
+        {"too wide for one line at the floor",
+         [&] { return ui::fittedLabel(app, sentence, 40, 200); }, 1, 200, floor, true},
+        {"in a parent at half scale", [&] { return ui::fittedLabel(app, sentence, 30, 400, 0.5f); },
+         0.5f, 200, floor, true},
+        {"one word too wide at the floor stays whole",
+         [&] { return ui::fittedLabel(app, "PAUSED", 40, 60); }, 1, 0, floor, false},
+        {"refitted from a long text to a short one",
+         [&] {
+             Label* l = ui::fittedLabel(app, sentence, 40, 200);
+             ui::refitText(l, "GO", 40, 200);
+             return l;
+         },
+         1, 200, 40, false},
+        {"a paragraph whose block is too small",
+         [&] { return ui::wrappedLabel(app, sentence + " " + sentence, 20, 300, 30); }, 1, 300,
+         floor, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = box(stage, {100, 100}, {0, 0});
+        parent->setScale(c.units);
+        Label* label = c.make();
+        parent->addChild(label);
+        const Size onScreen = ui::worldBox(label).size;
+        const float lines = static_cast<float>(label->getStringNumLines());
+        EXPECT_GE(onScreen.height / lines, floor - 0.05f);
+        EXPECT_LE(onScreen.height / lines, c.maxLine + 0.05f);
+        EXPECT_EQ(lines > 1, c.wraps);
+        if (c.maxWidth > 0) {
+            EXPECT_LE(onScreen.width, c.maxWidth + 0.5f);
+        }
+    }
+}
+
+// Outlined text: dark copies behind the label, around it and the same size, replaced (not
+// added to) when the label is outlined again after its text changed.
+TEST_F(LayoutTest, OutlinedTextHasItsCopiesBehindItAllAroundAndRedoesThem) {
+    Label* label = ui::fittedLabel(app, "METEOR", 60, 0);
+    stage->addChild(label);
+    label->setPosition(300, 300);
+    for (const char* text : {"METEOR", "NEW YEAR"}) {
+        SCOPED_TRACE(text);
+        label->setString(text);
+        ui::outlineText(app, label);
+        const Rect box = ui::worldBox(label);
+        std::vector<const Label*> copies;
+        for (const Node* child : label->getChildren())
+            if (auto* copy = dynamic_cast<const Label*>(child)) copies.push_back(copy);
+        ASSERT_EQ(copies.size(), 8u);
+        Rect around = ui::worldBox(copies[0]);
+        for (const Label* copy : copies) {
+            EXPECT_EQ(copy->getString(), text);
+            EXPECT_LT(copy->getLocalZOrder(), 0);
+            EXPECT_EQ(copy->getColor(), ui::kOutlineInk);
+            EXPECT_NEAR(ui::worldBox(copy).size.height, box.size.height, 0.01f);
+            around = around.unionWithRect(ui::worldBox(copy));
+        }
+        // Centred on the label, reaching past it on every side.
+        EXPECT_NEAR(around.getMidX(), box.getMidX(), 0.01f);
+        EXPECT_NEAR(around.getMidY(), box.getMidY(), 0.01f);
+        EXPECT_GT(around.size.width, box.size.width + 1);
+        EXPECT_GT(around.size.height, box.size.height + 1);
     }
 }
 

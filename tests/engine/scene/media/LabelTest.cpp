@@ -341,6 +341,25 @@ TEST_F(LabelTest, OutlineFontRastersAtTheSizeItShowsOnScreen) {
     EXPECT_FLOAT_EQ(l->getTTFRasterSize(), 10);
 }
 
+// A wrapped text drawn at another size keeps the lines it was measured with, whatever the
+// glyph advances round to at that size: its image never stretches over a box of other lines.
+TEST_F(LabelTest, AWrappedOutlineTextKeepsItsLinesAtEveryRasterSize) {
+    assettest::RecordingRenderer r;
+    int checked = 0;
+    for (float width = 20; width < 90; width += 0.5f) {
+        Label* l = Label::createWithTTF("Mi mi MM iii Wi w", "DejaVuSansMono.ttf", 10);
+        l->setMaxLineWidth(width);
+        const int lines = l->getStringNumLines();
+        for (float k : {1.19f, 1.68f, 2.37f, 3.36f, 0.6f}) {
+            SCOPED_TRACE(std::to_string(width) + " at " + std::to_string(k));
+            l->visit(r, eng::AffineTransform{k, 0, 0, k, 0, 0});
+            EXPECT_EQ(l->getStringNumLines(), lines);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(LabelTest, OutlineFontLogsMissingCharacters) {
     assettest::LogCapture logs;
     Label* l = Label::createWithTTF("M\xF4\x8F\xBF\xBDM", "DejaVuSansMono.ttf", 20);  // U+10FFFD
