@@ -19,15 +19,14 @@
 namespace {
 
 // Buttons that are outside the safe area today, by preset and then screen:tag: under the notch
-// the title's settings tabs (57..62 and 75, peeking while stowed) and the round's pause button (1),
-// over the home bar the title's hint strip (73). The screens do not keep to the safe area yet;
-// as they learn to, entries leave these lists.
+// the title's settings tabs (57..62 and 75, peeking while stowed), over the home bar the title's
+// hint strip (73). The title does not keep to the safe area yet; as it learns to, entries leave
+// these lists. The round keeps to it.
 const std::map<std::string, std::set<std::string>>& knownOutside() {
     static const std::map<std::string, std::set<std::string>> known = {
         {"tall-phone",
          {"title:57", "title:58", "title:59", "title:60", "title:61", "title:62", "title:75",
-          "title:73", "menu:57", "menu:58", "menu:59", "menu:60", "menu:61", "menu:62", "menu:75",
-          "round:1"}},
+          "title:73", "menu:57", "menu:58", "menu:59", "menu:60", "menu:61", "menu:62", "menu:75"}},
     };
     return known;
 }
