@@ -28,6 +28,7 @@
 #include "game/ui/DragArea.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -500,6 +501,7 @@ void GameScene::buildHud() {
     hud.coinIcon->scaleToHeight(coinTabHeight * ui::ByAspect(1.5f).trueiPad(1.05f).pick(*app));
     hud.coinIconScale = hud.coinIcon->getScaleX();
     lowerCoinRowUnderScore();
+    hud.keepInside(ui::safeArea());
 }
 
 // The coin icon is taller than the coin digits beside it and would cover the lower part of the

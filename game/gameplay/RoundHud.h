@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Geometry.h"
+
 namespace eng {
 class Action;
 class Label;
@@ -38,6 +40,9 @@ struct RoundHud {
     // The score and the round's coins on their digits (and in the hidden labels that hold them).
     void showScore(int score);
     void showCoins(int coins);
+    // Moves the pause button and the counters in from the top corners until they are inside
+    // `safe` (world points), the counters keeping their place beside the pause button.
+    void keepInside(const eng::Rect& safe);
     // The next tag of the pool, round-robin.
     eng::SkeletonAnimation* nextScoreTag();
 };

@@ -51,7 +51,8 @@ void ExtraLifeOffer::buildPanel() {
     close->scaleToWidth(0.2f * content.width);
     popup.buttons().add(close, kCloseTag);
 
-    popup.addTitle(*s.app, CrossPlat::getLocalisedString("EXTRA_LIFE"), 0.125f, {0.5f, 0.8f});
+    popup.addTitle(*s.app, CrossPlat::getLocalisedString("EXTRA_LIFE"), 0.125f, {0.5f, 0.8f},
+                   ui::kTitleWidthBesideClose);
 
     SkeletonAnimation* digit = s.app->createSkeleton("scoreTab1.json");
     s.setSpineSkin(digit, "0");

@@ -1,6 +1,7 @@
 #include "game/roundend/GameOverScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Actions.h"
@@ -34,6 +35,10 @@ constexpr int kCapsulePrice = 4000;
 constexpr float kBarLabelHeight = 0.45f;
 constexpr float kMaxBarLabelHeight = 0.7f;
 constexpr float kReadableHeight = 15;
+// Between the coin icon and its digits at most, as a fraction of a digit's width.
+constexpr float kCoinIconGap = 0.15f;
+// Below the coin counter the best-score bar keeps at least this much of its own height clear.
+constexpr float kBarBelowCoins = 0.35f;
 // A label with nothing beside it may take this much of its bar.
 constexpr float kFullBarLabelWidth = 0.9f;
 
@@ -46,6 +51,12 @@ GameOverScreen::GameOverScreen(GameScene& scene)
     : _scene(scene), _layer(ui::Layer::create("gameOver")) {
     _layer->disarm();
     _layer->onBack([this] { return backKey(); });
+    _layer->onCovered([this](bool covered) { hideUnderPopup(covered); });
+}
+
+void GameOverScreen::hideUnderPopup(bool covered) {
+    for (const RefPtr<Node>& n : _underPopup)
+        n->setVisible(!covered);
 }
 
 ui::BackAnswer GameOverScreen::backKey() {
@@ -81,7 +92,7 @@ void GameOverScreen::showGameoverStats() {
     float bestY = yCoins - 1.75f * _barHeight;
     bestY += ui::ByAspect(0.0f).x(-0.5f).trueiPad(0.25f).pick(*s.app) * _barHeight;
     // Our coin digits are taller than the bar leaves room for: the bar stays clear of them.
-    bestY = std::min(bestY, _coinRowBottom - 1.15f * _barHeight);
+    bestY = std::min(bestY, _coinRowBottom - (1 + kBarBelowCoins) * _barHeight);
     Sprite* bestBar = addBar(bestY);
     Label* bestLabel = addBarLabel(
         bestBar, localised(s.ending.newBest ? "NEW_BEST" : "BEST") + ": " + std::to_string(best));
@@ -112,6 +123,7 @@ void GameOverScreen::showGameoverStats() {
             strips.label[i]->setPositionX(-2 * W);
         }
     }
+    _underPopup.assign(_slideList.begin(), _slideList.end());
     slideIn();
 
     _layer->disarm();
@@ -156,9 +168,19 @@ float GameOverScreen::growScoreCounter() {
     root->setScale(fromScale);
     root->runAction(Spawn::create(MoveTo::create(0.5f, target), ScaleBy::create(0.5f, 2)));
     const Vec2 shift(t * ui::ByAspect(0.5f).iPad(0.1f).pick(*s.app), 0);
-    for (SkeletonAnimation* tab : s.hud.coinTabs)
+    // A digit's skeleton box is wider than what it draws: its neighbour's place measures it.
+    const float pitch =
+        std::fabs(s.hud.coinTabs[0]->getPositionX() - s.hud.coinTabs[1]->getPositionX());
+    float digitsLeft = s.hud.coinTabs[0]->getPositionX();
+    for (SkeletonAnimation* tab : s.hud.coinTabs) {
+        digitsLeft = std::min(digitsLeft, tab->getPositionX() - 0.5f * pitch);
         tab->runAction(MoveBy::create(0.5f, shift));
-    s.hud.coinIcon->runAction(MoveBy::create(0.5f, shift));
+    }
+    // The icon and its digits read as one counter: the icon closes up to the digits where the
+    // round's layout leaves it further off (the tablets' smaller icon).
+    const float closeUp =
+        digitsLeft - kCoinIconGap * pitch - s.hud.coinIcon->getBoundingBox().getMaxX();
+    s.hud.coinIcon->runAction(MoveBy::create(0.5f, shift + Vec2(std::max(0.0f, closeUp), 0)));
     return yCoins;
 }
 

@@ -98,11 +98,16 @@ class GameOverScreen {
 
     // The back key quits to the title once taps are accepted.
     ui::BackAnswer backKey();
+    // While a popup covers the screen its bars, texts and strip icons hide: the popup covers
+    // only part of them, and the rest would peek out around it.
+    void hideUnderPopup(bool covered);
 
     GameScene& _scene;
     eng::RefPtr<ui::Layer> _layer;
     ui::ButtonSet* _buttons = nullptr;
     std::vector<eng::Node*> _slideList;  // in slide-in order; the scene tree owns them
+    // The bars, texts and icons a popup hides; held, since a strip may leave the tree first.
+    std::vector<eng::RefPtr<eng::Node>> _underPopup;
     float _barHeight = 0;
     float _coinRowBottom = 0;  // where the grown coin row ends, in the world
 };

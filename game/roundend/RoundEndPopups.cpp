@@ -25,6 +25,10 @@ namespace {
 constexpr int kCapsulePrice = 4000;
 constexpr float kCloseDelay = 0.25f;   // a pressed popup goes after this
 constexpr float kButtonsDelay = 0.2f;  // the screen's buttons come back after this
+// Between a popup's text and its edge or buttons, as a fraction of the panel's height.
+constexpr float kTextMargin = 0.06f;
+// The coloured band along the top of the panels, as a fraction of their height.
+constexpr float kPanelBand = 0.07f;
 const TimerKey kShowGiftVideoKey{"popups.showGiftVideo"};
 const TimerKey kHandOnGachaKey{"popups.handOnGacha"};
 
@@ -127,19 +131,24 @@ bool RoundEndPopups::isOpen(Kind kind) const {
 
 void RoundEndPopups::closePanel(Node* panel, float delay, void (RoundEndPopups::*then)()) {
     GameScene& s = _scene;
+    // The popup stays on the stack while it is still on the screen, so that the screen below
+    // does not show through it for a moment before the next popup opens.
+    RefPtr<ui::Layer> closing;
     if (s.ending.popupPanel == panel) {
         s.ending.popupPanel = nullptr;
-        s.layers.pop(_layer.get());
+        closing = _layer;
     }
     // Whatever was pressed, nothing on the closing popup presses again.
     ui::ButtonSet::forEachButtonSet(panel, [](ui::ButtonSet& set) {
         for (const auto& b : set.buttons())
             b->setTag(Node::INVALID_TAG);
     });
-    panel->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, then] {
-                                          if (then) (this->*then)();
-                                      }),
-                                      RemoveSelf::create()));
+    auto gone = [this, then, closing] {
+        if (closing) _scene.layers.pop(closing.get());
+        if (then) (this->*then)();
+    };
+    panel->runAction(
+        Sequence::create(DelayTime::create(delay), CallFunc::create(gone), RemoveSelf::create()));
 }
 
 void RoundEndPopups::showButtonsWithTouch() {
@@ -273,7 +282,8 @@ void RoundEndPopups::doubleFreeGiftPopup() {
     Label* title = popup.addTitle(*s.app, "PH", 0.15f, {0.5f, 0.725f});
     title->setAlignment(TextHAlignment::CENTER);
     const Size content = popup.panel()->getContentSize();
-    ui::refitText(title, localised("DOUBLE_GIFT"), 0.15f * content.height, 0.75f * content.width);
+    ui::refitText(title, localised("DOUBLE_GIFT"), 0.15f * content.height,
+                  ui::kTitleWidthBesideClose * content.width);
     popup.addAt(makeGameSprite("IAP1.png"), {0.4f, 0.35f}, 0.35f);
     popup.addAt(makeGameSprite("IAP1.png"), {0.6f, 0.35f}, 0.35f)->setOpacity(100);
     Sprite* close = makeGameSprite("Xbutton.png");
@@ -351,13 +361,17 @@ void RoundEndPopups::alertsPopup() {
     ui::PopupFrame popup = open(Kind::Alerts, "extraLifePanel.png");
     const Size content = popup.panel()->getContentSize();
     const float height = (CrossPlat::getLang() == "ru" ? 0.12f : 0.185f) * content.height;
-    // Kept clear of the panel's top edge and its buttons.
+    Sprite* yes = popup.addHangingButton("tickButton.png", 0.4f, 0.25f, kTickTag);
+    Sprite* no = popup.addHangingButton("Xbutton2.png", 0.4f, 0.75f, kNoTag);
+    // The question keeps clear of the panel's top edge and of the buttons reaching into it.
+    const float margin = kTextMargin * content.height;
+    const float floor =
+        std::max(yes->getBoundingBox().getMaxY(), no->getBoundingBox().getMaxY()) + margin;
+    const float ceiling = content.height * (1 - kPanelBand) - margin;
     Label* title = ui::wrappedLabel(*s.app, localised("GET_ALERTS"), height, 0.85f * content.width,
-                                    0.8f * content.height);
+                                    ceiling - floor);
     title->setColor(Color3B::BLACK);
-    popup.addAt(title, {0.5f, 0.5f});
-    addTick(popup, 0.25f);
-    popup.addHangingButton("Xbutton2.png", 0.4f, 0.75f, kNoTag);
+    popup.addAt(title, {0.5f, 0.5f * (floor + ceiling) / content.height});
     keepCoinRowInSight(popup);
     setBackAction(popup.panel(), true);
 }

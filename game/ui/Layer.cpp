@@ -41,6 +41,11 @@ BackAnswer Layer::back() {
     return _back ? _back() : BackAnswer::PassDown;
 }
 
+Layer& Layer::onCovered(std::function<void(bool)> rule) {
+    _coveredRule = std::move(rule);
+    return *this;
+}
+
 bool Layer::isOnTop() const {
     return _stack && _stack->top() == this;
 }

@@ -66,6 +66,13 @@ class Layer : public eng::Ref {
     bool takesTouches() const;
     bool isOpen() const { return _stack != nullptr; }
 
+    // ---- Covered ----------------------------------------------------------------------------
+    // A layer is covered while one above it takes the touches (a popup; not tabs that pass them
+    // down). The rule hears each change as the stack changes, so that a screen can hide what
+    // would peek out around the popup on top; a stack that is cleared or dies tells no one.
+    Layer& onCovered(std::function<void(bool covered)> rule);
+    bool isCovered() const { return _covered; }
+
   private:
     friend class LayerStack;
     explicit Layer(std::string name) : _name(std::move(name)) {}
@@ -76,6 +83,8 @@ class Layer : public eng::Ref {
     eng::RefPtr<Layer> _lockOwner;  // keeps a shared lock alive
     bool _passTouchesDown = false;
     BackRule _back;
+    std::function<void(bool)> _coveredRule;
+    bool _covered = false;
     LayerStack* _stack = nullptr;  // set while pushed; the stack clears it
 };
 

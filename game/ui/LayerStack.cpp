@@ -14,6 +14,7 @@ void LayerStack::push(Layer* layer) {
     if (layer->_stack) layer->_stack->pop(layer);
     layer->_stack = this;
     _layers.push_back(keep);
+    updateCovered();
 }
 
 void LayerStack::pop(Layer* layer) {
@@ -22,11 +23,32 @@ void LayerStack::pop(Layer* layer) {
     eng::RefPtr<Layer> keep(layer);
     _layers.erase(at);
     layer->_stack = nullptr;
+    if (layer->_covered) {
+        layer->_covered = false;
+        if (layer->_coveredRule) layer->_coveredRule(false);
+    }
+    updateCovered();
+}
+
+void LayerStack::updateCovered() {
+    // A rule may change the stack; it then brings every layer up to date itself.
+    const std::vector<eng::RefPtr<Layer>> open = _layers;
+    bool coveredFromAbove = false;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        Layer& layer = **it;
+        if (layer._covered != coveredFromAbove && contains(&layer)) {
+            layer._covered = coveredFromAbove;
+            if (layer._coveredRule) layer._coveredRule(coveredFromAbove);
+        }
+        if (!layer.passesTouchesDown()) coveredFromAbove = true;
+    }
 }
 
 void LayerStack::clear() {
-    for (const eng::RefPtr<Layer>& layer : _layers)
+    for (const eng::RefPtr<Layer>& layer : _layers) {
         layer->_stack = nullptr;
+        layer->_covered = false;
+    }
     _layers.clear();
 }
 

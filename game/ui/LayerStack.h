@@ -41,6 +41,9 @@ class LayerStack {
     bool back();
 
   private:
+    // Tells each layer whose covered state the last change turned.
+    void updateCovered();
+
     std::vector<eng::RefPtr<Layer>> _layers;  // bottom first
 };
 

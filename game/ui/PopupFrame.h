@@ -34,6 +34,10 @@ struct PopupSpec {
     Layer* layer = nullptr;
 };
 
+// The widest a title may be (as a fraction of the panel) on a popup with a close button in its
+// top right corner, centred, so that it keeps clear of the button.
+constexpr float kTitleWidthBesideClose = 0.64f;
+
 class PopupFrame {
   public:
     // Adds the panel to `parent` at the middle of `visible` and starts its scale-in.

@@ -23,13 +23,10 @@
 
 namespace {
 
-// Buttons that are outside the safe area today, by preset and then screen:tag: under the notch
-// the round's pause button (1). The round's screens do not keep to the safe area yet; as they
-// learn to, entries leave these lists. The title's screens keep every button and text inside.
+// Buttons allowed outside the safe area, by preset and then screen:tag. None: every screen keeps
+// its buttons and texts inside; a screen that cannot would be listed here with its reason.
 const std::map<std::string, std::set<std::string>>& knownOutside() {
-    static const std::map<std::string, std::set<std::string>> known = {
-        {"tall-phone", {"round:1"}},
-    };
+    static const std::map<std::string, std::set<std::string>> known = {};
     return known;
 }
 

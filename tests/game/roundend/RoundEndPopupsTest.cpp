@@ -84,12 +84,20 @@ TEST_F(RoundEndPopupsTest, EveryPathThroughTheGiftPopupsPaysOnceAndBringsTheButt
         EXPECT_EQ(RoundEndScreens::of(*s).roundEndPopups.isOpen(Kind::DoubleOffer), c.doubleOffer);
 
         if (c.alerts) {
-            // The question's lines are smaller in Russian, where it runs longer.
+            // The question's lines are smaller in Russian, where it runs longer; they shrink
+            // no more than keeps them clear of the buttons reaching into the panel.
             Label* question = labelsWith(CrossPlat::getLocalisedString("GET_ALERTS")).at(0);
             const float lineHeight = (std::string(c.lang) == "ru" ? 0.12f : 0.185f) *
                                      s->ending.popupPanel->getContentSize().height;
             Label* oneLine = ui::fittedLabel(app, "PH", lineHeight);
-            EXPECT_NEAR(question->getScale(), oneLine->getScale(), 0.01f * oneLine->getScale());
+            EXPECT_LE(question->getScale(), 1.01f * oneLine->getScale());
+            EXPECT_GE(question->getScale(), 0.9f * oneLine->getScale());
+            const Rect text = ui::worldBox(question);
+            for (int tag : {RoundEndPopups::kTickTag, RoundEndPopups::kNoTag}) {
+                const Node* button = s->ending.popupPanel->getChildByTag(tag);
+                ASSERT_NE(button, nullptr) << tag;
+                EXPECT_GT(text.getMinY(), ui::worldBox(button).getMaxY()) << tag;
+            }
             ASSERT_EQ(app.guideStage, 2);
             doubleTap(RoundEndPopups::kTickTag);
             driver.advance(0.55f);

@@ -139,6 +139,39 @@ TEST(LayerStack, TouchesReachALayerThroughTheLayersAboveThatPassThemDown) {
     EXPECT_FALSE(closed->takesTouches()) << "a layer on no stack took touches";
 }
 
+// A screen hears when a popup covers it and when the last one goes, once per change; tabs that
+// pass touches down cover nothing, and a cleared stack tells no one.
+TEST(LayerStack, ALayerHearsWhenALayerAboveCoversItAndWhenNoneDoes) {
+    ui::LayerStack stack;
+    RefPtr<ui::Layer> screen = ui::Layer::create("screen"), tabs = ui::Layer::create("tabs"),
+                      popup = ui::Layer::create("popup"), next = ui::Layer::create("next");
+    tabs->passTouchesDown(true);
+    std::string heard;
+    screen->onCovered([&](bool covered) { heard += covered ? "C" : "u"; });
+    stack.push(screen.get());
+    stack.push(tabs.get());
+    EXPECT_EQ(heard, "");
+    stack.push(popup.get());
+    EXPECT_TRUE(screen->isCovered());
+    EXPECT_FALSE(popup->isCovered());
+    stack.pop(popup.get());
+    stack.push(next.get());  // one popup after another
+    stack.push(popup.get());
+    EXPECT_EQ(heard, "CuC");
+    stack.pop(next.get());
+    EXPECT_EQ(heard, "CuC") << "still under the popup";
+    stack.pop(popup.get());
+    EXPECT_EQ(heard, "CuCu");
+    stack.push(popup.get());
+    stack.pop(screen.get());  // a covered layer that leaves is no longer covered
+    EXPECT_EQ(heard, "CuCuCu");
+    stack.push(screen.get());
+    stack.push(popup.get());
+    stack.clear();
+    EXPECT_EQ(heard, "CuCuCuC");
+    EXPECT_FALSE(screen->isCovered());
+}
+
 TEST(LayerStack, LayersMadeOnTheOwnersFlagShareOneLock) {
     bool armed = true;
     RefPtr<ui::Layer> a = ui::Layer::create("a", &armed), b = ui::Layer::create("b", &armed);
