@@ -13,12 +13,12 @@ void ActionManager::addAction(Action* action, Node* target) {
     if (!ENG_CHECK(action && target, "addAction needs an action and a target")) return;
     if (!ENG_CHECK(action->_managedOn == nullptr, "an action can run on one node at a time"))
         return;
-    ActionEntry e;
-    e.target = target;
-    e.action = action;
+    RefPtr<Action> held(action);
     action->_managedOn = target;
     action->startWithTarget(target);
-    ActionEntry* added = _entries.add(std::move(e));
+    ActionEntry* added = _entries.add();
+    added->target = target;
+    added->action = std::move(held);
     // startWithTarget may have started or stopped other actions on the target: link last.
     added->prev = target->_lastAction;
     (added->prev ? added->prev->next : target->_firstAction) = added;

@@ -15,6 +15,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/TimerChain.h"
 #include "engine/scene/TimerKey.h"
 
 namespace eng {
@@ -181,7 +182,7 @@ class Node : public Ref {
     void unscheduleAllCallbacks();
 
     // Member-function timers: node->schedule(&GameScene::checkCollisions).
-    // These allocate nothing when rescheduled (the first timer of a node makes its index record).
+    // These allocate nothing (beyond the scheduler growing its pool of entries).
     template <class T>
     void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = REPEAT_FOREVER,
                   float delay = 0) {
@@ -246,6 +247,11 @@ class Node : public Ref {
 
   private:
     friend class ActionManager;
+    friend class Scheduler;
+    friend class TimerTarget;
+    // The node's timers, threaded through the scheduler's entries (the scheduler's own record,
+    // so it may change on a const node).
+    mutable TimerChain _timers;
     // The node's running actions in the order they started, threaded through the action
     // manager's entries: starting and stopping one looks nothing up.
     ActionEntry* _firstAction = nullptr;
