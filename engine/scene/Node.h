@@ -20,8 +20,6 @@
 
 namespace eng {
 
-struct ActionEntry;  // the action manager's record of one running action
-
 class Action;
 class Renderer;
 class Scene;
@@ -242,6 +240,15 @@ class Node : public Ref {
     virtual void updateDisplayedColor(const Color3B& parentColor);
     void markTransformDirty();
 
+  private:
+    // What a frame's actions read and write on every node, first: next to the reference count,
+    // in one or two cache lines, which a scene too big for the caches fetches once per step.
+    bool _running = false;
+    bool _paused = true;  // until onEnter
+    mutable bool _transformDirty = true;
+    Vec2 _position;
+
+  protected:
     std::vector<Node*> _children;  // retained
     Node* _parent = nullptr;       // not retained
 
@@ -253,10 +260,11 @@ class Node : public Ref {
     // so it may change on a const node).
     mutable TimerChain _timers;
     // The node's running actions in the order they started, threaded through the action
-    // manager's entries: starting and stopping one looks nothing up.
-    ActionEntry* _firstAction = nullptr;
-    ActionEntry* _lastAction = nullptr;
-    size_t _actionCount = 0;
+    // manager's entries by index (all bits set: none): starting and stopping one looks
+    // nothing up.
+    uint32_t _firstAction = ~0u;
+    uint32_t _lastAction = ~0u;
+    uint32_t _actionCount = 0;
 
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;  // child must be one of ours
@@ -269,22 +277,17 @@ class Node : public Ref {
     uint64_t _orderOfArrival = 0;
     bool _reorderDirty = false;
 
-    Vec2 _position;
     Vec2 _anchorPoint;
     Size _contentSize;
     float _scaleX = 1, _scaleY = 1;
     float _rotation = 0;
     bool _ignoreAnchorPointForPosition = false;
     mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
 
     bool _visible = true;
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor = Color3B::WHITE, _displayedColor = Color3B::WHITE;
     bool _cascadeOpacity = false, _cascadeColor = false;
-
-    bool _running = false;
-    bool _paused = true;  // until onEnter
 };
 
 }  // namespace eng
