@@ -33,28 +33,38 @@ TimerChain* Scheduler::findChain(const TimerTarget& target) const {
 void Scheduler::schedule(Callback callback, const TimerTarget& target, float interval,
                          unsigned repeat, float delay, bool paused, const TimerKey& key,
                          Ref* holder) {
-    DeferredList<Timer>::Hold hold(_timers);
-    Timer& t = add(chainFor(target), key, interval, repeat, delay, paused, holder);
-    t.callback = std::move(callback);
+    add(chainFor(target), key, interval, repeat, delay, paused, holder,
+        [&](Timer& t) { t.callback = std::move(callback); });
 }
 
 void Scheduler::scheduleMember(Invoker invoke, void* self, Ref* holder, const TimerTarget& target,
                                float interval, unsigned repeat, float delay, bool paused,
                                const TimerKey& key) {
-    DeferredList<Timer>::Hold hold(_timers);
-    Timer& t = add(chainFor(target), key, interval, repeat, delay, paused, holder);
-    t.invoke = invoke;
-    t.self = self;
+    add(chainFor(target), key, interval, repeat, delay, paused, holder, [&](Timer& t) {
+        t.invoke = invoke;
+        t.self = self;
+    });
 }
 
-Scheduler::Timer& Scheduler::add(TimerChain& chain, const TimerKey& key, float interval,
-                                 unsigned repeat, float delay, bool paused, Ref* holder) {
-    for (Timer* old = chain.first; old; old = old->next) {
-        if (old->key == key) {
-            finish(*old);
-            break;
-        }
+template <class Fill>
+void Scheduler::add(TimerChain& chain, const TimerKey& key, float interval, unsigned repeat,
+                    float delay, bool paused, Ref* holder, Fill&& fill) {
+    Timer* old = chain.first;
+    while (old && !(old->key == key))
+        old = old->next;
+    if (!old) {
+        fill(append(chain, key, interval, repeat, delay, paused, holder));
+        return;
     }
+    // The replaced timer's closure is released when the hold ends, once the new one is in
+    // place: its destructor may reach the scheduler.
+    DeferredList<Timer>::Hold hold(_timers);
+    finish(*old);
+    fill(append(chain, key, interval, repeat, delay, paused, holder));
+}
+
+Scheduler::Timer& Scheduler::append(TimerChain& chain, const TimerKey& key, float interval,
+                                    unsigned repeat, float delay, bool paused, Ref* holder) {
     Timer& t = *_timers.add();
     t.chain = &chain;
     t.key = key;

@@ -107,10 +107,13 @@ class Scheduler {
     // The target's chain, made for an object that has none yet; null for an object without one.
     TimerChain& chainFor(const TimerTarget& target);
     TimerChain* findChain(const TimerTarget& target) const;
-    // A fresh timer at the end of the chain, replacing a live one with the same key. Called with
-    // the timer list held: the replaced timer's closure may reach the scheduler when released.
-    Timer& add(TimerChain& chain, const TimerKey& key, float interval, unsigned repeat, float delay,
-               bool paused, Ref* holder);
+    // A fresh timer at the end of the chain, replacing a live one with the same key; `fill`
+    // sets what calls it.
+    template <class Fill>
+    void add(TimerChain& chain, const TimerKey& key, float interval, unsigned repeat, float delay,
+             bool paused, Ref* holder, Fill&& fill);
+    Timer& append(TimerChain& chain, const TimerKey& key, float interval, unsigned repeat,
+                  float delay, bool paused, Ref* holder);
     void finish(Timer& t);
     void runTimer(Timer& t, float dt);
     static void fire(Timer& t, float dt);
