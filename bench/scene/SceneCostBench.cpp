@@ -1,5 +1,6 @@
 // What the scene graph costs as it grows: setting up and tearing down N sprites (plain, with one
-// action each, with one timer each) and one frame of N sprites with actions. Each engine
+// action each, with one timer each, with one touch listener each) and one frame of N sprites
+// with actions. Each engine
 // operation should cost the same per sprite at 1,000 as at 100,000; compare a row with the
 // plain set-up of the same N in the same run.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/EventListener.h"
 #include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -16,7 +19,7 @@ using namespace eng;
 
 namespace {
 
-enum class Extra { None, Action, Timer };
+enum class Extra { None, Action, Timer, Listener };
 
 void tick(float) {}
 
@@ -30,6 +33,9 @@ void addSprites(Scene* scene, int64_t count, Extra extra) {
             s->runAction(MoveBy::create(1000.0f, {16, 0}));
         } else if (extra == Extra::Timer) {
             s->schedule(tick, 0.25f, "tick");
+        } else if (extra == Extra::Listener) {
+            Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                EventListenerTouchOneByOne::create(), s);
         }
     }
 }
@@ -76,6 +82,13 @@ void BM_TearDownSpritesWithTimers(benchmark::State& state) {
     runSetUpOrTearDown(state, Extra::Timer, true);
 }
 
+void BM_SetUpSpritesWithListeners(benchmark::State& state) {
+    runSetUpOrTearDown(state, Extra::Listener, false);
+}
+void BM_TearDownSpritesWithListeners(benchmark::State& state) {
+    runSetUpOrTearDown(state, Extra::Listener, true);
+}
+
 void BM_FrameSpritesWithActions(benchmark::State& state) {
     const int64_t count = state.range(0);
     FrameDriver driver({1080, 1920});
@@ -102,3 +115,7 @@ HS_SCENE_COST(BM_TearDownSprites);
 HS_SCENE_COST(BM_TearDownSpritesWithActions);
 HS_SCENE_COST(BM_TearDownSpritesWithTimers);
 HS_SCENE_COST(BM_FrameSpritesWithActions)->Complexity(benchmark::oN);
+// A node's removal scans every listener registered (screens hold a few dozen), so teardown with
+// one listener per sprite is quadratic: measured only where that stays short.
+BENCHMARK(BM_SetUpSpritesWithListeners)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TearDownSpritesWithListeners)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,6 @@ namespace eng {
 
 void Action::startWithTarget(Node* target) {
     _target = target;
-    _originalTarget = target;
 }
 
 void Action::stop() {

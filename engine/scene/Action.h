@@ -31,9 +31,10 @@ class Action : public Ref {
   protected:
     Action() = default;
 
-    Node* _target = nullptr;          // null when not running; not retained
-    Node* _originalTarget = nullptr;  // not retained
+    // The tag first: it fills the reference count's padding, so that a move fits the memory
+    // block the allocator hands out one size smaller.
     int _tag = INVALID_TAG;
+    Node* _target = nullptr;  // null when not running; not retained
 
   private:
     friend class ActionManager;

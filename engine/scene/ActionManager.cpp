@@ -1,9 +1,16 @@
 #include "engine/scene/ActionManager.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
+
+namespace {
+// Entries kept allocated once everything has stopped; a big scene torn down gives back the rest.
+constexpr size_t kEntriesKept = 1024;
+}  // namespace
 
 ActionManager::~ActionManager() {
     removeAllActions();
@@ -13,43 +20,81 @@ void ActionManager::addAction(Action* action, Node* target) {
     if (!ENG_CHECK(action && target, "addAction needs an action and a target")) return;
     if (!ENG_CHECK(action->_managedOn == nullptr, "an action can run on one node at a time"))
         return;
-    ActionEntry e;
-    e.target = target;
-    e.action = action;
+    RefPtr<Action> held(action);
     action->_managedOn = target;
     action->startWithTarget(target);
-    ActionEntry* added = _entries.add(std::move(e));
     // startWithTarget may have started or stopped other actions on the target: link last.
-    added->prev = target->_lastAction;
-    (added->prev ? added->prev->next : target->_firstAction) = added;
+    // Appended during a walk too: past the walk's end, so it is first stepped next frame.
+    const auto added = static_cast<uint32_t>(_entries.size());
+    Entry& e = _entries.emplace_back();
+    e.target = target;
+    e.action = std::move(held);
+    e.prev = target->_lastAction;
+    (e.prev != kNone ? _entries[e.prev].next : target->_firstAction) = added;
     target->_lastAction = added;
     ++target->_actionCount;
+    ++_live;
 }
 
-void ActionManager::unlink(ActionEntry* e) {
-    Node& target = *e->target;
-    (e->prev ? e->prev->next : target._firstAction) = e->next;
-    (e->next ? e->next->prev : target._lastAction) = e->prev;
-    e->prev = e->next = nullptr;
+void ActionManager::unlink(uint32_t i) {
+    Entry& e = _entries[i];
+    Node& target = *e.target;
+    (e.prev != kNone ? _entries[e.prev].next : target._firstAction) = e.next;
+    (e.next != kNone ? _entries[e.next].prev : target._lastAction) = e.prev;
+    e.prev = e.next = kNone;
     --target._actionCount;
-    e->action->_managedOn = nullptr;
-    _entries.remove(e);
+    e.action->_managedOn = nullptr;
+    e.dead = true;
+    --_live;
+    ++_dead;
+    _dying.push_back(i);
+    if (_lock == 0) settle();
+}
+
+void ActionManager::settle() {
+    // One at a time and popped first: a released action's destructor may start or stop
+    // actions, which settles again from here.
+    while (!_dying.empty()) {
+        uint32_t i = _dying.back();
+        _dying.pop_back();
+        RefPtr<Action> gone = std::move(_entries[i].action);
+    }
+    if (_lock == 0 && _dying.empty() && _dead > _live) compact();
+}
+
+// O(entries), run only once dead entries outnumber live ones: amortised O(1) per removal. The
+// order of the live ones stays; their links follow them.
+void ActionManager::compact() {
+    uint32_t keep = 0;
+    for (uint32_t i = 0, n = static_cast<uint32_t>(_entries.size()); i < n; ++i) {
+        if (_entries[i].dead) continue;
+        if (keep != i) {
+            Entry& to = _entries[keep];
+            to = std::move(_entries[i]);
+            (to.prev != kNone ? _entries[to.prev].next : to.target->_firstAction) = keep;
+            (to.next != kNone ? _entries[to.next].prev : to.target->_lastAction) = keep;
+        }
+        ++keep;
+    }
+    _entries.resize(keep);
+    _dead = 0;
+    if (_live == 0 && _entries.capacity() > kEntriesKept) std::vector<Entry>().swap(_entries);
 }
 
 template <class Pred>
 void ActionManager::removeWhere(const Node* target, bool once, Pred&& pred) {
+    if (target->_firstAction == kNone) return;
     // Stopped actions are released when the hold ends. stop() may run code (a blink restoring
     // visibility) that starts or stops actions, so the scan starts again from the node's first
     // action after each one; those before it did not match.
-    DeferredList<ActionEntry>::Hold hold(_entries);
-    const Node& node = *target;
+    Hold hold(*this);
     for (;;) {
-        ActionEntry* e = node._firstAction;
-        while (e && !pred(*e))
-            e = e->next;
-        if (!e) return;
-        Action* action = e->action.get();
-        unlink(e);
+        uint32_t i = target->_firstAction;
+        while (i != kNone && !pred(_entries[i]))
+            i = _entries[i].next;
+        if (i == kNone) return;
+        Action* action = _entries[i].action.get();
+        unlink(i);
         action->stop();
         if (once) return;
     }
@@ -57,12 +102,11 @@ void ActionManager::removeWhere(const Node* target, bool once, Pred&& pred) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->_managedOn) return;
-    removeWhere(action->_managedOn, true,
-                [action](const ActionEntry& e) { return e.action == action; });
+    removeWhere(action->_managedOn, true, [action](const Entry& e) { return e.action == action; });
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    removeWhere(target, false, [](const ActionEntry&) { return true; });
+    removeWhere(target, false, [](const Entry&) { return true; });
 }
 
 void ActionManager::forgetTarget(const Node* target) {
@@ -70,26 +114,25 @@ void ActionManager::forgetTarget(const Node* target) {
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    removeWhere(target, true, [tag](const ActionEntry& e) { return e.action->getTag() == tag; });
+    removeWhere(target, true, [tag](const Entry& e) { return e.action->getTag() == tag; });
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    removeWhere(target, false, [tag](const ActionEntry& e) { return e.action->getTag() == tag; });
+    removeWhere(target, false, [tag](const Entry& e) { return e.action->getTag() == tag; });
 }
 
 void ActionManager::removeAllActions() {
-    // A stop() may start actions on any node; those join the pending list and go next round.
-    while (_entries.liveCount() > 0) {
-        DeferredList<ActionEntry>::Hold hold(_entries);
-        const auto& items = _entries.items();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (!items[i]->dead) removeAllActionsFromTarget(items[i]->target);
+    // A stop() may start actions on any node; those are appended and go next round.
+    while (_live > 0) {
+        Hold hold(*this);
+        for (size_t i = 0; i < _entries.size(); ++i)
+            if (!_entries[i].dead) removeAllActionsFromTarget(_entries[i].target);
     }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const ActionEntry* e = target->_firstAction; e; e = e->next)
-        if (e->action->getTag() == tag) return e->action.get();
+    for (uint32_t i = target->_firstAction; i != kNone; i = _entries[i].next)
+        if (_entries[i].action->getTag() == tag) return _entries[i].action.get();
     return nullptr;
 }
 
@@ -98,23 +141,22 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::update(float dt) {
-    _entries.lock();
-    const auto& items = _entries.items();
-    for (size_t i = 0, n = items.size(); i < n; ++i) {
-        ActionEntry& e = *items[i];
+    Hold hold(*this);
+    for (size_t i = 0, n = _entries.size(); i < n; ++i) {
+        const Entry& e = _entries[i];
         if (e.dead || e.target->isPaused()) continue;
         Node* target = e.target;
         Action* action = e.action.get();
         // The node may be removed (and would die) inside its own action.
         target->retain();
         action->step(dt);
-        if (!e.dead && action->isDone()) {
-            unlink(&e);
+        // The step may have started actions, which moves the array: index again.
+        if (!_entries[i].dead && action->isDone()) {
+            unlink(static_cast<uint32_t>(i));
             action->stop();
         }
         target->release();
     }
-    _entries.unlock();
 }
 
 }  // namespace eng

@@ -8,11 +8,14 @@
 // Entries live at a fixed address from add() until they are dead and the list has settled, so
 // owners index them by pointer (target -> entries). Removing one costs O(1): dead entries stay
 // in the walked range, skipped, until they outnumber the live ones and one sweep drops them all.
+// Entries are carved from blocks that grow to thousands of entries, in the order they are
+// added: a walk over entries added together reads memory front to back, and adding one
+// allocates nothing most of the time.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,20 +28,26 @@ class DeferredList {
     DeferredList(const DeferredList&) = delete;
     DeferredList& operator=(const DeferredList&) = delete;
 
-    // Entry must have a `bool dead` field. The pointer stays valid until the entry is removed.
-    Entry* add(Entry e) {
+    // A fresh entry (default state) for the owner to fill in. Entry must have a `bool dead`
+    // field. The pointer stays valid until the entry is removed.
+    Entry* add() {
         Slot* slot;
         if (_free) {
             slot = _free;
             _free = slot->nextFree;
         } else {
-            slot = &_pool.emplace_back();
+            slot = carve();
         }
-        static_cast<Entry&>(*slot) = std::move(e);
         slot->dead = false;
         (_lock > 0 ? _pending : _items).push_back(slot);
         ++_live;
         return slot;
+    }
+    Entry* add(Entry e) {
+        Entry* added = add();
+        *added = std::move(e);
+        added->dead = false;
+        return added;
     }
 
     // Marks the entry dead. Its contents are released at once when no walk is in progress (after
@@ -150,11 +159,14 @@ class DeferredList {
         }
         _items.resize(keep);
         _dead = 0;
-        if (_live == 0 && _pool.size() > kPoolKept) {
+        if (_live == 0 && _carved > kPoolKept) {
             // Everything is gone (a big scene torn down): give the memory back.
             _free = nullptr;
             _items.clear();
-            std::deque<Slot>().swap(_pool);
+            _items.shrink_to_fit();
+            _blocks.clear();
+            _blocks.shrink_to_fit();
+            _carved = _blockUsed = 0;
         }
     }
 
@@ -163,8 +175,25 @@ class DeferredList {
         Slot* nextFree = nullptr;
     };
 
+    Slot* carve() {
+        if (_blocks.empty() || _blockUsed == _blockSize) {
+            // Each block as big as all before it, up to a cap: few allocations for a big scene,
+            // little memory for a small one.
+            _blockSize = std::clamp<size_t>(_carved, kFirstBlock, kLargestBlock);
+            _blocks.push_back(std::make_unique<Slot[]>(_blockSize));
+            _blockUsed = 0;
+        }
+        ++_carved;
+        return &_blocks.back()[_blockUsed++];
+    }
+
     static constexpr size_t kPoolKept = 1024;
-    std::deque<Slot> _pool;        // entries at fixed addresses
+    static constexpr size_t kFirstBlock = 16;
+    static constexpr size_t kLargestBlock = 4096;
+    std::vector<std::unique_ptr<Slot[]>> _blocks;  // entries at fixed addresses
+    size_t _blockSize = 0;                         // of the last block
+    size_t _blockUsed = 0;                         // entries carved from the last block
+    size_t _carved = 0;                            // from every block
     Slot* _free = nullptr;         // dead, released and out of every list: reused by add()
     std::vector<Entry*> _items;    // the walked range, in the order entries joined it
     std::vector<Entry*> _pending;  // added during a walk

@@ -15,11 +15,10 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/TimerChain.h"
 #include "engine/scene/TimerKey.h"
 
 namespace eng {
-
-struct ActionEntry;  // the action manager's record of one running action
 
 class Action;
 class Renderer;
@@ -178,7 +177,7 @@ class Node : public Ref {
     void unscheduleAllCallbacks();
 
     // Member-function timers: node->schedule(&GameScene::checkCollisions).
-    // These allocate nothing when rescheduled (the first timer of a node makes its index record).
+    // These allocate nothing (beyond the scheduler growing its pool of entries).
     template <class T>
     void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = REPEAT_FOREVER,
                   float delay = 0) {
@@ -238,16 +237,31 @@ class Node : public Ref {
     virtual void updateDisplayedColor(const Color3B& parentColor);
     void markTransformDirty();
 
+  private:
+    // What a frame's actions read and write on every node, first: next to the reference count,
+    // in one or two cache lines, which a scene too big for the caches fetches once per step.
+    bool _running = false;
+    bool _paused = true;  // until onEnter
+    mutable bool _transformDirty = true;
+    Vec2 _position;
+
+  protected:
     std::vector<Node*> _children;  // retained
     Node* _parent = nullptr;       // not retained
 
   private:
     friend class ActionManager;
+    friend class Scheduler;
+    friend class TimerTarget;
+    // The node's timers, threaded through the scheduler's entries (the scheduler's own record,
+    // so it may change on a const node).
+    mutable TimerChain _timers;
     // The node's running actions in the order they started, threaded through the action
-    // manager's entries: starting and stopping one looks nothing up.
-    ActionEntry* _firstAction = nullptr;
-    ActionEntry* _lastAction = nullptr;
-    size_t _actionCount = 0;
+    // manager's entries by index (all bits set: none): starting and stopping one looks
+    // nothing up.
+    uint32_t _firstAction = ~0u;
+    uint32_t _lastAction = ~0u;
+    uint32_t _actionCount = 0;
 
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;  // child must be one of ours
@@ -259,22 +273,17 @@ class Node : public Ref {
     uint64_t _orderOfArrival = 0;
     bool _reorderDirty = false;
 
-    Vec2 _position;
     Vec2 _anchorPoint;
     Size _contentSize;
     float _scaleX = 1, _scaleY = 1;
     float _rotation = 0;
     bool _ignoreAnchorPointForPosition = false;
     mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
 
     bool _visible = true;
     uint8_t _realOpacity = 255, _displayedOpacity = 255;
     Color3B _realColor = Color3B::WHITE, _displayedColor = Color3B::WHITE;
     bool _cascadeOpacity = false, _cascadeColor = false;
-
-    bool _running = false;
-    bool _paused = true;  // until onEnter
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Node.h"
+
 namespace eng {
 
 namespace {
@@ -10,64 +12,77 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
+TimerChain* TimerTarget::chainOf(const Node* node) {
+    return &node->_timers;
+}
+
 Scheduler::~Scheduler() {
     unscheduleAll();
 }
 
-void Scheduler::schedule(Callback callback, const void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const TimerKey& key, Ref* holder) {
-    Timer t;
-    t.target = target;
-    t.key = key;
-    t.callback = std::move(callback);
-    t.holder = holder;
-    t.interval = std::max(0.0f, interval);
-    t.delay = std::max(0.0f, delay);
-    t.repeat = repeat;
-    t.paused = paused;
-    add(std::move(t));
+TimerChain& Scheduler::chainFor(const TimerTarget& target) {
+    return target._chain ? *target._chain : _objects[target._object];
 }
 
-void Scheduler::scheduleMember(Invoker invoke, void* self, Ref* holder, const void* target,
+TimerChain* Scheduler::findChain(const TimerTarget& target) const {
+    if (target._chain) return target._chain;
+    auto it = _objects.find(target._object);
+    return it == _objects.end() ? nullptr : const_cast<TimerChain*>(&it->second);
+}
+
+void Scheduler::schedule(Callback callback, const TimerTarget& target, float interval,
+                         unsigned repeat, float delay, bool paused, const TimerKey& key,
+                         Ref* holder) {
+    add(chainFor(target), key, interval, repeat, delay, paused, holder,
+        [&](Timer& t) { t.callback = std::move(callback); });
+}
+
+void Scheduler::scheduleMember(Invoker invoke, void* self, Ref* holder, const TimerTarget& target,
                                float interval, unsigned repeat, float delay, bool paused,
                                const TimerKey& key) {
-    Timer t;
-    t.target = target;
+    add(chainFor(target), key, interval, repeat, delay, paused, holder, [&](Timer& t) {
+        t.invoke = invoke;
+        t.self = self;
+    });
+}
+
+template <class Fill>
+void Scheduler::add(TimerChain& chain, const TimerKey& key, float interval, unsigned repeat,
+                    float delay, bool paused, Ref* holder, Fill&& fill) {
+    Timer* old = chain.first;
+    while (old && !(old->key == key))
+        old = old->next;
+    if (!old) {
+        fill(append(chain, key, interval, repeat, delay, paused, holder));
+        return;
+    }
+    // The replaced timer's closure is released when the hold ends, once the new one is in
+    // place: its destructor may reach the scheduler.
+    DeferredList<Timer>::Hold hold(_timers);
+    finish(*old);
+    fill(append(chain, key, interval, repeat, delay, paused, holder));
+}
+
+Scheduler::Timer& Scheduler::append(TimerChain& chain, const TimerKey& key, float interval,
+                                    unsigned repeat, float delay, bool paused, Ref* holder) {
+    Timer& t = *_timers.add();
+    t.chain = &chain;
     t.key = key;
-    t.invoke = invoke;
-    t.self = self;
     t.holder = holder;
     t.interval = std::max(0.0f, interval);
     t.delay = std::max(0.0f, delay);
     t.repeat = repeat;
     t.paused = paused;
-    add(std::move(t));
-}
-
-void Scheduler::add(Timer t) {
-    // The replaced timer's closure is released when the hold ends, after the index is settled:
-    // its destructor may reach the scheduler.
-    DeferredList<Timer>::Hold hold(_timers);
-    TargetTimers& record = _targets[t.target];
-    auto& list = record.timers;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i]->key == t.key) {
-            Timer* old = list[i];
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            _timers.remove(old);
-            break;
-        }
-    }
-    list.push_back(_timers.add(std::move(t)));
+    t.prev = chain.last;
+    (t.prev ? t.prev->next : chain.first) = &t;
+    chain.last = &t;
+    return t;
 }
 
 void Scheduler::finish(Timer& t) {
-    auto it = _targets.find(t.target);
-    if (it != _targets.end()) {
-        auto& list = it->second.timers;
-        auto pos = std::find(list.begin(), list.end(), &t);
-        if (pos != list.end()) list.erase(pos);
-    }
+    (t.prev ? t.prev->next : t.chain->first) = t.next;
+    (t.next ? t.next->prev : t.chain->last) = t.prev;
+    t.prev = t.next = nullptr;
     _timers.remove(&t);
 }
 
@@ -83,25 +98,25 @@ void Scheduler::fire(Timer& t, float dt) {
     if (holder) holder->release();
 }
 
-void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
+void Scheduler::scheduleUpdate(Callback callback, const TimerTarget& target, int priority,
+                               bool paused) {
     DeferredList<Timer>::Hold hold(_updates);
-    TargetTimers& record = _targets[target];
-    if (record.update) _updates.remove(record.update);
-    Timer t;
-    t.target = target;
+    TimerChain& chain = chainFor(target);
+    if (chain.update) _updates.remove(chain.update);
+    Timer& t = *_updates.add();
+    t.chain = &chain;
     t.callback = std::move(callback);
     t.priority = priority;
     t.order = _nextOrder++;
-    t.isUpdate = true;
     t.paused = paused;
-    record.update = _updates.add(std::move(t));
+    chain.update = &t;
     _updatesNeedSort = true;
 }
 
-void Scheduler::unschedule(const TimerKey& key, const void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    for (Timer* t : it->second.timers) {
+void Scheduler::unschedule(const TimerKey& key, const TimerTarget& target) {
+    TimerChain* chain = findChain(target);
+    if (!chain) return;
+    for (Timer* t = chain->first; t; t = t->next) {
         if (t->key == key) {
             finish(*t);
             return;
@@ -109,59 +124,67 @@ void Scheduler::unschedule(const TimerKey& key, const void* target) {
     }
 }
 
-void Scheduler::unscheduleUpdate(const void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end() || !it->second.update) return;
-    Timer* t = it->second.update;
-    it->second.update = nullptr;
+void Scheduler::unscheduleUpdate(const TimerTarget& target) {
+    TimerChain* chain = findChain(target);
+    if (!chain || !chain->update) return;
+    Timer* t = chain->update;
+    chain->update = nullptr;
     _updates.remove(t);
 }
 
-void Scheduler::unscheduleAllForTarget(const void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
+void Scheduler::unscheduleAllForTarget(const TimerTarget& target) {
+    TimerChain* chain = findChain(target);
+    if (!chain || (!chain->first && !chain->update && target._chain)) return;
+    // Released when the holds end, once the chain is gone: a closure's destructor may
+    // schedule again.
     DeferredList<Timer>::Hold holdTimers(_timers);
     DeferredList<Timer>::Hold holdUpdates(_updates);
-    TargetTimers record = std::move(it->second);
-    _targets.erase(it);
-    for (Timer* t : record.timers)
+    for (Timer* t = chain->first; t;) {
+        Timer* next = t->next;
+        t->prev = t->next = nullptr;
         _timers.remove(t);
-    if (record.update) _updates.remove(record.update);
+        t = next;
+    }
+    if (chain->update) _updates.remove(chain->update);
+    *chain = TimerChain{};
+    if (!target._chain) _objects.erase(target._object);
 }
 
 void Scheduler::unscheduleAll() {
     DeferredList<Timer>::Hold holdTimers(_timers);
     DeferredList<Timer>::Hold holdUpdates(_updates);
-    for (auto& [target, record] : _targets) {
-        for (Timer* t : record.timers)
-            _timers.remove(t);
-        if (record.update) _updates.remove(record.update);
-    }
-    _targets.clear();
+    auto drop = [](DeferredList<Timer>& list) {
+        list.forEachLive([&list](Timer& t) {
+            *t.chain = TimerChain{};
+            t.prev = t.next = nullptr;
+            list.remove(&t);
+        });
+    };
+    drop(_timers);
+    drop(_updates);
+    _objects.clear();
 }
 
-bool Scheduler::isScheduled(const TimerKey& key, const void* target) const {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return false;
-    for (const Timer* t : it->second.timers)
+bool Scheduler::isScheduled(const TimerKey& key, const TimerTarget& target) const {
+    const TimerChain* chain = findChain(target);
+    if (!chain) return false;
+    for (const Timer* t = chain->first; t; t = t->next)
         if (t->key == key) return true;
     return false;
 }
 
-void Scheduler::pauseTarget(const void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    for (Timer* t : it->second.timers)
-        t->paused = true;
-    if (it->second.update) it->second.update->paused = true;
+void Scheduler::setPaused(TimerChain& chain, bool paused) {
+    for (Timer* t = chain.first; t; t = t->next)
+        t->paused = paused;
+    if (chain.update) chain.update->paused = paused;
 }
 
-void Scheduler::resumeTarget(const void* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    for (Timer* t : it->second.timers)
-        t->paused = false;
-    if (it->second.update) it->second.update->paused = false;
+void Scheduler::pauseTarget(const TimerTarget& target) {
+    if (TimerChain* chain = findChain(target)) setPaused(*chain, true);
+}
+
+void Scheduler::resumeTarget(const TimerTarget& target) {
+    if (TimerChain* chain = findChain(target)) setPaused(*chain, false);
 }
 
 void Scheduler::update(float rawDt) {

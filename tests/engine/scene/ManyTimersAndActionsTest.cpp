@@ -1,5 +1,7 @@
 // The order and safety rules of timers, actions and children hold with thousands registered,
 // through removals between and during frames and through reuse of what was removed.
+#include <functional>
+
 #include "SceneFixture.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Scheduler.h"
@@ -33,7 +35,7 @@ class Stamp : public ActionInterval {
     int _id = 0;
 };
 
-std::vector<int> idsWhere(int count, bool (*keep)(int)) {
+std::vector<int> idsWhere(int count, const std::function<bool(int)>& keep) {
     std::vector<int> ids;
     for (int i = 0; i < count; ++i)
         if (keep(i)) ids.push_back(i);
@@ -187,6 +189,102 @@ TEST_F(ManyNodes, ActionsStepInStartOrderThroughStopsFinishesAndReuse) {
               expected.size());
     EXPECT_EQ(nodes[0]->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(nodes[kMany - 1]->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(asserts.empty());
+}
+
+// Stopping most actions compacts the running ones; each node still finds and stops its own, and
+// the order of steps stays the order of starts, also when the stops come from inside a step.
+TEST_F(ManyNodes, ANodesActionsStayItsOwnThroughCompaction) {
+    std::vector<int> stepped;
+    std::vector<RefPtr<Stamp>> actions;  // node i's tag k is actions[3 * i + k]
+    for (int i = 0; i < kMany; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            Stamp* a = Stamp::create(&stepped, 3 * i + k, 100.0f);
+            a->setTag(k);
+            nodes[i]->runAction(a);
+            actions.push_back(a);
+        }
+    }
+    // Nodes 4n keep all three, 4n+3 keep tag 1, the rest none: dead outnumber live.
+    auto kept = [](int id) {
+        int i = id / 3, k = id % 3;
+        return i % 4 == 0 || (i % 4 == 3 && k == 1);
+    };
+    for (int i = 0; i < kMany; ++i) {
+        if (i % 4 == 1) {
+            nodes[i]->stopAllActions();
+        } else if (i % 4 == 2) {
+            for (int k = 2; k >= 0; --k)
+                nodes[i]->stopAction(actions[3 * i + k].get());
+        } else if (i % 4 == 3) {
+            nodes[i]->stopActionByTag(0);
+            nodes[i]->stopAllActionsByTag(2);
+        }
+    }
+    // What a node starts after its actions moved follows them.
+    auto startAndStopLate = [&](Node* n) {
+        Stamp* late = Stamp::create(&stepped, -2, 100.0f);
+        late->setTag(7);
+        size_t before = n->getNumberOfRunningActions();
+        n->runAction(late);
+        EXPECT_EQ(n->getActionByTag(7), late);
+        EXPECT_EQ(n->getNumberOfRunningActions(), before + 1);
+        n->stopActionByTag(7);
+        EXPECT_EQ(n->getActionByTag(7), nullptr);
+    };
+    startAndStopLate(nodes[kMany - 4].get());
+    auto check = [&](auto&& isKept) {
+        for (int i = 0; i < kMany; ++i) {
+            size_t running = 0;
+            for (int k = 0; k < 3; ++k) {
+                bool on = isKept(3 * i + k);
+                running += on ? 1 : 0;
+                EXPECT_EQ(nodes[i]->getActionByTag(k), on ? actions[3 * i + k].get() : nullptr)
+                    << i << " tag " << k;
+            }
+            EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), running) << i;
+        }
+        stepped.clear();
+        driver.step();
+        EXPECT_EQ(stepped, idsWhere(3 * kMany, isKept));
+    };
+    check(kept);
+
+    // From inside the first step: stop tags 0 and 2 of the second half and start one more,
+    // which steps from the next frame, after the rest.
+    bool armed = true;
+    actions[0]->hook = [&] {
+        if (!armed) return;
+        armed = false;
+        for (int i = kMany / 2; i < kMany; ++i) {
+            nodes[i]->stopActionByTag(0);
+            nodes[i]->stopActionByTag(2);
+        }
+        nodes[1]->runAction(Stamp::create(&stepped, -1, 100.0f));
+    };
+    auto keptLater = [&](int id) { return kept(id) && (id / 3 < kMany / 2 || id % 3 == 1); };
+    stepped.clear();
+    driver.step();
+    std::vector<int> expected = idsWhere(kMany / 2 * 3, kept);
+    for (int id = kMany / 2 * 3; id < 3 * kMany; ++id)
+        if (keptLater(id)) expected.push_back(id);
+    EXPECT_EQ(stepped, expected);
+    stepped.clear();
+    driver.step();
+    expected = idsWhere(3 * kMany, keptLater);
+    expected.push_back(-1);
+    EXPECT_EQ(stepped, expected);
+
+    // The last node's survivor has moved to the front half: it is still the node's, and what the
+    // node starts next follows it.
+    nodes[1]->stopAllActions();
+    Node* last = nodes[kMany - 1].get();
+    startAndStopLate(last);
+    last->stopAction(actions[3 * (kMany - 1) + 1].get());
+    auto keptLast = [&](int id) { return keptLater(id) && id / 3 != kMany - 1; };
+    check(keptLast);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(),
+              idsWhere(3 * kMany, keptLast).size());
     EXPECT_TRUE(asserts.empty());
 }
 

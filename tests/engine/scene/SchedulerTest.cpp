@@ -136,3 +136,41 @@ TEST_F(SceneTest, TimersScheduledBeforeEnteringStartWhenTheNodeEnters) {
     driver.step(5);
     EXPECT_EQ(fired, 5);
 }
+
+// A node handed to the scheduler (as the pause panel hands its scene) reaches the node's own
+// timers; any other object has timers of its own, under the same keys.
+TEST_F(SceneTest, TimersOfANodeAndOfAnotherObjectAreKeptApart) {
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    TimerNode* n = TimerNode::create();
+    scene->addChild(n);
+    int host = 0;
+    std::vector<std::string> fired;
+    n->schedule([&](float) { fired.push_back("node"); }, "t");
+    scheduler->schedule([&](float) { fired.push_back("host"); }, &host, 0,
+                        Scheduler::REPEAT_FOREVER, 0, false, "t");
+    scheduler->schedule([&](float) { fired.push_back("node2"); }, n, 0, Scheduler::REPEAT_FOREVER,
+                        0, false, "t2");
+    EXPECT_TRUE(n->isScheduled("t2"));
+    EXPECT_TRUE(scheduler->isScheduled("t", &host));
+    EXPECT_FALSE(scheduler->isScheduled("t2", &host));
+
+    scheduler->pauseTarget(n);
+    driver.step();
+    EXPECT_EQ(fired, (std::vector<std::string>{"host"}));
+
+    fired.clear();
+    scheduler->resumeTarget(n);
+    scheduler->unscheduleAllForTarget(&host);
+    driver.step();
+    EXPECT_EQ(fired, (std::vector<std::string>{"node", "node2"}));
+    EXPECT_FALSE(scheduler->isScheduled("t", &host));
+
+    fired.clear();
+    n->removeFromParent();
+    scheduler->schedule([&](float) { fired.push_back("host again"); }, &host, 0,
+                        Scheduler::REPEAT_FOREVER, 0, false, "t");
+    driver.step();
+    EXPECT_EQ(fired, (std::vector<std::string>{"host again"}));
+    scheduler->unscheduleAllForTarget(&host);
+    EXPECT_EQ(scheduler->timerCount(), 0u);
+}
