@@ -164,6 +164,8 @@ class GameApp : public eng::Application, public ui::KitHost {
     bool musicPausedByApp = false;
     bool isEnglish = false;
     bool isJapanese = false;
+    // The logo's animations for the launched language: "idle" + this, "hide" + this.
+    const char* logoSuffix() const { return isJapanese ? "Japanese" : ""; }
     bool isKorean = false;
     GuideStage guideStage = GuideStage::kNoGuide;
     int selectedMode = GameMode::kClassicMode;

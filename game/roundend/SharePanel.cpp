@@ -61,6 +61,21 @@ void SharePanel::createSharePanel() {
     caption->setPosition(panel->getPositionX(),
                          scoreLabel->getPositionY() - k1 * caption->getBoundingBox().size.height);
 
+    // The logo in the player's language, as the title shows it, across the panel's top.
+    SkeletonAnimation* logo = s.app->createSkeleton("logo.json");
+    logo->setAnimation(0, std::string("idle") + s.app->logoSuffix(), false);
+    logo->update(0);
+    logo->scaleToWidth(0.8f * panelSize.width);
+    logo->update(0);
+    if (logo->getBoundingBox().size.height > 0.2f * panelSize.height) {
+        logo->scaleToHeight(0.2f * panelSize.height);
+        logo->update(0);
+    }
+    const Rect logoBox = logo->getBoundingBox();
+    logo->setPosition(logo->getPosition() +
+                      Vec2(panel->getPositionX() - logoBox.getMidX(),
+                           panel->getPositionY() + 0.33f * panelSize.height - logoBox.getMidY()));
+
     Director* director = Director::getInstance();
     const Size win = director->getWinSize(), winPixels = director->getWinSizeInPixels();
     const float pixelsPerPoint = win.width > 0 ? winPixels.width / win.width : 1;
@@ -73,7 +88,7 @@ void SharePanel::createSharePanel() {
                              panel->getPositionY() - panel->getAnchorPoint().y * panelSize.height);
         picture->setVirtualViewport(lowerLeft, Rect(Vec2::ZERO, win), Rect(Vec2::ZERO, winPixels));
         picture->beginWithClear(0, 0, 0, 0);
-        for (Node* n : std::array<Node*, 4>{panel, ship, scoreLabel, caption})
+        for (Node* n : std::array<Node*, 5>{panel, logo, ship, scoreLabel, caption})
             picture->render(n);
         picture->end();
     }
