@@ -100,7 +100,7 @@ Sprite* TutorialScreen::addSprite(const char* frame, Vec2 at, int z) {
 
 void TutorialScreen::showRocketIcon(Sprite* icon, int colour) {
     // On the hull, under the window, where the ships carry theirs.
-    static constexpr ColourSymbolPlace kOnIcon{.at = {0.5f, 0.4f}, .height = 0.3f};
+    static constexpr ColourSymbolPlace kOnIcon{.at = {0.5f, 0.42f}, .height = 0.38f};
     setGameSpriteFrame(icon, "TUTErocket" + getColourStringForInt(colour, true) + "1.png");
     showColourSymbolOn(*icon, colour, _scene.app->colourSymbolsOn(), kOnIcon);
 }
