@@ -30,9 +30,15 @@ int colourOfSkin(const desktop::DumpedNode& n) {
     return -1;
 }
 
-// The game colour a sprite is tinted with; -1 for any other tint (a pad's grey before the
-// countdown, or a tint on its way).
-int colourOfTint(const desktop::DumpedNode& n) {
+// The game colour a sprite stands for: a tutorial rocket picture's is in its frame's name, a
+// pad's is its tint; -1 for any other tint (a pad's grey before the countdown, or a tint on
+// its way).
+int colourOfSprite(const desktop::DumpedNode& n) {
+    auto frame = n.fields.find("frame");
+    const std::string* name =
+        frame == n.fields.end() ? nullptr : std::get_if<std::string>(&frame->second);
+    for (int c = 0; name && name->rfind("TUTErocket", 0) == 0 && c < 6; ++c)
+        if (*name == "TUTErocket" + getColourStringForInt(c, true) + "1.png") return c;
     auto it = n.fields.find("tint");
     const std::string* tint =
         it == n.fields.end() ? nullptr : std::get_if<std::string>(&it->second);
@@ -56,7 +62,7 @@ void collectMarks(const desktop::DumpedNode& n, bool on, MarksSeen& seen) {
         if (!bottom && !pad) {
             EXPECT_EQ(colourOfSkin(n), n.tag) << n.type;
         }
-        std::string want = colourSymbol(pad      ? colourOfTint(n)
+        std::string want = colourSymbol(pad      ? colourOfSprite(n)
                                         : bottom ? colourOfSkin(n)
                                                  : n.tag,
                                         on);
@@ -226,6 +232,63 @@ TEST_F(ColourSymbolRun, ADragPreviewsTheMixsMarkOnBothRocketsAndThePad) {
         for (const auto& r : during.rockets)
             showingMix += r.second == both;
         EXPECT_EQ(showingMix, 2) << "the held rocket and the one under it";
+    }
+}
+
+// Text as a player reads it: without line breaks, spaces or Japanese break hints.
+std::string squeezed(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "\u200B") == 0) {
+            i += 2;
+        } else if (text[i] != '\n' && text[i] != ' ') {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool hasLabelSqueezed(const desktop::DumpedNode& n, const std::string& want) {
+    auto it = n.fields.find("text");
+    const std::string* text =
+        it == n.fields.end() ? nullptr : std::get_if<std::string>(&it->second);
+    if (text && squeezed(*text) == want) return true;
+    for (const desktop::DumpedNode& c : n.children)
+        if (hasLabelSqueezed(c, want)) return true;
+    return false;
+}
+
+// The tutorial's first step explains the marks only when they are on, in the player's
+// language, and its pictures wear the marks of their colours.
+TEST_F(ColourSymbolRun, TheTutorialsFirstStepExplainsTheMarksOnlyWhenTheyAreOn) {
+    struct Case {
+        const char* lang;
+        bool on;
+        const char* note;  // the line, squeezed
+    };
+    for (const Case& c :
+         {Case{"en", true, "Eachcolourhasamark;amixwearsthemarksofbothitscolours"},
+          Case{"en", false, "Eachcolourhasamark;amixwearsthemarksofbothitscolours"},
+          Case{"ja", true, "色にはそれぞれマークがあり、混ぜた色には両方のマークが付く"},
+          Case{"ru", true, "Укаждогоцветасвойзначок,асмесьнесётзначкиобоихцветов"}}) {
+        SCOPED_TRACE(std::string(c.lang) + (c.on ? " marks on" : " marks off"));
+        game.reset();
+        setSwitch(c.on);
+        options.lang = c.lang;
+        options.mode = -1;  // from the title, as a first launch: the tutorial round
+        start();
+        std::string error;
+        ASSERT_TRUE(play("2.1 tap tag:55\n3.1 tap tag:70\n5.2 wait\n", error)) << error;
+        ASSERT_TRUE(game->app().tutorialActive);
+        desktop::ParsedDump d = dumpNow();
+        EXPECT_EQ(hasLabelSqueezed(*d.root, c.note), c.on);
+        MarksSeen seen;
+        collectMarks(*d.root, c.on, seen);
+        EXPECT_EQ(seen.wrong, 0);
+        // The rocket pictures and the pads: one of each primary.
+        if (c.on) {
+            EXPECT_EQ(seen.pads, (std::set<std::string>{"red", "yellow", "blue"}));
+        }
     }
 }
 
