@@ -98,13 +98,52 @@ def round_script(name, drag):
     return build
 
 
+SHARE_TAG = 8  # game/roundend/GameOverScreen.h
+SHARE_PICTURE = "sharePic.png"
+
+
+def expect_share_picture(dump):
+    return None if dump.get("sceneTag") is not None else "no dump"
+
+
+def share_script(lane):
+    """A first round with a few rockets launched: a new best, so its game-over screen offers
+    the share picture, which is kept as share-picture.png."""
+    s = rs.Script()
+    s.at(IN_PLAY, "wait")
+    for i in range(18):
+        s.tap(0.3, lane[i % 3])
+    s.at(rs.GAME_OVER_READY + 10, f"tap tag:{SHARE_TAG}")
+    s.shot(1.5, "share", lambda d: None)
+    s.keep = [SHARE_PICTURE]
+    return s
+
+
 TOURS = [
     # name, script builder (takes the lanes), store values, start straight in a round
     ("title", title_script, [MARKS_ON, RETURNING], None),
+    # The first classic round, from the title: the tutorial.
+    ("tutorial", rs.tutorial_script, [MARKS_ON], None),
+    # A gift claimed just now: no guided hand stands over the share button.
+    ("share", share_script,
+     [MARKS_ON, RETURNING, f"{rs.GIFT_CLAIMS}=3", f"{rs.GIFT_LAST_CLAIM}=x"], "classic"),
     ("classic", round_script("classic", True), [MARKS_ON, RETURNING], "classic"),
     ("meteor", round_script("meteor", False), [MARKS_ON, RETURNING], "meteor"),
     ("seasonal", round_script("seasonal", False), [MARKS_ON, RETURNING], "seasonal"),
 ]
+
+
+def keep_share_pictures(out, presets, langs, problems):
+    """The share picture each run wrote, as a screen of its own."""
+    for preset in presets:
+        for lang in langs:
+            folder = os.path.join(out, f"{preset}-{lang}")
+            picture = os.path.join(folder, SHARE_PICTURE)
+            if os.path.exists(picture):
+                os.replace(picture, os.path.join(folder, "share-picture.png"))
+            else:
+                problems.append(f"{preset} {lang}: no share picture was written")
+    return ["share-picture"]
 
 
 def simulate_shots(out, screens, presets, langs):
@@ -138,6 +177,7 @@ def main():
             names, found = job.result()
             screens += [n for n in names if n not in screens]
             problems += found
+        screens += keep_share_pictures(args.out, presets, langs, problems)
         sheets = simulate_shots(args.out, screens, presets, langs)
         list(pool.map(lambda sc: rs.contact_sheet(args.out, sc, presets, langs,
                                                   args.sheet_height), sheets))

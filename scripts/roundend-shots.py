@@ -82,8 +82,10 @@ def hands(dump):
 
 # ---- Runs -------------------------------------------------------------------------------------
 
-def run(exe, preset, lang, script, out_dir, store_values=(), host_config=None, mode=None):
-    """Runs the executable headless on a fresh store; returns (ok, output)."""
+def run(exe, preset, lang, script, out_dir, store_values=(), host_config=None, mode=None,
+        keep=()):
+    """Runs the executable headless on a fresh store; returns (ok, output). Files named in
+    `keep` that the run wrote into its writable folder are copied into out_dir."""
     os.makedirs(out_dir, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="hs_shots_") as work:
         script_path = os.path.join(work, "run.txt")
@@ -102,6 +104,9 @@ def run(exe, preset, lang, script, out_dir, store_values=(), host_config=None, m
                 json.dump(host_config, f)
             cmd += ["--host-config", config_path]
         done = subprocess.run(cmd, capture_output=True, text=True)
+        for name in keep:
+            if os.path.exists(os.path.join(work, name)):
+                shutil.copy(os.path.join(work, name), os.path.join(out_dir, name))
         return done.returncode == 0, done.stdout + done.stderr
 
 
@@ -262,11 +267,13 @@ TOURS = [
 
 
 def tour(exe, out, preset, lang, lane, name, build, store, mode, host=None):
-    """One tour's run and the checks of its shots; returns (screens, problems)."""
+    """One tour's run and the checks of its shots; returns (screens, problems). A script's
+    `keep` lists files of the writable folder its checks read (kept beside the shots)."""
     script = build(lane)
     shots = os.path.join(out, f"{preset}-{lang}")
     ok, output = run(exe, preset, lang, script.text(), shots, store,
-                     host if host is not None else {"videos": "available"}, mode)
+                     host if host is not None else {"videos": "available"}, mode,
+                     getattr(script, "keep", ()))
     problems = [] if ok else [f"{preset} {lang} {name}: the run failed:\n{output}"]
     failed = {}
     for shot, check in script.checks.items():

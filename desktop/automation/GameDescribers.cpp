@@ -2,6 +2,7 @@
 #include "desktop/automation/SceneDump.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/gameplay/ColourSymbolSlot.h"
+#include "game/gameplay/ColourSymbolSprite.h"
 
 namespace desktop {
 
@@ -15,6 +16,12 @@ void describeMarked(const eng::Node& node, std::vector<DumpField>& f) {
     if (s && hasColourSymbolSlot(*s)) f.push_back({"symbol", shownColourSymbol(*s)});
 }
 
+// A pad or tutorial picture that has been given a mark lists it; other sprites do not.
+void describeMarkedSprite(const eng::Node& node, std::vector<DumpField>& f) {
+    describeSprite(node, f);
+    if (hasColourSymbolSprite(node)) f.push_back({"symbol", shownSpriteColourSymbol(node)});
+}
+
 }  // namespace
 
 void addGameDescribers(SceneDump& dump) {
@@ -22,6 +29,7 @@ void addGameDescribers(SceneDump& dump) {
     dump.addDescriber("HSRocket", describeMarked);
     // The bottom rockets are plain skeletal nodes made from the same files.
     dump.addDescriber("SkeletonAnimation", describeMarked);
+    dump.addDescriber("Sprite", describeMarkedSprite);
 }
 
 }  // namespace desktop

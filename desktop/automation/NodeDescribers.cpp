@@ -15,21 +15,6 @@ using namespace eng;
 
 namespace {
 
-void describeSprite(const Node& node, std::vector<DumpField>& f) {
-    const auto* s = dynamic_cast<const Sprite*>(&node);
-    if (!s) return;
-    Texture2D* t = s->getTexture();
-    f.push_back({"texture", t ? t->getName() : std::string()});
-    if (SpriteFrame* frame = s->getSpriteFrame()) {
-        if (!frame->getName().empty()) f.push_back({"frame", frame->getName()});
-        const Rect& r = frame->getRect();
-        f.push_back({"frameRect", std::to_string(static_cast<int>(r.origin.x)) + "," +
-                                      std::to_string(static_cast<int>(r.origin.y)) + "," +
-                                      std::to_string(static_cast<int>(r.size.width)) + "," +
-                                      std::to_string(static_cast<int>(r.size.height))});
-    }
-}
-
 void describeLabel(const Node& node, std::vector<DumpField>& f) {
     const auto* l = dynamic_cast<const Label*>(&node);
     if (!l) return;
@@ -53,6 +38,24 @@ void describeRenderTexture(const Node& node, std::vector<DumpField>& f) {
 }
 
 }  // namespace
+
+void describeSprite(const Node& node, std::vector<DumpField>& f) {
+    const auto* s = dynamic_cast<const Sprite*>(&node);
+    if (!s) return;
+    Texture2D* t = s->getTexture();
+    f.push_back({"texture", t ? t->getName() : std::string()});
+    const Color3B tint = s->getColor();
+    f.push_back({"tint", std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
+                             std::to_string(tint.b)});
+    if (SpriteFrame* frame = s->getSpriteFrame()) {
+        if (!frame->getName().empty()) f.push_back({"frame", frame->getName()});
+        const Rect& r = frame->getRect();
+        f.push_back({"frameRect", std::to_string(static_cast<int>(r.origin.x)) + "," +
+                                      std::to_string(static_cast<int>(r.origin.y)) + "," +
+                                      std::to_string(static_cast<int>(r.size.width)) + "," +
+                                      std::to_string(static_cast<int>(r.size.height))});
+    }
+}
 
 void describeSkeleton(const Node& node, std::vector<DumpField>& f) {
     // getCurrent is not const; reading the track does not change it.

@@ -76,6 +76,8 @@ class SceneDump {
 void addEngineDescribers(SceneDump& dump);
 // Skin, current animation and loop of any skeletal node.
 void describeSkeleton(const eng::Node& node, std::vector<DumpField>& fields);
+// Texture, tint ("r,g,b"), frame and frame rectangle of any sprite.
+void describeSprite(const eng::Node& node, std::vector<DumpField>& fields);
 // The game's own nodes: asteroids and rockets with their marks.
 void addGameDescribers(SceneDump& dump);
 

@@ -176,6 +176,8 @@ class GameApp : public eng::Application, public ui::KitHost {
     TextFont textFont = TextFont::Bitmap;  // the launched language's (TextFonts.h)
     bool isEnglish = false;
     bool isJapanese = false;
+    // The logo's animations for the launched language: "idle" + this, "hide" + this.
+    const char* logoSuffix() const { return isJapanese ? "Japanese" : ""; }
     bool isKorean = false;
     GuideStage guideStage = GuideStage::kNoGuide;
     int selectedMode = GameMode::kClassicMode;

@@ -186,8 +186,11 @@ bool GameScene::init() {
         startTutorial();
     } else {
         if (app->storedCount(SaveKeys::kRoundsClassic) > 0) app->playBGM(0, true);
-        for (Sprite* pad : lanes.rocketPads)
-            pad->setColor({225, 225, 225});
+        // Grey and unmarked until the countdown gives each pad its colour.
+        for (size_t j = 0; j < lanes.rocketPads.size(); ++j) {
+            tintPad(j, -1);
+            lanes.rocketPads[j]->setColor({225, 225, 225});
+        }
         for (SkeletonAnimation* r : lanes.bottomRockets) {
             r->setPositionY(-2 * r->getBoundingBox().size.height);
         }
@@ -299,7 +302,6 @@ void GameScene::buildLanes() {
         lanes.homePosition[j] = rocket->getPosition();
         setRocketType(rocket, lanes.laneColour[j], "");
         showColourSymbol(*rocket, app->colourSymbolsOn());
-        pad->setColor(color3BForGameColour(lanes.laneColour[j]));
 
         panel->setPositionX(rocket->getPositionX());
         float panelHeight = panel->getContentSize().height;
@@ -315,6 +317,7 @@ void GameScene::buildLanes() {
         lanes.colourPanels.push_back(panel);
         lanes.bottomRockets.push_back(rocket);
         lanes.rocketPads.push_back(pad);
+        tintPad(j, lanes.laneColour[j]);
         panel->setVisible(false);
         lanes.panelTop = panel->getPositionY() + panel->getBoundingBox().size.height;
     }
@@ -541,7 +544,8 @@ void GameScene::introStep(int lane, const char* digitFile, float moveTime) {
                                       DelayTime::create(0.4f), FadeOut::create(0.5f),
                                       RemoveSelf::create()));
     lanes.rocketPad[j]->runAction(Sequence::create(
-        DelayTime::create(0.4f), TintTo::create(0.2f, color3BForGameColour(lanes.laneColour[j]))));
+        DelayTime::create(0.4f), TintTo::create(0.2f, color3BForGameColour(lanes.laneColour[j])),
+        CallFunc::create([this, j] { tintPad(j, lanes.laneColour[j]); })));
     lanes.bottomRocket[j]->runAction(MoveTo::create(moveTime, lanes.homePosition[j]));
     runAction(Sequence::create(DelayTime::create(0.45f),
                                CallFunc::create([this] { app->playSfx("counterBeep"); })));

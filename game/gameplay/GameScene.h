@@ -85,6 +85,9 @@ class GameScene : public SceneBase {
     void panelTouch(const eng::Vec2& p);
     bool draggedToOtherColourPanel(const eng::Vec2& p);
     void setRocketPreviewColour(eng::SkeletonAnimation* rocket, int laneIndex);
+    // A lane's pad in a game colour, with that colour's mark when marks are on; -1 clears
+    // the mark and leaves the tint to the caller.
+    void tintPad(size_t laneIndex, int colour);
     void setRocketType(eng::SkeletonAnimation* rocket, int colour, const std::string& suffix);
     void resetToHome(eng::SkeletonAnimation* rocket);
     void resetAllBottomRockets();

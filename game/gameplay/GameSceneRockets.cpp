@@ -7,6 +7,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
+#include "game/gameplay/ColourSymbolSprite.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSRocket.h"
@@ -78,7 +79,7 @@ void GameScene::setRocketPreviewColour(SkeletonAnimation* rocket, int laneIndex)
     int mixed = mixGameColours(lanes.heldRocket->getTag(), rocket->getTag());
     std::string skin = getColourStringForInt(mixed, false);
     rocket->setSkin(skin);
-    lanes.rocketPad[static_cast<size_t>(laneIndex)]->setColor(color3BForGameColour(mixed));
+    tintPad(static_cast<size_t>(laneIndex), mixed);
     lanes.heldRocket->setSkin(skin);
 }
 
@@ -117,6 +118,14 @@ void GameScene::touchEnded(const Vec2& p) {
     panelTouch(nowhere);
 }
 
+void GameScene::tintPad(size_t laneIndex, int colour) {
+    // At both ends of the pad, clear of the rocket standing on its middle.
+    static constexpr ColourSymbolPlace kOnPad{.at = {0.12f, 0.5f}, .height = 0.68f, .paired = true};
+    Sprite* pad = lanes.rocketPad[laneIndex];
+    if (colour >= 0) pad->setColor(color3BForGameColour(colour));
+    showColourSymbolOn(*pad, colour, app->colourSymbolsOn(), kOnPad);
+}
+
 void GameScene::setRocketType(SkeletonAnimation* rocket, int colour, const std::string& suffix) {
     rocket->setTag(colour);
     rocket->setSkin(suffix + getColourStringForInt(colour, false));
@@ -128,7 +137,7 @@ void GameScene::resetToHome(SkeletonAnimation* rocket) {
         size_t j = static_cast<size_t>(i);
         rocket->setPosition(lanes.homePosition[j]);
         setRocketType(rocket, lanes.laneColour[j], "");
-        lanes.rocketPad[j]->setColor(color3BForGameColour(lanes.laneColour[j]));
+        tintPad(j, lanes.laneColour[j]);
     }
     rocket->setLocalZOrder(lanes.rocketZ);
     rocket->clearTracks();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/GameApp.h"
+#include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/host/CrossPlat.h"
 #include "game/ui/GameSprites.h"
@@ -61,6 +63,36 @@ void SharePanel::createSharePanel() {
     caption->setPosition(panel->getPositionX(),
                          scoreLabel->getPositionY() - k1 * caption->getBoundingBox().size.height);
 
+    // The logo in the player's language, as the title shows it, across the panel's top.
+    SkeletonAnimation* logo = s.app->createSkeleton("logo.json");
+    logo->setAnimation(0, std::string("idle") + s.app->logoSuffix(), false);
+    logo->update(0);
+    logo->scaleToWidth(0.8f * panelSize.width);
+    logo->update(0);
+    if (logo->getBoundingBox().size.height > 0.2f * panelSize.height) {
+        logo->scaleToHeight(0.2f * panelSize.height);
+        logo->update(0);
+    }
+    const Rect logoBox = logo->getBoundingBox();
+    logo->setPosition(logo->getPosition() +
+                      Vec2(panel->getPositionX() - logoBox.getMidX(),
+                           panel->getPositionY() + 0.33f * panelSize.height - logoBox.getMidY()));
+
+    // With marks on, each colour of the panel's bottom band carries its mark (the band's six
+    // cells run red, yellow, blue, purple, green, orange, low in the art).
+    std::vector<Node*> marks;
+    if (s.app->colourSymbolsOn()) {
+        const float left = panel->getPositionX() - 0.5f * panelSize.width;
+        const float bottom = panel->getPositionY() - 0.5f * panelSize.height;
+        for (int c = 0; c < 6; ++c) {
+            Sprite* mark = makeGameSprite("colourMark" + getColourStringForInt(c, true) + ".png");
+            mark->scaleToHeight(0.045f * panelSize.height);
+            mark->setPosition(left + (static_cast<float>(c) + 0.5f) / 6 * panelSize.width,
+                              bottom + 0.035f * panelSize.height);
+            marks.push_back(mark);
+        }
+    }
+
     Director* director = Director::getInstance();
     const Size win = director->getWinSize(), winPixels = director->getWinSizeInPixels();
     const float pixelsPerPoint = win.width > 0 ? winPixels.width / win.width : 1;
@@ -73,7 +105,9 @@ void SharePanel::createSharePanel() {
                              panel->getPositionY() - panel->getAnchorPoint().y * panelSize.height);
         picture->setVirtualViewport(lowerLeft, Rect(Vec2::ZERO, win), Rect(Vec2::ZERO, winPixels));
         picture->beginWithClear(0, 0, 0, 0);
-        for (Node* n : std::array<Node*, 4>{panel, ship, scoreLabel, caption})
+        for (Node* n : std::array<Node*, 5>{panel, logo, ship, scoreLabel, caption})
+            picture->render(n);
+        for (Node* n : marks)
             picture->render(n);
         picture->end();
     }

@@ -1,6 +1,6 @@
-// The share picture after a new best: the panel, a ship, the score and its caption drawn off
-// screen into "sharePic.png" in the writable folder, then the host's share sheet. Nothing of
-// the picture joins the visible scene.
+// The share picture after a new best: the panel, the logo, a ship (with its mark when marks
+// are on), the score and its caption drawn off screen into "sharePic.png" in the writable
+// folder, then the host's share sheet. Nothing of the picture joins the visible scene.
 #pragma once
 
 #include "engine/base/Ref.h"

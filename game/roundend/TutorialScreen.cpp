@@ -12,6 +12,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/GameApp.h"
+#include "game/gameplay/ColourSymbolSlot.h"
+#include "game/gameplay/ColourSymbolSprite.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
@@ -96,10 +98,18 @@ Sprite* TutorialScreen::addSprite(const char* frame, Vec2 at, int z) {
     return sprite;
 }
 
+void TutorialScreen::showRocketIcon(Sprite* icon, int colour) {
+    // On the hull, under the window, where the ships carry theirs.
+    static constexpr ColourSymbolPlace kOnIcon{.at = {0.5f, 0.42f}, .height = 0.38f};
+    setGameSpriteFrame(icon, "TUTErocket" + getColourStringForInt(colour, true) + "1.png");
+    showColourSymbolOn(*icon, colour, _scene.app->colourSymbolsOn(), kOnIcon);
+}
+
 SkeletonAnimation* TutorialScreen::stillAsteroid(const char* skin, float height, Vec2 at) {
     GameScene& s = _scene;
     SkeletonAnimation* a = s.app->createSkeleton("asteroid.json");
     a->setSkin(skin);
+    showColourSymbol(*a, s.app->colourSymbolsOn());
     a->clearTracks();
     a->setToSetupPose();
     a->update(0);
@@ -172,8 +182,8 @@ void TutorialScreen::tute1(float) {
         panel->setPositionY(a->getPositionY() + heightOf(panel));
         fadeUp(panel);
         tutePanels.push_back(panel);
-        const std::string iconFrame = "TUTErocket" + getColourStringForInt(colour, true) + "1.png";
-        Sprite* icon = addSprite(iconFrame.c_str(), panel->getPosition(), 6);
+        Sprite* icon = addSprite("TUTErocketRed1.png", panel->getPosition(), 6);
+        showRocketIcon(icon, colour);
         icon->scaleToWidth(0.5f * widthOf(panel));
         icon->setPositionY(panel->getPositionY() + 0.05f * heightOf(icon));
         fadeUp(icon);
@@ -184,6 +194,17 @@ void TutorialScreen::tute1(float) {
         tuteHands.push_back(hand);
         tuteTouches[k] = 0;
         tuteHits[k] = 0;
+    }
+    if (s.app->colourSymbolsOn()) {
+        // Over the bubbles, across the screen: the marks are new to a player who just switched
+        // them on, and this is where the colours are first met.
+        const float W = s.playfield.visibleSize.width, ph = heightOf(tutePanels[0]);
+        marksNote = ui::wrappedLabel(*s.app, CrossPlat::getLocalisedString("MARKS_TUTE"), 0.3f * ph,
+                                     0.9f * W, 0.7f * ph);
+        marksNote->setColor(Color3B::BLACK);
+        marksNote->setPosition(0.5f * W, tutePanels[0]->getPositionY() + 1.05f * ph);
+        s.addChild(marksNote, 6);
+        fadeUp(marksNote);
     }
     s.lanes.asteroidsInLane = {1, 1, 1};
     tutorialStep = TutorialStep::kTapEachRocket;
@@ -197,6 +218,7 @@ void TutorialScreen::tute2(float) {
     GameScene& s = _scene;
     // The middle lane: a large asteroid over a plain one, the large one first in the list, as
     // spawned pairs are.
+    if (marksNote) marksNote->setVisible(false);
     const int colour = s.lanes.laneColour[1];
     placeAsteroid(1, colour, s.setup.smallAsteroidFraction, 20);
     placeAsteroid(1, colour, s.setup.largeAsteroidFraction, 0);
@@ -220,7 +242,7 @@ void TutorialScreen::tute2(float) {
 }
 
 void TutorialScreen::mixStep(int step, int colour, int laneIndex, int fromLane, int type,
-                             const char* const icons[3]) {
+                             const std::array<int, 3>& sum) {
     GameScene& s = _scene;
     tuteTouches = {0, 0, 0};
     tuteHits = {0, 0, 0};
@@ -255,7 +277,7 @@ void TutorialScreen::mixStep(int step, int colour, int laneIndex, int fromLane, 
     std::array<Node*, 3> items{};
     for (size_t k = 0; k < 3; ++k) {
         Sprite* icon = tuteIcons[k];
-        setGameSpriteFrame(icon, icons[k]);
+        showRocketIcon(icon, sum[k]);
         fadeUp(icon);
         items[k] = icon;
     }
@@ -265,9 +287,7 @@ void TutorialScreen::mixStep(int step, int colour, int laneIndex, int fromLane, 
 
 void TutorialScreen::tute3(float) {
     GameScene& s = _scene;
-    static const char* const icons[3] = {"TUTErocketYellow1.png", "TUTErocketRed1.png",
-                                         "TUTErocketOrange1.png"};
-    mixStep(2, kOrange, 0, 1, 0, icons);
+    mixStep(2, kOrange, 0, 1, 0, {kYellow, kRed, kOrange});
     // Every lane needs its rocket back: the tap steps used some of them up.
     for (int i = 0; i < 3; ++i) {
         SkeletonAnimation* rocket = s.lanes.bottomRocket[static_cast<size_t>(i)];
@@ -279,16 +299,12 @@ void TutorialScreen::tute3(float) {
 }
 
 void TutorialScreen::tute4(float) {
-    static const char* const icons[3] = {"TUTErocketBlue1.png", "TUTErocketYellow1.png",
-                                         "TUTErocketGreen1.png"};
-    mixStep(3, kGreen, 1, 2, 1, icons);
+    mixStep(3, kGreen, 1, 2, 1, {kBlue, kYellow, kGreen});
     _scene.roundLayer->arm();
 }
 
 void TutorialScreen::tute5(float) {
-    static const char* const icons[3] = {"TUTErocketRed1.png", "TUTErocketBlue1.png",
-                                         "TUTErocketPurple1.png"};
-    mixStep(4, kPurple, 2, 0, 2, icons);
+    mixStep(4, kPurple, 2, 0, 2, {kRed, kBlue, kPurple});
     _scene.roundLayer->arm();
 }
 
@@ -345,7 +361,7 @@ void TutorialScreen::tute6(float) {
     rainbowRule->setPosition(at - Vec2(0, ph));
 
     Sprite* icon = tuteIcons[1];
-    setGameSpriteFrame(icon, "TUTErocketRed1.png");
+    showRocketIcon(icon, kRed);
     s.reorderChild(icon, 100);
     fadeUp(icon);
     const float ih = heightOf(icon);
@@ -520,6 +536,7 @@ void TutorialScreen::roundEnded() {
     for (const auto& row : summaryRows)
         guidance.insert(guidance.end(), row.begin(), row.end());
     guidance.push_back(tick);
+    guidance.push_back(marksNote);
     for (Node* n : guidance) {
         if (!n) continue;
         n->stopAllActions();

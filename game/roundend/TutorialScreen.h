@@ -74,6 +74,8 @@ class TutorialScreen {
     std::vector<eng::Sprite*> tutePanels;
     std::vector<eng::Sprite*> tuteIcons;
     eng::Sprite* tick = nullptr;
+    // The first step's line about the marks, over its panels; only with marks on.
+    eng::Label* marksNote = nullptr;
     // The summary's two rules and the rows under them (tutePanels 0 and 1 hold the rows): the
     // rocket or asteroid, the asteroid or rainbow, and the cross, in the panel's slots.
     std::array<eng::Label*, 2> summaryRules{};
@@ -87,8 +89,12 @@ class TutorialScreen {
     eng::Sprite* addSprite(const char* frame, eng::Vec2 at, int z);
     // A still asteroid picture for the summary rows.
     eng::SkeletonAnimation* stillAsteroid(const char* skin, float height, eng::Vec2 at);
+    // `sum` is the colours the panel shows: the held rocket, the one it is dragged over, and
+    // their mix.
     void mixStep(int step, int colour, int laneIndex, int fromLane, int type,
-                 const char* const icons[3]);
+                 const std::array<int, 3>& sum);
+    // A tutorial rocket picture in a colour, with its mark when marks are on.
+    void showRocketIcon(eng::Sprite* icon, int colour);
     // Puts three pictures in the slots of a "+ =" panel: before the plus, between the signs,
     // after the equals.
     static void placeInSlots(const eng::Sprite* panel, const std::array<eng::Node*, 3>& items);

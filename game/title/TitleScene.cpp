@@ -44,7 +44,7 @@ bool TitleScene::init() {
     app->synchSound();
     CrossPlat::setAnalyticsScreen("TitleScreen");
     // 3
-    languageSuffix = app->isJapanese ? "Japanese" : "";
+    languageSuffix = app->logoSuffix();
     // 4: a round started from here never resumes an earlier one
     app->carriedScore = 0;
     app->carriedCoins = 0;

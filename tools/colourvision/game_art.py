@@ -4,7 +4,8 @@ Colours are read from the art itself: each carrier's tinted region (the pad
 sprite, the asteroid's and the rocket's body) is cut out of its page, every
 opaque texel is multiplied by the tint the game gives it (the skin colour in
 the skeleton, the pad's tint from the colour table), and the texels are
-averaged in linear light. Marks are read from the skins' "symbol" slot.
+averaged in linear light. Marks are read from the skins' "symbol" slot, and
+the pad's from the sheet's mark frames it wears.
 """
 import json
 import os
@@ -21,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "contentgen"))
 from check import parse_atlas  # noqa: E402
 from names import COLOURS, RGB  # noqa: E402
+from symbols import mark_frame_name, symbol_name  # noqa: E402
 
 CARRIERS = {"asteroid": "asteroid.json", "rocket": "defaultRocket.json"}
 PAD_FRAME = "rocketPad.png"
@@ -59,6 +61,14 @@ def _sheet_frame(folder_dir, frame):
     raise KeyError("%s in no sheet of %s" % (frame, folder_dir))
 
 
+def _pad_mark(folder_dir, colour):
+    try:
+        _sheet_frame(folder_dir, mark_frame_name(colour))
+    except KeyError:
+        return ""
+    return symbol_name(colour)
+
+
 def _skin_attachment(doc, skin, slot):
     for s in doc["skins"]:
         if s["name"] == skin:
@@ -69,12 +79,10 @@ def _skin_attachment(doc, skin, slot):
 
 def carrier_colours(assets, folder):
     """{carrier: {colour: (linear RGB, mark)}} for the pad, asteroid and rocket art of one
-    art folder; a mark is "" when the skin has none. The pad shows the mark of the rocket
-    that stands on it."""
+    art folder; a mark is "" when the skin (or, for the pad, the sheet) has none."""
     folder_dir = os.path.join(assets, folder)
     atlas = parse_atlas(os.path.join(folder_dir, "spine.atlas"))
     out = {}
-    marks = {}
     for carrier, file_name in CARRIERS.items():
         with open(os.path.join(assets, "json", file_name)) as f:
             doc = json.load(f)
@@ -89,10 +97,9 @@ def carrier_colours(assets, folder):
             mkey, mark = _skin_attachment(doc, c, "symbol")
             mark_name = mark.get("path", mkey).rsplit("/", 1)[-1] if mark else ""
             out[carrier][c] = (_opaque_linear(img, tint), mark_name)
-            if carrier == "rocket":
-                marks[c] = mark_name
     pad = _sheet_frame(folder_dir, PAD_FRAME)
-    out["pad"] = {c: (_opaque_linear(pad, [v / 255.0 for v in RGB[c]]), marks[c]) for c in COLOURS}
+    out["pad"] = {c: (_opaque_linear(pad, [v / 255.0 for v in RGB[c]]), _pad_mark(folder_dir, c))
+                  for c in COLOURS}
     return out
 
 

@@ -131,6 +131,7 @@ S2_FRAMES = sorted(
      "tutePanel1.png", "tutePanel2.png", "tutePanel3.png", "TUTEx.png",
      "TUTErainbow.png", "blank.png", "credits.png", "freeGiftPanel.png", "extraLifePanel.png"]
     + ["TUTErocket" + c + "1.png" for c in CAPITALS]
+    + ["colourMark" + c + ".png" for c in CAPITALS]
 )
 
 SPLASH_FRAMES = ["splash.png"]

@@ -89,6 +89,16 @@ def symbol_art(colour, badge=False):
     return Art(name, SIZE, SIZE, _draw(PARTS[colour], badge), shared=True)
 
 
+def mark_frame_name(colour):
+    """The sheet frame of a colour's mark, for sprites that carry a colour: "colourMarkRed.png"."""
+    return "colourMark" + colour.capitalize() + ".png"
+
+
+def mark_frame(colour):
+    """The mark of a colour as a sheet frame, drawn like the skeletons' marks."""
+    return Art(mark_frame_name(colour), SIZE, SIZE, _draw(PARTS[colour], False))
+
+
 def add_symbol_slot(sk, bone, x, y, size, badge=False):
     """A "symbol" slot on an upright bone, empty in the setup pose: the game attaches
     "symbol" when the player wants marks, and each colour skin resolves it to its own mark,

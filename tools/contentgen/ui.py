@@ -8,6 +8,7 @@ tint gives them their colour.
 import math
 
 import icons
+import symbols
 from art import (Art, INK, WHITE, PANEL_EDGE, UI, GOLD, GOLD_DARK, circle, polygon,
                  rounded_rect, fill_stroke, set_colour, text, lip_button, round_button, darker,
                  rgb255, star, fit_text_size, text_width)
@@ -203,12 +204,8 @@ def _share_panel(meteor):
 
     def draw(ctx):
         accent = UI["orange"] if meteor else UI["blue"]
+        # The top is left clear for the game's logo, in the player's language.
         _panel(ctx, w, h, accent)
-        letters = "HUESHOT"
-        cols = [rgb255(RGB[c]) for c in ["red", "orange", "yellow", "green", "blue", "purple", "red"]]
-        x = w / 2 - 3 * 92
-        for i, ch in enumerate(letters):
-            text(ctx, ch, x + i * 92, 150, 120, cols[i], outline=18)
         if meteor:
             for (x0, y0) in ((110, 300), (690, 260), (640, 420)):
                 set_colour(ctx, (1.0, 0.58, 0.22, 0.35))
@@ -513,5 +510,6 @@ def frames():
     add(Art("TUTErainbow.png", 220, 130, _mini_rainbow))
     for c in COLOURS:
         add(_tute_rocket(c))
+        add(symbols.mark_frame(c))
     add(Art("splash.png", 1536, 2048, _splash))
     return a
