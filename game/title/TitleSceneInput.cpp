@@ -35,8 +35,8 @@ PressStyle TitleScene::pressStyle(int tag) const {
 }
 
 void TitleScene::buttonPressed(Node* node) {
-    // The kit took the lock with the press (its sets here never open it after the dispatch).
     if (!node) return;
+    mainLayer->disarm();
     if (ships.press(node) || modeMenu.press(node) || settings.press(node)) return;
     switch (node->getTag()) {
         case kPlayTag:
