@@ -94,7 +94,6 @@ bool GachaScene::init() {
     displayedCoins = app->getCoinTotal();
     buildCounter();
     coinSoundBusy = false;
-    machineLayer->arm();
 
     // 9 .. 14
     buildBottomButtons();
@@ -224,32 +223,21 @@ void GachaScene::pressedPlayButton() {
 
 void GachaScene::quitScene(float) {
     if (app->guideStage == GuideStage::kGuidePlayButton) app->guideStage = GuideStage::kNoGuide;
-    machineLayer->disarm();
     SceneFlow::goToTitle();
 }
 
 void GachaScene::buildLayers() {
-    machineLayer->disarm();
-    machineLayer->onBack([this] { return backKey(&GachaScene::quitScene); });
-    noticeLayer->onBack([this] { return backKey(&GachaScene::pressedNoToCoins); });
+    // The back key leaves the machine or closes the notice as their buttons would, never while
+    // the guided flow points at the pay button.
+    auto notGuidedToPay = [this] { return app->guideStage != GuideStage::kGuidePayButton; };
+    machineLayer->onBackPress([this] { quitScene(0); }, notGuidedToPay);
+    noticeLayer->onBackPress([this] { pressedNoToCoins(0); }, notGuidedToPay);
     layers.push(machineLayer.get());
-}
-
-ui::BackAnswer GachaScene::backKey(void (GachaScene::*action)(float)) {
-    if (!machineLayer->isArmed() || app->guideStage == GuideStage::kGuidePayButton)
-        return ui::BackAnswer::Ignored;
-    machineLayer->disarm();
-    (this->*action)(0);
-    return ui::BackAnswer::Taken;
 }
 
 void GachaScene::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::BACK || app->hasHourglass()) return;
     layers.back();
-}
-
-void GachaScene::enableTouches(float) {
-    machineLayer->arm();
 }
 
 void GachaScene::slideTo(Node* button, float y) {

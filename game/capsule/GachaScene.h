@@ -126,11 +126,7 @@ class GachaScene : public SceneBase {
     eng::Sprite* addSlidingBar(eng::Node* parent, const std::string& name,
                                const std::string& textKey, float textScale, float y, int z,
                                float delay);
-    void enableTouches(float);
     void addUndimmedCopy(eng::Sprite* button);
     bool guidedPressAllowed(int tag) const;
     void buildLayers();
-    // The back key on the machine leaves the scene, on the notice closes it; neither while a
-    // press is under way or while the guided flow points at the pay button.
-    ui::BackAnswer backKey(void (GachaScene::*action)(float));
 };

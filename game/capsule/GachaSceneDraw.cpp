@@ -16,6 +16,7 @@
 #include "game/capsule/GachaScene.h"
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
+#include "game/ui/ButtonSet.h"
 #include "game/ui/DigitTabs.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
@@ -145,10 +146,10 @@ void GachaScene::openCapsule(float) {
     bar->runAction(Sequence::create(DelayTime::create(kBannerWaits + kBarSlide + kConfettiStops),
                                     CallFunc::create([this] { stopConfettiParticle(); })));
 
+    buttons->rearmAfter(kDrawEnds);
     scheduleOnce(
         [this](float) {
             checkCollectionComplete();
-            machineLayer->arm();
             scheduleOnce(&GachaScene::tuteHandOnPlayButton, kHandOnPlay);
         },
         kDrawEnds, "gacha.drawEnds");

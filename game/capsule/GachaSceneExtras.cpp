@@ -47,16 +47,15 @@ void GachaScene::showInsufficientCoins() {
         .withDelay(ui::kPressDelay)
         .rearmAfterDispatch(false)
         .onPress([this](int) { pressedNoToCoins(0); });
-
-    noticeLayer->disarm();
-    scheduleOnce(&GachaScene::enableTouches, 0.65f);
+    // The pay press's lock holds until the notice has slid in.
+    buttons->rearmAfter(0.65f);
 }
 
 void GachaScene::pressedNoToCoins(float) {
     layers.pop(noticeLayer.get());
     if (prizeLayer) prizeLayer->removeFromParent();
     prizeLayer = nullptr;
-    scheduleOnce(&GachaScene::enableTouches, 0.5f);
+    buttons->rearmAfter(0.5f);
     checkCollectionComplete();
 }
 

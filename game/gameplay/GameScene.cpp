@@ -51,13 +51,18 @@ void GameScene::releaseGameoverCallback() {
 }
 
 // The bottom of the stack: the playfield and its rockets. The back key passes through it to the
-// scene's rule (pause while playing); in the tutorial round it does nothing at all.
+// scene's rule (pause while playing); in the tutorial round it does nothing at all. The rockets
+// are the player's from the countdown's end until the round ends; in the tutorial its steps
+// hand them over, and none after the round ends.
 void GameScene::buildRoundLayer() {
     if (app->tutorialActive) {
         roundLayer = ui::Layer::create("tutorial");
         roundLayer->onBack([] { return ui::BackAnswer::Ignored; });
+        roundLayer->armWhen([this] { return !round.roundOver; });
+    } else {
+        roundLayer->armWhen(
+            [this] { return round.phase == RoundPhase::kPlaying && !round.roundOver; });
     }
-    roundLayer->disarm();
     layers.push(roundLayer.get());
 }
 
@@ -194,7 +199,6 @@ bool GameScene::init() {
         for (SkeletonAnimation* r : lanes.bottomRockets) {
             r->setPositionY(-2 * r->getBoundingBox().size.height);
         }
-        roundLayer->disarm();
         scheduleOnce(&GameScene::intro1, 0.5f);
     }
     // 19
@@ -580,7 +584,6 @@ void GameScene::startGameplay(float) {
     playfield.failBarrierTop->resetSystem();
     playfield.failBarrierBottom->resetSystem();
     app->synchSound();
-    roundLayer->arm();
     hud.pauseButton->setVisible(true);
     round.phase = RoundPhase::kPlaying;
 }

@@ -26,7 +26,6 @@ float radiusOf(const Node* n) {
 void GameScene::gameoverFromWrongMatch(HSRocket* rocket, HSAsteroid* asteroid) {
     if (round.roundOver) return;  // one round end per round
     round.roundOver = true;
-    roundLayer->disarm();
     lanes.heldRocket = nullptr;
     resetAllBottomRockets();
     unscheduleAllCallbacks();

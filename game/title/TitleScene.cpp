@@ -158,13 +158,7 @@ RefPtr<ui::Layer> TitleScene::makeLayer(const char* name, bool passTouches,
                                         std::function<void()> close) {
     RefPtr<ui::Layer> layer = ui::Layer::create(name, &touchArmed);
     layer->passTouchesDown(passTouches);
-    if (close) {
-        layer->onBack([this, close = std::move(close)] {
-            close();
-            mainLayer->disarm();
-            return ui::BackAnswer::Taken;
-        });
-    }
+    if (close) layer->onBackPress(std::move(close));
     return layer;
 }
 

@@ -80,7 +80,8 @@ class ButtonSet : public eng::Node {
     ButtonSet& rearmAfterDispatch(bool rearm);
 
     // ---- The lock -----------------------------------------------------------------------
-    bool isArmed() const { return *_armed; }
+    // A layer's set is armed as its layer is (its lock and the state it follows).
+    bool isArmed() const { return _layer ? _layer->isArmed() : *_armed; }
     void rearm() { *_armed = true; }
     void disarm() { *_armed = false; }
     // Opens the lock after a pause (an animation the press started must finish first); a

@@ -37,6 +37,25 @@ Layer& Layer::onBack(BackRule rule) {
     return *this;
 }
 
+Layer& Layer::onBackPress(std::function<void()> action, std::function<bool()> allowed) {
+    return onBack([this, action = std::move(action), allowed = std::move(allowed)] {
+        if (!isArmed() || (allowed && !allowed())) return BackAnswer::Ignored;
+        disarm();
+        if (action) action();
+        return BackAnswer::Taken;
+    });
+}
+
+Layer& Layer::armWhen(std::function<bool()> state) {
+    _armWhen = std::move(state);
+    return *this;
+}
+
+bool Layer::stateAllows() const {
+    if (_armWhen && !_armWhen()) return false;
+    return !_lockOwner || _lockOwner->stateAllows();
+}
+
 BackAnswer Layer::back() {
     return _back ? _back() : BackAnswer::PassDown;
 }

@@ -43,16 +43,26 @@ class Layer : public eng::Ref {
     const std::string& name() const { return _name; }
 
     // ---- The lock ---------------------------------------------------------------------------
-    bool isArmed() const { return *_lock; }
+    // The lock is open and the screen's state (armWhen) lets the layer take input.
+    bool isArmed() const { return *_lock && stateAllows(); }
     void arm() { *_lock = true; }
     void disarm() { *_lock = false; }
     // The flag itself, for a ButtonSet made for this layer.
     bool* lock() { return _lock; }
+    // The layer takes input only while `state` holds, whatever its lock says: a gate that
+    // follows the screen's own state (the round before its start and after its end) rather
+    // than a press. A layer sharing this one's lock follows the same state. Set when the layer
+    // is made; a later call replaces it.
+    Layer& armWhen(std::function<bool()> state);
 
     // ---- The back key -----------------------------------------------------------------------
     // The rule decides at the moment the key arrives; without one a layer passes the key down.
     Layer& onBack(BackRule rule);
     BackAnswer back();
+    // The back key as one more press on the layer: ignored while the layer is not armed or
+    // `allowed` says no; otherwise it closes the lock as a button's press does and runs
+    // `action`, and what the action starts opens the lock again (or the screen goes).
+    Layer& onBackPress(std::function<void()> action, std::function<bool()> allowed = {});
 
     // ---- Where it stands --------------------------------------------------------------------
     // On a stack and the top of it.
@@ -76,11 +86,13 @@ class Layer : public eng::Ref {
   private:
     friend class LayerStack;
     explicit Layer(std::string name) : _name(std::move(name)) {}
+    bool stateAllows() const;
 
     std::string _name;
     bool _armed = true;
     bool* _lock = &_armed;          // never null: _armed, the lock owner's or the owner's flag
     eng::RefPtr<Layer> _lockOwner;  // keeps a shared lock alive
+    std::function<bool()> _armWhen;
     bool _passTouchesDown = false;
     BackRule _back;
     std::function<void(bool)> _coveredRule;

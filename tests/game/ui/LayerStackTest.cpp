@@ -297,4 +297,80 @@ TEST_F(LayerSetTest, FeedbackAndDelayMayBeChosenPerTag) {
     EXPECT_EQ(pressSounds(), 0);
 }
 
+TEST_F(LayerSetTest, ALayerFollowingAStateTakesNoInputWhileTheStateSaysNo) {
+    bool playing = false;
+    below->armWhen([&playing] { return playing; });
+    RefPtr<ui::Layer> notice = ui::Layer::sharingLock("notice", *below);
+    struct Case {
+        bool playing, lockOpen;
+        bool armed;  // the layer, its set and a layer sharing its lock
+    } cases[] = {
+        {false, true, false},
+        {false, false, false},
+        {true, false, false},
+        {true, true, true},
+    };
+    for (const Case& c : cases) {
+        playing = c.playing;
+        if (c.lockOpen)
+            below->arm();
+        else
+            below->disarm();
+        pressed.clear();
+        const int soundsBefore = pressSounds();
+        EXPECT_EQ(below->isArmed(), c.armed) << c.playing << c.lockOpen;
+        EXPECT_EQ(notice->isArmed(), c.armed) << c.playing << c.lockOpen;
+        EXPECT_EQ(lowSet->isArmed(), c.armed) << c.playing << c.lockOpen;
+        EXPECT_EQ(*below->lock(), c.lockOpen) << "the state wrote the lock";
+        driver.tap({360, 640});
+        EXPECT_EQ(pressed.size(), c.armed ? 1u : 0u) << c.playing << c.lockOpen;
+        EXPECT_EQ(pressSounds() - soundsBefore, c.armed ? 1 : 0) << c.playing << c.lockOpen;
+    }
+}
+
+TEST_F(LayerSetTest, TheBackKeyPressesALayerAsItsButtonsDo) {
+    bool allowed = true, playing = true;
+    int acted = 0;
+    below->armWhen([&playing] { return playing; });
+    below->onBackPress([&acted] { ++acted; }, [&allowed] { return allowed; });
+    struct Case {
+        bool lockOpen, allowed, playing;
+        bool taken;  // the key acted and took the lock; otherwise nothing changed
+    } cases[] = {
+        {true, true, true, true},
+        {true, false, true, false},
+        {false, true, true, false},
+        {true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        allowed = c.allowed;
+        playing = c.playing;
+        if (c.lockOpen)
+            below->arm();
+        else
+            below->disarm();
+        acted = 0;
+        EXPECT_TRUE(stack.back()) << "the layer let the key down";
+        EXPECT_EQ(acted, c.taken ? 1 : 0) << c.lockOpen << c.allowed << c.playing;
+        EXPECT_EQ(*below->lock(), c.lockOpen && !c.taken) << c.lockOpen << c.allowed << c.playing;
+    }
+    // A button's press under way holds the key off until its set opens the lock again.
+    playing = true;
+    allowed = true;
+    below->arm();
+    lowSet->withDelay(0.2f).rearmAfterDispatch(false);
+    acted = 0;
+    driver.tap({360, 640});
+    EXPECT_TRUE(stack.back());
+    EXPECT_EQ(acted, 0);
+    driver.advance(0.3f);
+    EXPECT_EQ(pressed, std::vector<int>{1});
+    lowSet->rearmAfter(0.5f);
+    driver.advance(0.6f);
+    EXPECT_TRUE(stack.back());
+    EXPECT_EQ(acted, 1);
+    driver.tap({360, 640});
+    EXPECT_EQ(pressed, std::vector<int>{1}) << "the back key's press left the lock open";
+}
+
 }  // namespace
