@@ -5,6 +5,7 @@
 // its edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/gameplay/GameScene.h"
 #include "game/ui/ButtonSet.h"
+#include "game/ui/FittedText.h"
 #include "game/ui/HitTest.h"
 #include "game/ui/SafeArea.h"
 #include "tests/desktop/automation/GameRunFixture.h"
@@ -117,6 +119,14 @@ class RoundEndFitRunTest : public hs_test::GameRunFixture,
         for (const auto* list : {&now.texts, &now.buttons, &now.counters})
             for (const eng::Node* n : *list)
                 EXPECT_TRUE(ui::insideSafeArea(n)) << describe(n) << " leaves the safe area";
+        // Every text is readable: its lines at least the kit's floor high.
+        const float floor = ui::minTextLineHeight();
+        for (const eng::Node* n : now.texts) {
+            const auto* label = static_cast<const eng::Label*>(n);
+            const float lines = static_cast<float>(std::max(1, label->getStringNumLines()));
+            EXPECT_GE(ui::worldBox(n).size.height / lines, floor - 0.05f)
+                << describe(n) << " is drawn under the text floor of " << floor << " px a line";
+        }
         const float margin = 0.005f * eng::Director::getInstance()->getVisibleSize().height;
         for (size_t i = 0; i < now.texts.size(); ++i) {
             const eng::Node* t = now.texts[i];
