@@ -22,21 +22,11 @@
 #include "game/ui/HitTest.h"
 #include "game/ui/SafeArea.h"
 #include "tests/desktop/automation/GameRunFixture.h"
+#include "tests/desktop/automation/PresetsAndLanguages.h"
 
 namespace {
 
-struct Shape {
-    desktop::DisplayPreset preset;
-    const char* lang;
-};
-
-std::vector<Shape> shapes() {
-    std::vector<Shape> all;
-    for (const desktop::DisplayPreset& p : desktop::displayPresets())
-        for (const char* lang : {"en", "ja", "ru"})
-            all.push_back({p, lang});
-    return all;
-}
+using hs_test::PresetAndLanguage;
 
 bool isAncestor(const eng::Node* a, const eng::Node* of) {
     for (const eng::Node* n = of; n; n = n->getParent())
@@ -55,7 +45,7 @@ std::string describe(const eng::Node* n) {
 }
 
 class RoundEndFitRunTest : public hs_test::GameRunFixture,
-                           public ::testing::WithParamInterface<Shape> {
+                           public ::testing::WithParamInterface<PresetAndLanguage> {
   protected:
     void SetUp() override {
         GameRunFixture::SetUp();
@@ -122,9 +112,7 @@ class RoundEndFitRunTest : public hs_test::GameRunFixture,
         // Every text is readable: its lines at least the kit's floor high.
         const float floor = ui::minTextLineHeight();
         for (const eng::Node* n : now.texts) {
-            const auto* label = static_cast<const eng::Label*>(n);
-            const float lines = static_cast<float>(std::max(1, label->getStringNumLines()));
-            EXPECT_GE(ui::worldBox(n).size.height / lines, floor - 0.05f)
+            EXPECT_GE(hs_test::worldLineHeight(*static_cast<const eng::Label*>(n)), floor - 0.05f)
                 << describe(n) << " is drawn under the text floor of " << floor << " px a line";
         }
         const float margin = 0.005f * eng::Director::getInstance()->getVisibleSize().height;
@@ -240,12 +228,8 @@ TEST_P(RoundEndFitRunTest, TheEarnCoinsStripAndItsCoins) {
     check("the earned coins");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, RoundEndFitRunTest, ::testing::ValuesIn(shapes()),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             std::string name;
-                             for (const char* c = info.param.preset.name; *c; ++c)
-                                 if (*c != '-') name += *c;
-                             return name + "_" + info.param.lang;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, RoundEndFitRunTest,
+                         ::testing::ValuesIn(hs_test::everyPresetAndLanguage()),
+                         hs_test::presetAndLanguageName);
 
 }  // namespace

@@ -21,21 +21,11 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/HitTest.h"
 #include "tests/desktop/automation/GameRunFixture.h"
+#include "tests/desktop/automation/PresetsAndLanguages.h"
 
 namespace {
 
-struct Case {
-    desktop::DisplayPreset preset;
-    const char* lang;
-};
-
-std::vector<Case> everyPresetAndLanguage() {
-    std::vector<Case> cases;
-    for (const desktop::DisplayPreset& p : desktop::displayPresets())
-        for (const char* lang : {"en", "ja", "ru"})
-            cases.push_back({p, lang});
-    return cases;
-}
+using hs_test::PresetAndLanguage;
 
 // Every shown label with text that is on the screen, at least in part.
 void forEachShownLabel(eng::Node* node, const std::function<void(const eng::Label&)>& visit) {
@@ -52,7 +42,7 @@ void forEachShownLabel(eng::Node* node, const std::function<void(const eng::Labe
 }
 
 class TextFloorRunTest : public hs_test::GameRunFixture,
-                         public ::testing::WithParamInterface<Case> {
+                         public ::testing::WithParamInterface<PresetAndLanguage> {
   protected:
     void SetUp() override {
         GameRunFixture::SetUp();
@@ -70,8 +60,7 @@ class TextFloorRunTest : public hs_test::GameRunFixture,
         forEachShownLabel(
             eng::Director::getInstance()->getRunningScene(), [&](const eng::Label& label) {
                 ++seen;
-                const float lines = static_cast<float>(std::max(1, label.getStringNumLines()));
-                const float line = ui::worldBox(&label).size.height / lines;
+                const float line = hs_test::worldLineHeight(label);
                 EXPECT_GE(line, floor - 0.05f)
                     << screen << ": \"" << label.getString() << "\" is drawn " << line
                     << " px a line, under the floor of " << floor;
@@ -115,12 +104,8 @@ TEST_P(TextFloorRunTest, ThePopupsAndTheUnlockedModeMenuKeepTheirTextAboveTheFlo
     visit("unlocked mode menu", "5.2 tap frame:tickButton.png\n6.2 wait\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, TextFloorRunTest, ::testing::ValuesIn(everyPresetAndLanguage()),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char* c = info.param.preset.name; *c; ++c)
-                                 if (*c != '-') name += *c;
-                             return name + "_" + info.param.lang;
-                         });
+INSTANTIATE_TEST_SUITE_P(Presets, TextFloorRunTest,
+                         ::testing::ValuesIn(hs_test::everyPresetAndLanguage()),
+                         hs_test::presetAndLanguageName);
 
 }  // namespace
