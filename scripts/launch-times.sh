@@ -10,6 +10,7 @@
 # ROUNDS (default 10) and HYPERFINE_OPTS (default "--runs 3", the runs of each command per
 # round) set how many runs are taken.
 set -eu
+command -v hyperfine >/dev/null || { echo "launch-times: needs hyperfine (apt-get install hyperfine)" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 exe=${1:-$root/build/release/desktop/hueshot}
 base=${2:-}
