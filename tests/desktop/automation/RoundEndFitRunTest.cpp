@@ -22,7 +22,7 @@
 #include "game/ui/HitTest.h"
 #include "game/ui/SafeArea.h"
 #include "tests/desktop/automation/GameRunFixture.h"
-#include "tests/desktop/automation/PresetsAndLanguages.h"
+#include "tests/desktop/automation/ScreenFit.h"
 
 namespace {
 

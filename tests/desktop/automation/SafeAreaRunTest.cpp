@@ -20,6 +20,7 @@
 #include "game/ui/HitTest.h"
 #include "game/ui/SafeArea.h"
 #include "tests/desktop/automation/GameRunFixture.h"
+#include "tests/desktop/automation/ScreenFit.h"
 
 namespace {
 
@@ -28,21 +29,6 @@ namespace {
 const std::map<std::string, std::set<std::string>>& knownOutside() {
     static const std::map<std::string, std::set<std::string>> known = {};
     return known;
-}
-
-// Every shown label on the screen that leaves the safe area, as "screen:\"text\"".
-void labelsOutside(eng::Node* node, const char* screen, std::set<std::string>& outside) {
-    if (!node->isVisible()) return;
-    if (auto* label = dynamic_cast<eng::Label*>(node)) {
-        const eng::Rect box = ui::worldBox(label);
-        const eng::Size win = eng::Director::getInstance()->getWinSize();
-        const bool onScreen = box.getMaxX() > 0.5f && box.getMinX() < win.width - 0.5f &&
-                              box.getMaxY() > 0.5f && box.getMinY() < win.height - 0.5f;
-        if (onScreen && !label->getString().empty() && !ui::insideSafeArea(label))
-            outside.insert(std::string(screen) + ":\"" + label->getString() + "\"");
-    }
-    for (eng::Node* child : node->getChildren())
-        labelsOutside(child, screen, outside);
 }
 
 class SafeAreaRunTest : public hs_test::GameRunFixture,
@@ -61,7 +47,12 @@ class SafeAreaRunTest : public hs_test::GameRunFixture,
         std::string error;
         ASSERT_TRUE(play(script, error)) << error;
         eng::Node* scene = eng::Director::getInstance()->getRunningScene();
-        if (std::string(screen) != "round") labelsOutside(scene, screen, outside);
+        // Every shown label that leaves the safe area, as "screen:\"text\"".
+        if (std::string(screen) != "round")
+            hs_test::forEachShownLabel(scene, [&](const eng::Label& label) {
+                if (!ui::insideSafeArea(&label))
+                    outside.insert(std::string(screen) + ":\"" + label.getString() + "\"");
+            });
         for (const eng::Node* b : ui::buttonsOutsideSafeArea(scene)) {
             outside.insert(std::string(screen) + ":" + std::to_string(b->getTag()));
             eng::Rect r = ui::worldBox(b);

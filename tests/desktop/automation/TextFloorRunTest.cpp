@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,25 +20,11 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/HitTest.h"
 #include "tests/desktop/automation/GameRunFixture.h"
-#include "tests/desktop/automation/PresetsAndLanguages.h"
+#include "tests/desktop/automation/ScreenFit.h"
 
 namespace {
 
 using hs_test::PresetAndLanguage;
-
-// Every shown label with text that is on the screen, at least in part.
-void forEachShownLabel(eng::Node* node, const std::function<void(const eng::Label&)>& visit) {
-    if (!node->isVisible()) return;
-    if (auto* label = dynamic_cast<const eng::Label*>(node)) {
-        const eng::Rect box = ui::worldBox(label);
-        const eng::Size win = eng::Director::getInstance()->getWinSize();
-        const bool onScreen = box.getMaxX() > 0.5f && box.getMinX() < win.width - 0.5f &&
-                              box.getMaxY() > 0.5f && box.getMinY() < win.height - 0.5f;
-        if (onScreen && !label->getString().empty()) visit(*label);
-    }
-    for (eng::Node* child : node->getChildren())
-        forEachShownLabel(child, visit);
-}
 
 class TextFloorRunTest : public hs_test::GameRunFixture,
                          public ::testing::WithParamInterface<PresetAndLanguage> {
@@ -57,7 +42,7 @@ class TextFloorRunTest : public hs_test::GameRunFixture,
         ASSERT_TRUE(play(script, error)) << error;
         const float floor = ui::minTextLineHeight();
         int seen = 0;
-        forEachShownLabel(
+        hs_test::forEachShownLabel(
             eng::Director::getInstance()->getRunningScene(), [&](const eng::Label& label) {
                 ++seen;
                 const float line = hs_test::worldLineHeight(label);

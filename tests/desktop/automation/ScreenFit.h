@@ -1,14 +1,16 @@
-// The screen-fit run tests' parameters: every display preset in every language the game ships,
-// named for gtest, and the one measure of a label's line both the floor checks use.
+// What the screen-fit run tests share: every display preset in every language the game ships,
+// named for gtest; the walk over the labels a screen shows; and the one measure of a label's line.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "desktop/run/DisplayPresets.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "game/ui/HitTest.h"
 
@@ -33,6 +35,21 @@ inline std::string presetAndLanguageName(const ::testing::TestParamInfo<PresetAn
     for (const char* c = info.param.preset.name; *c; ++c)
         if (*c != '-') name += *c;
     return name + "_" + info.param.lang;
+}
+
+// Every shown label with text that is on the screen, at least in part.
+inline void forEachShownLabel(eng::Node* node,
+                              const std::function<void(const eng::Label&)>& visit) {
+    if (!node->isVisible()) return;
+    if (auto* label = dynamic_cast<const eng::Label*>(node)) {
+        const eng::Rect box = ui::worldBox(label);
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        const bool onScreen = box.getMaxX() > 0.5f && box.getMinX() < win.width - 0.5f &&
+                              box.getMaxY() > 0.5f && box.getMinY() < win.height - 0.5f;
+        if (onScreen && !label->getString().empty()) visit(*label);
+    }
+    for (eng::Node* child : node->getChildren())
+        forEachShownLabel(child, visit);
 }
 
 // One line's height on screen.
