@@ -51,7 +51,7 @@ std::string localised(const char* key) {
 
 GameOverScreen::GameOverScreen(GameScene& scene)
     : _scene(scene), _layer(ui::Layer::create("gameOver")) {
-    // Taps are the round end's only from the offer on: the offer shares this lock.
+    // The offer before the screen shares its lock; neither takes a tap while the round is on.
     _layer->armWhen([this] {
         return _scene.round.phase == RoundPhase::kExtraLifeOffer ||
                _scene.round.phase == RoundPhase::kGameOverScreen;
