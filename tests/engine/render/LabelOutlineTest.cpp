@@ -52,8 +52,8 @@ class LabelOutlineTest : public ::testing::TestWithParam<Backend> {
         eng::FileUtils::getInstance()->setResourceRoots({});
     }
     Label* make(const Font& f, const std::string& text) {
-        Label* l = f.ttf ? Label::createWithTTF(text, f.name, 36)
-                         : Label::createWithBMFont(f.name, text);
+        Label* l =
+            f.ttf ? Label::createWithTTF(text, f.name, 36) : Label::createWithBMFont(f.name, text);
         l->setPosition(kW / 2.0f, kH / 2.0f);
         l->setScale(f.scale);
         return l;
@@ -83,8 +83,8 @@ class LabelOutlineTest : public ::testing::TestWithParam<Backend> {
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 const Pixel p = pixelAt(plain, kW, x, y);
-                ASSERT_FALSE(isInk(p)) << "ink left after the outline was disabled at " << x
-                                       << "," << y;
+                ASSERT_FALSE(isInk(p))
+                    << "ink left after the outline was disabled at " << x << "," << y;
                 if (std::max({p.r, p.g, p.b}) > 64) glyphPixels.emplace_back(x, y);
             }
         ASSERT_FALSE(glyphPixels.empty());
@@ -98,8 +98,7 @@ class LabelOutlineTest : public ::testing::TestWithParam<Backend> {
         // Bitmap pages filtered linearly darken a glyph's edge texels (their clear neighbours
         // are black), so a copy's edge shows a little darker over the one under it.
         auto inked = [&](Pixel p) {
-            return std::abs(p.r - ink.r) <= ink.r / 4 + 8 && p.g <= ink.g + 40 &&
-                   p.b <= ink.b + 40;
+            return std::abs(p.r - ink.r) <= ink.r / 4 + 8 && p.g <= ink.g + 40 && p.b <= ink.b + 40;
         };
         int band = 0, inkInBand = 0, inside = 0, stray = 0;
         for (int y = 0; y < kH; ++y) {
