@@ -76,7 +76,8 @@ class Label : public Node {
     const std::string& getFontFile() const { return _fontName; }
     bool isTTF() const { return _ttFont.get() != nullptr; }
     // The outline-font label's rendered text (built on first use, at the size last drawn);
-    // null for bitmap fonts.
+    // null for bitmap fonts. Outlined, it holds the text above its grown copy, with room round
+    // each.
     Texture2D* getTTFTexture();
     // Outline fonts: the pixel size the text image is rasterised at.
     float getTTFRasterSize() const { return _ttfPixelSize; }
