@@ -45,11 +45,6 @@ GameScene::~GameScene() {
     if (hud.coinPulse) hud.coinPulse->release();
 }
 
-void GameScene::releaseGameoverCallback() {
-    if (ending.popupBackAction) ending.popupBackAction->release();
-    ending.popupBackAction = nullptr;
-}
-
 // The bottom of the stack: the playfield and its rockets. The back key passes through it to the
 // scene's rule (pause while playing); in the tutorial round it does nothing at all. The rockets
 // are the player's from the countdown's end until the round ends; in the tutorial its steps

@@ -149,7 +149,7 @@ class GameScene : public SceneBase {
     void removeFreeGiftExtras(float) { _roundEnd->removeFreeGiftExtras(); }
     void removeEarnCoinsExtras(float) { _roundEnd->removeEarnCoinsExtras(); }
     void moveToGachaScene(float) { _roundEnd->moveToGachaScene(); }
-    void releaseGameoverCallback();
+    void releaseGameoverCallback() { ending.releaseGameoverCallback(); }
     void watchedVideoExtraLife() { _roundEnd->watchedVideoExtraLife(); }
     void videoDidntPlay() { _roundEnd->videoDidntPlay(); }
     void claimGift(float) { _roundEnd->claimGift(); }
@@ -168,13 +168,12 @@ class GameScene : public SceneBase {
     void setSpineSkin(eng::SkeletonAnimation* node, const std::string& name);
 
     // ---- Score reporting and rank ----
-    void checkFinalScore();
-    void rankPreReady(float);
-    void rankIsReady(float);
-    void checkRank(float);
-    void lateCheckRank();
-    void setRankLine(const std::string& value);
-    void achievementCheck(int best);
+    void checkFinalScore() { ending.checkFinalScore(); }
+    void rankPreReady(float) { ending.rankPreReady(); }
+    void rankIsReady(float) { ending.rankIsReady(); }
+    void checkRank(float) { ending.checkRank(); }
+    void lateCheckRank() { ending.lateCheckRank(); }
+    void achievementCheck(int best) { ending.achievementCheck(best); }
 
     // ---- Tutorial hooks gameplay calls ----
     void startTutorial() { _roundEnd->startTutorial(); }
@@ -188,12 +187,12 @@ class GameScene : public SceneBase {
     GameApp* app = nullptr;
 
     // ---- The round's state, piece by piece ----
-    RoundSetup setup;          // what the mode decides at set-up
-    RoundLanes lanes;          // the three lanes and what is in them
-    RoundPlayfield playfield;  // the fail line, the backdrops and the touch
-    RoundHud hud;              // the score and coin digits, the pause button, the score tags
-    RoundState round;          // the phase, score and difficulty, and how the round ended
-    RoundEndState ending;      // what the round-end screens share with the rest of the scene
+    RoundSetup setup;             // what the mode decides at set-up
+    RoundLanes lanes;             // the three lanes and what is in them
+    RoundPlayfield playfield;     // the fail line, the backdrops and the touch
+    RoundHud hud;                 // the score and coin digits, the pause button, the score tags
+    RoundState round;             // the phase, score and difficulty, and how the round ended
+    RoundEndState ending{*this};  // what the round-end screens share with the rest of the scene
 
     // ---- What is on top ----
     // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause
