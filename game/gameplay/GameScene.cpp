@@ -171,7 +171,7 @@ bool GameScene::init() {
         populateWaveValues();
         if (round.bracket > 100) break;  // the last row never ends
     }
-    redrawScore();
+    round.redrawScore();
     // 17
     hud.scoreTagIndex = 0;
     for (int i = 0; i < 12; ++i)
@@ -521,10 +521,6 @@ void GameScene::lowerCoinRowUnderScore() {
     hud.coinIcon->setPositionY(hud.coinIcon->getPositionY() - overlap);
     for (SkeletonAnimation* tab : hud.coinTabs)
         tab->setPositionY(tab->getPositionY() - overlap);
-}
-
-void GameScene::populateWaveValues() {
-    round.wave = getWaveValues(setup.mode, round.bracket);
 }
 
 // ---- Countdown ---------------------------------------------------------------------------

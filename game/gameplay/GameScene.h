@@ -69,7 +69,7 @@ class GameScene : public SceneBase {
     void beginMusic(float);
     void startGameplay(float);
     void bgasteroidUpdate(float);
-    void populateWaveValues();
+    void populateWaveValues() { round.populateWaveValues(); }
 
     // ---- Asteroids ----
     void asteroidSpawner(float);
@@ -100,8 +100,8 @@ class GameScene : public SceneBase {
     void checkCollisions(float);
     void checkRainbowCollisions(float);
     void calculateScore(HSAsteroid* asteroid);
-    void addToScore(int points);
-    void addToCoins(int n);
+    void addToScore(int points) { round.addToScore(points); }
+    void addToCoins(int n) { round.addToCoins(n); }
     void coinHit();
     void spawnCoinCluster(const eng::Vec2& p);
     void playCoinSfx();
@@ -191,7 +191,7 @@ class GameScene : public SceneBase {
     RoundLanes lanes;             // the three lanes and what is in them
     RoundPlayfield playfield;     // the fail line, the backdrops and the touch
     RoundHud hud;                 // the score and coin digits, the pause button, the score tags
-    RoundState round;             // the phase, score and difficulty, and how the round ended
+    RoundState round{*this};      // the phase, score and difficulty, and how the round ended
     RoundEndState ending{*this};  // what the round-end screens share with the rest of the scene
 
     // ---- What is on top ----
@@ -227,8 +227,6 @@ class GameScene : public SceneBase {
     void buildHud();
     void lowerCoinRowUnderScore();
     void introStep(int lane, const char* digitFile, float moveTime);
-    void redrawScore();
-    void redrawCoins();
     void touchEnded(const eng::Vec2& p);
     eng::SkeletonAnimation* makeSkeleton(const std::string& file);
     int laneIndexOfBottomRocket(const eng::Node* rocket) const;
