@@ -138,7 +138,7 @@ bool GameScene::init() {
     // 5, 6, 7, 8
     chooseShip();
     buildReferenceRocket();
-    chooseLaneColours();
+    lanes.chooseLaneColours();
     buildLanes();
     // 9, 10, 11
     buildRainbowAndBarriers();
@@ -188,7 +188,7 @@ bool GameScene::init() {
         if (app->storedCount(SaveKeys::kRoundsClassic) > 0) app->playBGM(0, true);
         // Grey and unmarked until the countdown gives each pad its colour.
         for (size_t j = 0; j < lanes.rocketPads.size(); ++j) {
-            tintPad(j, -1);
+            lanes.tintPad(j, -1);
             lanes.rocketPads[j]->setColor({225, 225, 225});
         }
         for (SkeletonAnimation* r : lanes.bottomRockets) {
@@ -248,30 +248,6 @@ void GameScene::buildReferenceRocket() {
     setup.rocketScale = playfield.referenceRocket->getScaleX();
 }
 
-void GameScene::chooseLaneColours() {
-    lanes.laneColour[0] = randomInt(0, 2);
-    do {
-        lanes.laneColour[1] = randomInt(0, 2);
-    } while (lanes.laneColour[1] == lanes.laneColour[0]);
-    do {
-        lanes.laneColour[2] = randomInt(0, 2);
-    } while (lanes.laneColour[2] == lanes.laneColour[0] ||
-             lanes.laneColour[2] == lanes.laneColour[1]);
-    if (app->tutorialActive || app->tutorialJustFinished) lanes.laneColour = {red, yellow, blue};
-    if (app->carriedScore > 0) {
-        bool valid = true;
-        for (int c : app->carriedLaneColours)
-            valid &= c >= 0 && c <= 2;
-        if (valid) lanes.laneColour = app->carriedLaneColours;
-        app->carriedLaneColours = {-1, -1, -1};
-    }
-    for (int i = 0; i < 3; ++i)
-        if (lanes.laneColour[static_cast<size_t>(i)] == red) lanes.redLane = i + 1;
-    app->tutorialJustFinished = false;
-    lanes.rocketZ = 1;
-    lanes.heldRocketZ = 2;
-}
-
 void GameScene::buildLanes() {
     const float W = playfield.visibleSize.width;
     const float refHeight = playfield.referenceRocket->getBoundingBox().size.height;
@@ -299,7 +275,7 @@ void GameScene::buildLanes() {
         pad->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
 
         lanes.homePosition[j] = rocket->getPosition();
-        setRocketType(rocket, lanes.laneColour[j], "");
+        lanes.setRocketType(rocket, lanes.laneColour[j], "");
         showColourSymbol(*rocket, app->colourSymbolsOn());
 
         panel->setPositionX(rocket->getPositionX());
@@ -316,7 +292,7 @@ void GameScene::buildLanes() {
         lanes.colourPanels.push_back(panel);
         lanes.bottomRockets.push_back(rocket);
         lanes.rocketPads.push_back(pad);
-        tintPad(j, lanes.laneColour[j]);
+        lanes.tintPad(j, lanes.laneColour[j]);
         panel->setVisible(false);
         lanes.panelTop = panel->getPositionY() + panel->getBoundingBox().size.height;
     }
@@ -540,7 +516,7 @@ void GameScene::introStep(int lane, const char* digitFile, float moveTime) {
                                       RemoveSelf::create()));
     lanes.rocketPad[j]->runAction(Sequence::create(
         DelayTime::create(0.4f), TintTo::create(0.2f, color3BForGameColour(lanes.laneColour[j])),
-        CallFunc::create([this, j] { tintPad(j, lanes.laneColour[j]); })));
+        CallFunc::create([this, j] { lanes.tintPad(j, lanes.laneColour[j]); })));
     lanes.bottomRocket[j]->runAction(MoveTo::create(moveTime, lanes.homePosition[j]));
     runAction(Sequence::create(DelayTime::create(0.45f),
                                CallFunc::create([this] { app->playSfx("counterBeep"); })));

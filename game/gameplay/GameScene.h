@@ -82,15 +82,18 @@ class GameScene : public SceneBase {
     // ---- Rockets and touch ----
     void initialRocketTouch(const eng::Vec2& p);
     void heldRocketMove(const eng::Vec2& p);
-    void panelTouch(const eng::Vec2& p);
-    bool draggedToOtherColourPanel(const eng::Vec2& p);
-    void setRocketPreviewColour(eng::SkeletonAnimation* rocket, int laneIndex);
-    // A lane's pad in a game colour, with that colour's mark when marks are on; -1 clears
-    // the mark and leaves the tint to the caller.
-    void tintPad(size_t laneIndex, int colour);
-    void setRocketType(eng::SkeletonAnimation* rocket, int colour, const std::string& suffix);
-    void resetToHome(eng::SkeletonAnimation* rocket);
-    void resetAllBottomRockets();
+    void panelTouch(const eng::Vec2& p) { lanes.panelTouch(p); }
+    bool draggedToOtherColourPanel(const eng::Vec2& p) const {
+        return lanes.draggedToOtherColourPanel(p);
+    }
+    void setRocketPreviewColour(eng::SkeletonAnimation* rocket, int laneIndex) {
+        lanes.setRocketPreviewColour(rocket, laneIndex);
+    }
+    void setRocketType(eng::SkeletonAnimation* rocket, int colour, const std::string& suffix) {
+        lanes.setRocketType(rocket, colour, suffix);
+    }
+    void resetToHome(eng::SkeletonAnimation* rocket) { lanes.resetToHome(rocket); }
+    void resetAllBottomRockets() { lanes.resetAllBottomRockets(); }
     void rocketRelease();
     void launchRocket(eng::SkeletonAnimation* held);
     void playRocketLaunchSfx();
@@ -188,7 +191,7 @@ class GameScene : public SceneBase {
 
     // ---- The round's state, piece by piece ----
     RoundSetup setup;             // what the mode decides at set-up
-    RoundLanes lanes;             // the three lanes and what is in them
+    RoundLanes lanes{*this};      // the three lanes and what is in them
     RoundPlayfield playfield;     // the fail line, the backdrops and the touch
     RoundHud hud;                 // the score and coin digits, the pause button, the score tags
     RoundState round{*this};      // the phase, score and difficulty, and how the round ended
@@ -217,7 +220,6 @@ class GameScene : public SceneBase {
     // Set-up steps.
     void chooseShip();
     void buildReferenceRocket();
-    void chooseLaneColours();
     void buildLanes();
     void buildRainbowAndBarriers();
     void buildBackground();
@@ -229,9 +231,4 @@ class GameScene : public SceneBase {
     void introStep(int lane, const char* digitFile, float moveTime);
     void touchEnded(const eng::Vec2& p);
     eng::SkeletonAnimation* makeSkeleton(const std::string& file);
-    int laneIndexOfBottomRocket(const eng::Node* rocket) const;
-    // Takes an asteroid out of the round's list and its lane count without removing it.
-    void forgetAsteroid(HSAsteroid* asteroid);
-    // Takes a rocket out of the flying list and its lane count without removing it.
-    void forgetRocket(HSRocket* rocket);
 };

@@ -184,7 +184,7 @@ void GameScene::mineDetonate(HSAsteroid* mine) {
     for (HSAsteroid* a : lanes.asteroids)
         if (a != mine && std::fabs(a->getPositionX() - mx) < 0.1f * W) caught.push_back(a);
     for (HSAsteroid* a : caught) {
-        forgetAsteroid(a);
+        lanes.forgetAsteroid(a);
         a->runAction(Sequence::create(DelayTime::create(static_cast<float>(n) * 0.1f),
                                       CallFunc::create([this, a] { delayedMineExplode(a); })));
         ++n;
