@@ -25,7 +25,6 @@
 #include "game/host/CrossPlat.h"
 #include "game/host/GameCenterKelvane.h"
 #include "game/ui/ButtonSet.h"
-#include "game/ui/DragArea.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
 #include "game/ui/SafeArea.h"
@@ -59,10 +58,6 @@ void GameScene::buildRoundLayer() {
             [this] { return round.phase == RoundPhase::kPlaying && !round.roundOver; });
     }
     layers.push(roundLayer.get());
-}
-
-bool GameScene::rocketsTakeTouches() const {
-    return roundLayer->isArmed() && roundLayer->isOnTop();
 }
 
 SkeletonAnimation* GameScene::makeSkeleton(const std::string& file) {
@@ -145,7 +140,7 @@ bool GameScene::init() {
     // 12
     buildBackground();
     // 13
-    addPlayfieldTouchArea();
+    playfield.addTouchArea();
     // 14
     buildHud();
     // 15
@@ -366,34 +361,6 @@ void GameScene::buildBackground() {
     schedule(&GameScene::bgasteroidUpdate, 0);
 }
 
-void GameScene::addPlayfieldTouchArea() {
-    ui::DragHandlers drag;
-    drag.down = [this](const ui::DragPoint& p) {
-        playfield.dragging = false;
-        if (!rocketsTakeTouches()) return false;
-        // One finger at a time: a second touch while a rocket is held would take it over.
-        if (lanes.heldRocket) return false;
-        initialRocketTouch(p.location);
-        playfield.touchDownTime =
-            static_cast<int64_t>(Director::getInstance()->getTotalTime() * 1000);
-        return true;
-    };
-    drag.moved = [this](const ui::DragPoint& p) {
-        if (!playfield.dragging) {
-            Vec2 d = p.location - p.start;
-            if (d.dot(d) < playfield.dragThreshold) return;
-        }
-        if (tutorialBlocksDrag()) return;
-        if (getBoundingBox().containsPoint(p.location)) {
-            playfield.dragging = true;
-            panelTouch(p.location);
-            heldRocketMove(p.location);
-        }
-    };
-    drag.up = [this](const ui::DragPoint& p) { touchEnded(p.location); };
-    ui::attachDragArea(this, std::move(drag));
-}
-
 void GameScene::buildHud() {
     const float W = playfield.visibleSize.width, H = playfield.visibleSize.height;
     hud.scoreLabel = Label::createWithBMFont("score.fnt", "0");
@@ -553,16 +520,4 @@ void GameScene::startGameplay(float) {
     app->synchSound();
     hud.pauseButton->setVisible(true);
     round.phase = RoundPhase::kPlaying;
-}
-
-// Moves a fixed amount per frame, as the drifting background always has.
-void GameScene::bgasteroidUpdate(float) {
-    const float H = playfield.visibleSize.height;
-    const float step = H * (setup.mode == GameMode::kMeteorMode ? 0.001f : 0.0003f);
-    for (Sprite* s : playfield.bgAsteroids) {
-        s->setPositionY(s->getPositionY() - step);
-        if (s->getPositionY() < -0.05f * H) {
-            s->setPositionY(H + s->getBoundingBox().size.height);
-        }
-    }
 }

@@ -68,7 +68,7 @@ class GameScene : public SceneBase {
     void intro3(float);
     void beginMusic(float);
     void startGameplay(float);
-    void bgasteroidUpdate(float);
+    void bgasteroidUpdate(float) { playfield.bgasteroidUpdate(); }
     void populateWaveValues() { round.populateWaveValues(); }
 
     // ---- Asteroids ----
@@ -80,8 +80,8 @@ class GameScene : public SceneBase {
     void removeAsteroid(HSAsteroid* asteroid);
 
     // ---- Rockets and touch ----
-    void initialRocketTouch(const eng::Vec2& p);
-    void heldRocketMove(const eng::Vec2& p);
+    void initialRocketTouch(const eng::Vec2& p) { playfield.initialRocketTouch(p); }
+    void heldRocketMove(const eng::Vec2& p) { playfield.heldRocketMove(p); }
     void panelTouch(const eng::Vec2& p) { lanes.panelTouch(p); }
     bool draggedToOtherColourPanel(const eng::Vec2& p) const {
         return lanes.draggedToOtherColourPanel(p);
@@ -190,12 +190,12 @@ class GameScene : public SceneBase {
     GameApp* app = nullptr;
 
     // ---- The round's state, piece by piece ----
-    RoundSetup setup;             // what the mode decides at set-up
-    RoundLanes lanes{*this};      // the three lanes and what is in them
-    RoundPlayfield playfield;     // the fail line, the backdrops and the touch
-    RoundHud hud;                 // the score and coin digits, the pause button, the score tags
-    RoundState round{*this};      // the phase, score and difficulty, and how the round ended
-    RoundEndState ending{*this};  // what the round-end screens share with the rest of the scene
+    RoundSetup setup;                 // what the mode decides at set-up
+    RoundLanes lanes{*this};          // the three lanes and what is in them
+    RoundPlayfield playfield{*this};  // the fail line, the backdrops and the touch
+    RoundHud hud;                     // the score and coin digits, the pause button, the score tags
+    RoundState round{*this};          // the phase, score and difficulty, and how the round ended
+    RoundEndState ending{*this};      // what the round-end screens share with the rest of the scene
 
     // ---- What is on top ----
     // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause
@@ -204,7 +204,6 @@ class GameScene : public SceneBase {
     eng::RefPtr<ui::Layer> roundLayer = ui::Layer::create("round");
     // The rockets take touches: the round's layer is armed and nothing stands above it.
     bool touchEnabled() const { return roundLayer->isArmed(); }
-    bool rocketsTakeTouches() const;
     // Taps on the game-over screen and the offer before it are accepted (their shared lock).
     bool gameoverTouchEnabled() const { return _roundEnd->gameoverTouchEnabled(); }
 
@@ -223,12 +222,9 @@ class GameScene : public SceneBase {
     void buildLanes();
     void buildRainbowAndBarriers();
     void buildBackground();
-    void addPlayfieldTouchArea();
-    void addTapAway(HSRocket* rocket);
     void buildRoundLayer();
     void buildHud();
     void lowerCoinRowUnderScore();
     void introStep(int lane, const char* digitFile, float moveTime);
-    void touchEnded(const eng::Vec2& p);
     eng::SkeletonAnimation* makeSkeleton(const std::string& file);
 };

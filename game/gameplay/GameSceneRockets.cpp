@@ -1,6 +1,4 @@
-// Rockets and touch control: holding, dragging across panels to mix, launching, tapping away.
-#include <utility>
-
+// Rockets: the release and the launch with its trails and sound, and taking a rocket away.
 #include "engine/base/Random.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/ParticleSystem.h"
@@ -9,8 +7,6 @@
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSRocket.h"
-#include "game/host/CrossPlat.h"
-#include "game/ui/DragArea.h"
 
 using namespace eng;
 
@@ -29,50 +25,6 @@ std::string trailFile(int ship, int colour) {
     return name + "Move" + getColourStringForInt(colour, true) + ".plist";
 }
 }  // namespace
-
-void GameScene::initialRocketTouch(const Vec2& p) {
-    lanes.heldRocket = nullptr;
-    Size ref = playfield.referenceRocket->getBoundingBox().size;
-    for (int i = 0; i < 3; ++i) {
-        SkeletonAnimation* r = lanes.bottomRocket[static_cast<size_t>(i)];
-        Vec2 at = r->getPosition();
-        Rect area(at.x - 0.75f * ref.width, at.y - 0.25f * ref.height, 1.5f * ref.width,
-                  1.5f * ref.height);
-        if (area.containsPoint(p) && checkTuteTouch(i)) {
-            lanes.heldRocket = r;
-            r->setLocalZOrder(lanes.heldRocketZ);
-            r->setAnimation(0, "touch", false);
-        }
-    }
-}
-
-void GameScene::heldRocketMove(const Vec2& p) {
-    if (lanes.heldRocket) lanes.heldRocket->setPosition(p);
-}
-
-void GameScene::touchEnded(const Vec2& p) {
-    const Vec2 nowhere(-1000, -1000);
-    if (lanes.heldRocket && !playfield.dragging) {
-        int i = lanes.laneIndexOfBottomRocket(lanes.heldRocket);
-        if (i < 0) {
-            rocketRelease();
-            lanes.panelTouch(nowhere);
-            return;
-        }
-        if (app->tutorialActive) _roundEnd->tutorialRocketTapped(i);
-        lanes.colourPanel[static_cast<size_t>(i)]->setColor(Color3B::GREEN);
-        rocketRelease();
-        lanes.panelTouch(nowhere);
-        return;
-    }
-    if (lanes.draggedToOtherColourPanel(p)) {
-        rocketRelease();
-    } else if (lanes.heldRocket) {
-        lanes.resetAllBottomRockets();
-        lanes.heldRocket = nullptr;
-    }
-    lanes.panelTouch(nowhere);
-}
 
 void GameScene::rocketRelease() {
     if (lanes.heldRocket) {
@@ -130,22 +82,7 @@ void GameScene::launchRocket(SkeletonAnimation* held) {
                                        MoveTo::create(fast ? 2.0f : 10.0f, {from.x, H}),
                                        CallFunc::create([this, rocket] { removeRocket(rocket); })));
 
-    addTapAway(rocket);
-}
-
-// A flying rocket tapped above the panels is taken away; the touch goes on to what lies below.
-void GameScene::addTapAway(HSRocket* rocket) {
-    ui::DragHandlers tapAway;
-    tapAway.down = [this, rocket](const ui::DragPoint& p) {
-        if (rocketsTakeTouches() && !app->tutorialActive && rocket->isVisible() &&
-            p.location.y > lanes.panelTop && rocket->getBoundingBox().containsPoint(p.location)) {
-            playRocketParticle(rocket);
-            removeRocket(rocket);
-            CrossPlat::setFirebaseUserProperty("TappedRocketDestroy", "YES");
-        }
-        return false;  // never claimed
-    };
-    ui::attachDragArea(rocket, std::move(tapAway));
+    playfield.addTapAway(rocket);
 }
 
 void GameScene::playRocketLaunchSfx() {
