@@ -178,7 +178,7 @@ bool GameScene::init() {
     if (app->tutorialActive) {
         CrossPlat::logFIRtutorialBegin();
         CrossPlat::setFirebaseUserProperty("TappedRocketDestroy", "NO");
-        startTutorial();
+        _roundEnd->startTutorial();
     } else {
         if (app->storedCount(SaveKeys::kRoundsClassic) > 0) app->playBGM(0, true);
         // Grey and unmarked until the countdown gives each pad its colour.

@@ -1,11 +1,13 @@
-// The scene a round is played in: set-up and countdown, asteroids and spawning, rockets and
-// touch control, collisions and scoring, the round end's blast, restart and keys, and the
-// score reporting, each in its own source file (GameScene*.cpp). The pause panel
-// (PauseScreen) and the round-end screens (roundend/) are pieces of their own, each owning its
-// fields, reached through the one-line forwards below.
+// The scene a round is played in: set-up and countdown, asteroids and spawning, rockets,
+// collisions and scoring, the round end's blast, restart and keys, each in its own source file
+// (GameScene*.cpp).
 //
-// The scene's own fields live in its pieces (setup, lanes, playfield, hud, round, ending), one
-// header each, which the scene owns.
+// The round's state lives in pieces the scene owns, each a class with its own header and
+// source that works on its own fields: the lanes (their colours, pads and the mixing), the
+// playfield (the touch and drag), the hud (digits and score tags), the round (score and
+// counters) and the ending (score reporting and rank), beside the pause panel (PauseScreen) and
+// the round-end screens (roundend/). The names the game is called by stay on the scene as
+// one-line forwards; the scene's timers run them.
 #pragma once
 
 #include <memory>
@@ -112,8 +114,6 @@ class GameScene : public SceneBase {
     void createScoreTag();
     eng::SkeletonAnimation* getScoreTag() { return hud.nextScoreTag(); }
     void playScoreTag(const std::string& text, const eng::Vec2& p);
-    // Half the widest box a score tag of that text reaches while it plays (measured once).
-    float scoreTagHalfWidth(const std::string& text);
     static std::string getStringForIntIndex(int value, int index);
     void mineDetonate(HSAsteroid* mine);
     void delayedMineExplode(HSAsteroid* asteroid);
@@ -135,7 +135,6 @@ class GameScene : public SceneBase {
     void pauseGame() { pauseScreen.pauseGame(); }
     void resumeGame(float) { pauseScreen.resumeGame(); }
     void pauseTouchCheck(const eng::Vec2& p) { pauseScreen.pauseTouchCheck(p); }
-    void pausePanelPressed(int tag) { pauseScreen.pausePanelPressed(tag); }
     void quitScene(float);
     void resetScene(float);
     void addBackButtonListener();
@@ -178,14 +177,8 @@ class GameScene : public SceneBase {
     void lateCheckRank() { ending.lateCheckRank(); }
     void achievementCheck(int best) { ending.achievementCheck(best); }
 
-    // ---- Tutorial hooks gameplay calls ----
-    void startTutorial() { _roundEnd->startTutorial(); }
+    // ---- The tutorial's hook gameplay calls by name ----
     bool checkTuteTouch(int laneIndex) { return _roundEnd->checkTuteTouch(laneIndex); }
-    bool tutorialBlocksDrag() const { return _roundEnd->tutorialBlocksDrag(); }
-    bool tutorialAcceptsLaunch(int colour, int laneIndex) {
-        return _roundEnd->tutorialAcceptsLaunch(colour, laneIndex);
-    }
-    void tutorialCountRemoval(float x) { _roundEnd->tutorialCountRemoval(x); }
 
     GameApp* app = nullptr;
 
@@ -225,6 +218,8 @@ class GameScene : public SceneBase {
     void buildRoundLayer();
     void buildHud();
     void lowerCoinRowUnderScore();
+    // Half the widest box a score tag of that text reaches while it plays (measured once).
+    float scoreTagHalfWidth(const std::string& text);
     void introStep(int lane, const char* digitFile, float moveTime);
     eng::SkeletonAnimation* makeSkeleton(const std::string& file);
 };

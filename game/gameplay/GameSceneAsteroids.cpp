@@ -164,5 +164,5 @@ void GameScene::removeAsteroid(HSAsteroid* asteroid) {
     float x = asteroid->getPositionX();
     lanes.forgetAsteroid(asteroid);
     asteroid->removeFromParent();
-    if (app->tutorialActive) tutorialCountRemoval(x);
+    if (app->tutorialActive) _roundEnd->tutorialCountRemoval(x);
 }

@@ -43,7 +43,7 @@ void GameScene::launchRocket(SkeletonAnimation* held) {
     if (i < 0) return;
     const size_t j = static_cast<size_t>(i);
     int colour = mixGameColours(held->getTag(), lanes.bottomRocket[j]->getTag());
-    if (!tutorialAcceptsLaunch(colour, i)) return;
+    if (!_roundEnd->tutorialAcceptsLaunch(colour, i)) return;
 
     const Vec2 from = lanes.homePosition[j];
     auto* rocket =
