@@ -14,16 +14,13 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameConfig.h"
 #include "game/app/SaveKeys.h"
 #include "game/gameplay/ColourSymbolSlot.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
 #include "game/host/CrossPlat.h"
-#include "game/host/GameCenterKelvane.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
@@ -100,38 +97,9 @@ bool GameScene::init() {
     playfield.screenBackdrop->setPosition(-reach, -reach);
     addChild(playfield.screenBackdrop, -4000);
     // 4
-    setup.mode = static_cast<GameMode>(app->selectedMode);
-    struct ModeInfo {
-        const char* title;
-        const char* bestKey;
-        const char* roundsKey;
-        const char* event;
-        const char* screen;
-        const char* leaderboard;
-    };
-    static const ModeInfo kModes[3] = {
-        {"", SaveKeys::kBestClassic, SaveKeys::kRoundsClassic, "ScoreClassic", "ClassicGameScreen",
-         GameCenterKelvane::Ids::kClassicLeaderboard},
-        {"Lightning", SaveKeys::kBestFast, SaveKeys::kRoundsMeteor, "ScoreMeteor",
-         "MeteorGameScreen", GameCenterKelvane::Ids::kMeteorLeaderboard},
-        {"", SaveKeys::kBestFast, SaveKeys::kRoundsSeasonal, "ScoreCNY", "CNYGameScreen",
-         GameCenterKelvane::Ids::kSeasonalLeaderboard},
-    };
-    if (setup.mode < GameMode::kClassicMode || setup.mode > GameMode::kSeasonalMode)
-        setup.mode = GameMode::kClassicMode;
-    const ModeInfo& info = kModes[setup.mode];
-    setup.modeTitle = info.title;
-    setup.bestScoreKey = info.bestKey;
-    setup.roundsPlayedKey = info.roundsKey;
-    setup.scoreEventName = info.event;
-    setup.leaderboardId = info.leaderboard;
-    CrossPlat::setAnalyticsScreen(info.screen);
-    if (setup.mode == GameMode::kSeasonalMode) {
-        setup.coinDelayReduction = 2.0f;
-        setup.smallAsteroidFraction -= 0.02f;
-    }
+    setup.chooseMode();
     // 5, 6, 7, 8
-    chooseShip();
+    setup.chooseShip();
     buildReferenceRocket();
     lanes.chooseLaneColours();
     buildLanes();
@@ -195,40 +163,6 @@ bool GameScene::init() {
     pauseScreen.buildPausePanel();
     playfield.rainbow->update(0);
     return true;
-}
-
-void GameScene::chooseShip() {
-    int stored = app->store->getIntegerForKey(SaveKeys::kEquippedShip, 0);
-    int ship = stored % GameConfig::kShipFactorE == 0 ? stored / GameConfig::kShipFactorE : 0;
-    if (setup.mode == GameMode::kSeasonalMode || app->tutorialActive) ship = 0;
-    if (ship == -1) {
-        std::vector<int> candidates{0};
-        if (app->store->getIntegerForKey(SaveKeys::kSpecialShip1000, 0) ==
-            GameConfig::kSpecialShip1000Unlock)
-            candidates.push_back(1000);
-        if (app->store->getIntegerForKey(SaveKeys::kSpecialShip1010, 0) ==
-            GameConfig::kSpecialShip1010Unlock)
-            candidates.push_back(1010);
-        for (size_t n = 1; n <= app->shipUnlocked.size() && n <= 19; ++n)
-            if (app->shipUnlocked[n - 1]) candidates.push_back(static_cast<int>(n));
-        ship =
-            candidates[static_cast<size_t>(randomInt(0, static_cast<int>(candidates.size()) - 1))];
-    }
-    if (ship >= 1 && ship <= 19) {
-        setup.shipFile = "rocket" + std::to_string(ship) + ".json";
-    } else if (ship == 1000) {
-        setup.shipFile = "xmasRocket.json";
-    } else if (ship == 1010) {
-        setup.shipFile = "CNY.json";
-    } else {
-        ship = 0;
-        setup.shipFile = "defaultRocket.json";
-    }
-    if (setup.mode == GameMode::kSeasonalMode) {
-        setup.shipFile = "CNY.json";
-        ship = 1010;
-    }
-    setup.shipIndex = ship;
 }
 
 void GameScene::buildReferenceRocket() {

@@ -183,7 +183,7 @@ class GameScene : public SceneBase {
     GameApp* app = nullptr;
 
     // ---- The round's state, piece by piece ----
-    RoundSetup setup;                 // what the mode decides at set-up
+    RoundSetup setup{*this};          // what the mode decides at set-up
     RoundLanes lanes{*this};          // the three lanes and what is in them
     RoundPlayfield playfield{*this};  // the fail line, the backdrops and the touch
     RoundHud hud;                     // the score and coin digits, the pause button, the score tags
@@ -210,7 +210,6 @@ class GameScene : public SceneBase {
     std::unique_ptr<RoundEnd> _roundEnd = RoundEnd::createFor(*this);
 
     // Set-up steps.
-    void chooseShip();
     void buildReferenceRocket();
     void buildLanes();
     void buildRainbowAndBarriers();
