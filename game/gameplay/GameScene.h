@@ -183,12 +183,12 @@ class GameScene : public SceneBase {
     GameApp* app = nullptr;
 
     // ---- The round's state, piece by piece ----
-    RoundSetup setup{*this};          // what the mode decides at set-up
+    RoundSetup setup{*this};          // what the mode decides at set-up, and the ship
     RoundLanes lanes{*this};          // the three lanes and what is in them
     RoundPlayfield playfield{*this};  // the fail line, the backdrops and the touch
     RoundHud hud;                     // the score and coin digits, the pause button, the score tags
     RoundState round{*this};          // the phase, score and difficulty, and how the round ended
-    RoundEndState ending{*this};      // what the round-end screens share with the rest of the scene
+    RoundEndState ending{*this};      // the score reporting, and what the end's screens share
 
     // ---- What is on top ----
     // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause
