@@ -9,7 +9,6 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
-#include "game/app/Saturating.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
@@ -88,27 +87,6 @@ std::string GameScene::getStringForIntIndex(int value, int index) {
     return ui::digitAt(value, index);
 }
 
-void GameScene::redrawScore() {
-    hud.showScore(round.score);
-}
-
-void GameScene::redrawCoins() {
-    hud.showCoins(round.roundCoins);
-}
-
-void GameScene::addToScore(int points) {
-    if (round.roundOver) return;
-    round.score += points;
-    redrawScore();
-    if (app->tutorialActive) return;
-    if (round.score >= round.wave.scoreBracket) {
-        unschedule(&GameScene::asteroidSpawner);
-        ++round.bracket;
-        populateWaveValues();
-        schedule(&GameScene::asteroidSpawner, round.wave.asteroidSpawnTime);
-    }
-}
-
 void GameScene::createScoreTag() {
     SkeletonAnimation* tag = makeSkeleton("scoreTags.json");
     tag->setAnimation(0, "+10", false);
@@ -151,12 +129,6 @@ float GameScene::scoreTagHalfWidth(const std::string& text) {
     half *= 1.05f;
     hud.scoreTagHalfWidths.emplace_back(text, half);
     return half;
-}
-
-void GameScene::addToCoins(int n) {
-    // Saturates: the count shown never wraps, whatever a host reports.
-    round.roundCoins = saturatingAdd(round.roundCoins, n);
-    redrawCoins();
 }
 
 void GameScene::coinHit() {
@@ -212,7 +184,7 @@ void GameScene::mineDetonate(HSAsteroid* mine) {
     for (HSAsteroid* a : lanes.asteroids)
         if (a != mine && std::fabs(a->getPositionX() - mx) < 0.1f * W) caught.push_back(a);
     for (HSAsteroid* a : caught) {
-        forgetAsteroid(a);
+        lanes.forgetAsteroid(a);
         a->runAction(Sequence::create(DelayTime::create(static_cast<float>(n) * 0.1f),
                                       CallFunc::create([this, a] { delayedMineExplode(a); })));
         ++n;
