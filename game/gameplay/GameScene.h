@@ -109,8 +109,9 @@ class GameScene : public SceneBase {
     void createScoreTag();
     eng::SkeletonAnimation* getScoreTag() { return hud.nextScoreTag(); }
     void playScoreTag(const std::string& text, const eng::Vec2& p);
-    // Half the widest box a score tag of that text reaches while it plays (measured once).
-    float scoreTagHalfWidth(const std::string& text);
+    // The box a score tag of that text reaches while it plays, around where it stands
+    // (measured once).
+    eng::Rect scoreTagReach(const std::string& text);
     static std::string getStringForIntIndex(int value, int index);
     void mineDetonate(HSAsteroid* mine);
     void delayedMineExplode(HSAsteroid* asteroid);

@@ -1,7 +1,7 @@
 // The safe area as the executable runs it: each size preset's simulated notch and bars reach
 // the engine, dumps list the safe area in the coordinates of their boxes, and the kit's fit
-// check lists the buttons (and, on the title's screens, the texts) the title, its ship menu,
-// settings tabs, credits, quit question and mode menu, and a round, show outside it.
+// check lists the buttons and drag areas (and, on the title's screens, the texts) the title, its
+// ship menu, settings tabs, credits, quit question and mode menu, and a round, show outside it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,6 +58,13 @@ class SafeAreaRunTest : public hs_test::GameRunFixture,
             eng::Rect r = ui::worldBox(b);
             std::printf("[ safe area ] %s %s tag %d at (%.0f..%.0f, %.0f..%.0f)\n", GetParam().name,
                         screen, b->getTag(), r.getMinX(), r.getMaxX(), r.getMinY(), r.getMaxY());
+        }
+        for (const eng::Node* area : ui::dragAreasOutsideSafeArea(scene)) {
+            const eng::Rect r = ui::worldBox(area);
+            char box[80];
+            std::snprintf(box, sizeof box, " at (%.0f..%.0f, %.0f..%.0f)", r.getMinX(), r.getMaxX(),
+                          r.getMinY(), r.getMaxY());
+            outside.insert(std::string(screen) + ":drag area " + area->getName() + box);
         }
     }
 };
