@@ -141,9 +141,11 @@ class RoundEndFitRunTest : public hs_test::GameRunFixture,
                     << describe(t) << " reaches the button " << describe(b);
             }
         }
-        // Around a popup, nothing of the screen below shows half covered.
+        // A popup stands in the safe area; around it, nothing of the screen below shows half
+        // covered.
         const eng::Node* popup = scene()->ending.popupPanel;
         if (!popup) return;
+        EXPECT_TRUE(ui::insideSafeArea(popup)) << describe(popup) << " leaves the safe area";
         const eng::Rect cover = ui::worldBox(popup);
         for (const auto* list : {&now.texts, &now.buttons})
             for (const eng::Node* n : *list) {
