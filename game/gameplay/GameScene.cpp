@@ -141,7 +141,7 @@ bool GameScene::init() {
     for (int i = 0; i < 12; ++i)
         createScoreTag();
     for (const Animation& a : hud.scoreTags[0]->getSkeletonData()->animations)
-        scoreTagHalfWidth(a.name);
+        scoreTagReach(a.name);
     hud.pauseButton->setVisible(false);
     // 18
     if (app->tutorialActive) {
@@ -179,18 +179,23 @@ void GameScene::buildReferenceRocket() {
 }
 
 void GameScene::buildLanes() {
-    const float W = playfield.visibleSize.width;
     const float refHeight = playfield.referenceRocket->getBoundingBox().size.height;
     const float refWidth = playfield.referenceRocket->getBoundingBox().size.width;
-    const float laneX[3] = {W * 0.33f * 0.5f, W * 0.5f, W - W * 0.33f * 0.5f};
-    const float xLift = ui::ByAspect(0.0f).x(0.26f).pick(*app) * refHeight;
+    // The lanes the player touches stand inside the safe area: as far above a home bar as
+    // above the screen's edge on a phone without one, clear of side cutouts.
+    const Rect safe = ui::safeArea();
+    const float W = safe.size.width;
+    const float laneX[3] = {safe.getMinX() + W * 0.33f * 0.5f, safe.getMidX(),
+                            safe.getMaxX() - W * 0.33f * 0.5f};
+    const float aspectLift = ui::ByAspect(0.0f).x(0.26f).pick(*app) * refHeight;
+    const float xLift = std::max(aspectLift, safe.getMinY());
     for (size_t j = 0; j < 3; ++j) {
         Sprite* panel = makeGameSprite("HelloWorld.png");
         float panelWidth = panel->getContentSize().width;
         if (panelWidth > 0)
             panel->setScaleX(W * ui::ByAspect(0.33f).iPad(0.275f).pick(*app) / panelWidth);
         panel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
-        panel->setPositionY(0);
+        panel->setPositionY(safe.getMinY());
 
         SkeletonAnimation* rocket = makeSkeleton(setup.shipFile);
         rocket->setToSetupPose();
@@ -210,7 +215,9 @@ void GameScene::buildLanes() {
 
         panel->setPositionX(rocket->getPositionX());
         float panelHeight = panel->getContentSize().height;
-        if (panelHeight > 0) panel->setScaleY(1.5f * rocketHeight / panelHeight);
+        // Its top as high above the rocket as without a home bar.
+        const float panelTop = 1.5f * rocketHeight + xLift - aspectLift;
+        if (panelHeight > 0) panel->setScaleY((panelTop - safe.getMinY()) / panelHeight);
         pad->setPosition(rocket->getPositionX(), pad->getBoundingBox().size.height / 2 + xLift);
 
         addChild(panel, 0);

@@ -217,8 +217,9 @@ class GameScene : public SceneBase {
     void buildRoundLayer();
     void buildHud();
     void lowerCoinRowUnderScore();
-    // Half the widest box a score tag of that text reaches while it plays (measured once).
-    float scoreTagHalfWidth(const std::string& text);
+    // The box a score tag of that text reaches while it plays, around where it stands
+    // (measured once).
+    eng::Rect scoreTagReach(const std::string& text);
     void introStep(int lane, const char* digitFile, float moveTime);
     eng::SkeletonAnimation* makeSkeleton(const std::string& file);
 };
