@@ -115,7 +115,5 @@ HS_SCENE_COST(BM_TearDownSprites);
 HS_SCENE_COST(BM_TearDownSpritesWithActions);
 HS_SCENE_COST(BM_TearDownSpritesWithTimers);
 HS_SCENE_COST(BM_FrameSpritesWithActions)->Complexity(benchmark::oN);
-// A node's removal scans every listener registered (screens hold a few dozen), so teardown with
-// one listener per sprite is quadratic: measured only where that stays short.
-BENCHMARK(BM_SetUpSpritesWithListeners)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TearDownSpritesWithListeners)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+HS_SCENE_COST(BM_SetUpSpritesWithListeners);
+HS_SCENE_COST(BM_TearDownSpritesWithListeners);

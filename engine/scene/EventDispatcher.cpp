@@ -29,57 +29,72 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!ENG_CHECK(listener && node, "a scene-graph listener needs a listener and a node") ||
-        !ENG_CHECK(!listener->_registered, "listener added twice"))
+        !ENG_CHECK(!listener->_entry, "listener added twice"))
         return;
     listener->_node = node;
     listener->_fixedPriority = 0;
-    listener->_registered = true;
-    _listeners.add(Entry{listener, false});
+    add(listener);
+    Entry* e = listener->_entry;
+    e->nextOfNode = node->_firstListener;
+    if (e->nextOfNode) e->nextOfNode->prevOfNode = e;
+    node->_firstListener = e;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!ENG_CHECK(listener && priority != 0,
                    "a fixed-priority listener needs a non-zero priority") ||
-        !ENG_CHECK(!listener->_registered, "listener added twice"))
+        !ENG_CHECK(!listener->_entry, "listener added twice"))
         return;
     listener->_node = nullptr;
     listener->_fixedPriority = priority;
-    listener->_registered = true;
-    _listeners.add(Entry{listener, false});
+    add(listener);
+}
+
+void EventDispatcher::add(EventListener* listener) {
+    Entry* e = _listeners.add();
+    e->listener = listener;
+    e->prevOfNode = e->nextOfNode = nullptr;
+    listener->_entry = e;
+}
+
+void EventDispatcher::remove(Entry* e) {
+    EventListener* l = e->listener.get();
+    if (l->_node) {
+        (e->prevOfNode ? e->prevOfNode->nextOfNode : l->_node->_firstListener) = e->nextOfNode;
+        if (e->nextOfNode) e->nextOfNode->prevOfNode = e->prevOfNode;
+    }
+    e->prevOfNode = e->nextOfNode = nullptr;
+    l->_entry = nullptr;
+    _listeners.remove(e);
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    _listeners.removeIf([listener](Entry& e) {
-        if (e.listener.get() != listener) return false;
-        listener->_registered = false;
-        return true;
-    });
+    if (listener && listener->_entry) remove(listener->_entry);
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
-    _listeners.removeIf([node](Entry& e) {
-        if (e.listener->_node != node) return false;
-        e.listener->_registered = false;
-        return true;
-    });
+    if (!node->_firstListener) return;
+    // Released together once the chain is empty: a listener's closure may hold what removes
+    // other listeners when it dies.
+    DeferredList<Entry>::Hold hold(_listeners);
+    while (Entry* e = node->_firstListener)
+        remove(e);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    _listeners.removeIf([](Entry& e) {
-        e.listener->_registered = false;
-        return true;
-    });
+    DeferredList<Entry>::Hold hold(_listeners);
+    _listeners.forEachLive([this](Entry& e) { remove(&e); });
 }
 
 void EventDispatcher::forEachNodeListener(
     const std::function<void(const EventListener&, Node*)>& fn) const {
     _listeners.forEachLive([&](const Entry& e) {
-        if (e.listener->_registered && e.listener->_node) fn(*e.listener, e.listener->_node);
+        if (e.listener->_entry && e.listener->_node) fn(*e.listener, e.listener->_node);
     });
 }
 
 bool EventDispatcher::canHear(const EventListener* l) {
-    if (!l->_registered || !l->_enabled) return false;
+    if (!l->_entry || !l->_enabled) return false;
     if (l->_node) return l->_node->isRunning() && !l->_node->isPaused();
     return true;
 }

@@ -1,6 +1,9 @@
 // Delivers touches and keys to listeners. Adding and removing listeners is safe from inside a
 // listener callback (the DeferredList rule); a listener removed during a dispatch hears
 // nothing more, not even the rest of that dispatch.
+//
+// A listener knows its entry and a node threads its listeners through theirs, so adding one,
+// removing one and removing a node's cost O(1) per listener, whatever the number registered.
 #pragma once
 
 #include <functional>
@@ -14,6 +17,13 @@ namespace eng {
 
 class Node;
 class Touch;
+
+struct ListenerEntry {
+    RefPtr<EventListener> listener;
+    ListenerEntry* prevOfNode = nullptr;  // the scene-graph node's listeners
+    ListenerEntry* nextOfNode = nullptr;
+    bool dead = false;
+};
 
 class EventDispatcher {
   public:
@@ -38,15 +48,16 @@ class EventDispatcher {
     void dispatchKey(KeyCode key, bool pressed);
 
   private:
-    struct Entry {
-        RefPtr<EventListener> listener;
-        bool dead = false;
-    };
+    using Entry = ListenerEntry;
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(Touch* touch, Phase phase);
     // Fills _ordered with the live listeners of a type, in hearing order.
     void orderListeners(EventListener::Type type);
     static bool canHear(const EventListener* l);
+    void add(EventListener* listener);
+    // Takes the entry out of its node's chain and the listener out of the registry; what the
+    // entry holds is released as the list's rule says.
+    void remove(Entry* e);
 
     DeferredList<Entry> _listeners;
     std::vector<RefPtr<EventListener>> _ordered;

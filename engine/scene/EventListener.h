@@ -14,6 +14,7 @@ namespace eng {
 class Node;
 class Touch;
 class Event;
+struct ListenerEntry;  // the dispatcher's record of one registered listener
 
 enum class KeyCode : int {
     NONE = 0,
@@ -40,8 +41,8 @@ class EventListener : public Ref {
     friend class EventDispatcher;
     Type _type;
     bool _enabled = true;
-    bool _registered = false;
-    Node* _node = nullptr;  // scene-graph priority node; not retained
+    ListenerEntry* _entry = nullptr;  // while registered
+    Node* _node = nullptr;            // scene-graph priority node; not retained
     const char* _kind = "";
     int _fixedPriority = 0;
 };

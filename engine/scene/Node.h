@@ -23,6 +23,7 @@ namespace eng {
 class Action;
 class Renderer;
 class Scene;
+struct ListenerEntry;
 
 class Node : public Ref {
   public:
@@ -251,6 +252,7 @@ class Node : public Ref {
 
   private:
     friend class ActionManager;
+    friend class EventDispatcher;
     friend class Scheduler;
     friend class TimerTarget;
     // The node's timers, threaded through the scheduler's entries (the scheduler's own record,
@@ -262,6 +264,8 @@ class Node : public Ref {
     uint32_t _firstAction = ~0u;
     uint32_t _lastAction = ~0u;
     uint32_t _actionCount = 0;
+    // The node's listeners, threaded through the dispatcher's entries (newest first).
+    mutable ListenerEntry* _firstListener = nullptr;
 
     void detachChild(size_t index, bool cleanup);
     size_t indexOfChild(const Node* child) const;  // child must be one of ours

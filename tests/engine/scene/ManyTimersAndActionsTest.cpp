@@ -1,9 +1,12 @@
-// The order and safety rules of timers, actions and children hold with thousands registered,
-// through removals between and during frames and through reuse of what was removed.
+// The order and safety rules of timers, actions, listeners and children hold with thousands
+// registered, through removals between and during frames or touches and through reuse of what
+// was removed.
 #include <functional>
+#include <utility>
 
 #include "SceneFixture.h"
 #include "engine/scene/Actions.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scheduler.h"
 
 using namespace eng;
@@ -286,6 +289,78 @@ TEST_F(ManyNodes, ANodesActionsStayItsOwnThroughCompaction) {
     EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(),
               idsWhere(3 * kMany, keptLast).size());
     EXPECT_TRUE(asserts.empty());
+}
+
+// Each node's listeners record (node, listener id) on began; the front-most node (the last
+// child at equal z) hears first, a node's listeners in the order they were added.
+TEST_F(ManyNodes, ListenersKeepHearingOrderThroughRemovalAndReuse) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    std::vector<std::pair<int, int>> heard;
+    std::function<void()> duringTouch;
+    std::vector<std::vector<std::pair<int, EventListener*>>> listeners(kMany);  // id, listener
+    auto listen = [&](int node, int id) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&heard, &duringTouch, node, id](Touch*, Event*) {
+            heard.emplace_back(node, id);
+            if (duringTouch) std::exchange(duringTouch, nullptr)();
+            return false;
+        };
+        dispatcher->addEventListenerWithSceneGraphPriority(l, nodes[node].get());
+        listeners[node].emplace_back(id, l);
+    };
+    // Every node one listener; every fifth node two more, so a node's chain is cut in its
+    // middle and at both ends.
+    for (int i = 0; i < kMany; ++i) {
+        for (int id = 0; id < (i % 5 == 0 ? 3 : 1); ++id)
+            listen(i, id);
+    }
+    auto touch = [&] {
+        heard.clear();
+        driver.touchDown({1, 1});
+        driver.touchUp({1, 1});
+        return heard;
+    };
+    // What should hear, given which (node, id) pairs are still registered.
+    auto expected = [&](const std::function<bool(int, int)>& kept) {
+        std::vector<std::pair<int, int>> out;
+        for (int i = kMany - 1; i >= 0; --i)
+            for (auto [id, l] : listeners[i])
+                if (kept(i, id)) out.emplace_back(i, id);
+        return out;
+    };
+    EXPECT_EQ(touch(), expected([](int, int) { return true; }));
+
+    // Between touches: one listener (a chain's middle, the first of a node's, a node's only
+    // one), a node's listeners, its removal from the tree.
+    for (int i = 0; i < kMany; ++i) {
+        if (i % 5 == 0) dispatcher->removeEventListener(listeners[i][1].second);
+        if (i % 7 == 1) dispatcher->removeEventListenersForTarget(nodes[i].get());
+        if (i % 7 == 2) nodes[i]->removeFromParent();
+        if (i % 7 == 3) dispatcher->removeEventListener(listeners[i][0].second);
+    }
+    auto keptBetween = [](int i, int id) {
+        return !((i % 5 == 0 && id == 1) || i % 7 == 1 || i % 7 == 2 || (i % 7 == 3 && id == 0));
+    };
+    EXPECT_EQ(touch(), expected(keptBetween));
+
+    // During a touch the front-most listener removes every listener of the back half: none of
+    // them hears the rest of this touch, nor later ones.
+    duringTouch = [&] {
+        for (int i = 0; i < kMany / 2; ++i)
+            dispatcher->removeEventListenersForTarget(nodes[i].get());
+    };
+    auto keptAfter = [&](int i, int id) { return keptBetween(i, id) && i >= kMany / 2; };
+    EXPECT_EQ(touch(), expected(keptAfter));
+    EXPECT_EQ(touch(), expected(keptAfter));
+
+    // New listeners, in the entries the removed ones left, hear in their nodes' order, after
+    // what their node still has.
+    for (int i = 0; i < kMany; i += 11)
+        if (nodes[i]->getParent()) listen(i, 100);
+    auto keptWithNew = [&](int i, int id) { return id == 100 || keptAfter(i, id); };
+    std::vector<std::pair<int, int>> now = expected(keptWithNew);
+    EXPECT_EQ(touch(), now);
+    EXPECT_EQ(dispatcher->listenerCount(), now.size());
 }
 
 TEST_F(ManyNodes, ChildrenKeepTheirOrderThroughRemovalsAnywhere) {
