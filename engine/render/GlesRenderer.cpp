@@ -98,6 +98,19 @@ bool coversRect(const Vertex* v, const uint16_t* idx, size_t indexCount, const R
            r.getMaxY() >= world.getMaxY();
 }
 
+// True when no triangle can reach a pixel of `world`: every corner lies beyond the same edge
+// (a triangle that touches an edge from outside covers no pixel centre within).
+bool whollyOutside(const Vertex* v, size_t count, const Rect& world) {
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        const Vec2& p = v[i].position;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return maxX <= world.getMinX() || minX >= world.getMaxX() || maxY <= world.getMinY() ||
+           minY >= world.getMaxY();
+}
+
 bool knownFactor(uint32_t f) {
     return f == BlendFunc::ZERO || f == BlendFunc::ONE ||
            (f >= BlendFunc::SRC_COLOR && f <= BlendFunc::ONE_MINUS_DST_COLOR);
@@ -387,6 +400,10 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
         if (!ENG_CHECK(indices[i] < vertexCount, "triangle index past the vertices")) return;
     }
     if (_lost || (!_frameDrawing && _targets.size() <= 1)) return;
+    // Pieces wholly off the target (a panel waiting below the screen) change no pixel; skipped,
+    // a sheet only they use is neither decoded nor uploaded before something shows it.
+    const TargetLevel& level = _targets.back();
+    if (whollyOutside(vertices, vertexCount, level.texture ? level.world : _frameWorld)) return;
     if (!knownFactor(blend.src) || !knownFactor(blend.dst)) {
         blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;  // a content file's unknown factor
     }

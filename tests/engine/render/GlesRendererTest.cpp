@@ -233,6 +233,62 @@ TEST_F(GlesRendererTest, TexturesKeepNoCpuCopyUnlessTheyCanNotBeMadeAgain) {
     EXPECT_EQ(lazy->getPixels()[2], 30);
 }
 
+TEST_F(GlesRendererTest, PiecesWhollyOffTheTargetAreNeitherDecodedNorUploaded) {
+    struct Case {
+        const char* what;
+        Quad quad;
+        bool inTarget;  // a 16x16 target showing the points 40..56 x 40..56
+        bool drawn;
+    } cases[] = {
+        {"below the frame", Quad(10, -30, 30, -2, Color4B::WHITE), false, false},
+        {"right of the frame, touching its edge", Quad(64, 10, 90, 30, Color4B::WHITE), false,
+         false},
+        {"above the frame", Quad(10, 64, 30, 200, Color4B::WHITE), false, false},
+        {"one pixel into the frame", Quad(-20, -20, 1, 1, Color4B::WHITE), false, true},
+        {"across the whole frame", Quad(-100, -100, 200, 200, Color4B::WHITE), false, true},
+        {"inside the frame, outside the target", Quad(4, 4, 30, 30, Color4B::WHITE), true, false},
+        {"outside the frame, inside the target", Quad(44, 44, 50, 50, Color4B::WHITE), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int decodes = 0;
+        auto* lazy = Texture2D::createLazy(
+            8, 8,
+            [&decodes](std::vector<uint8_t>& rgba, int& w, int& h) {
+                ++decodes;
+                w = h = 8;
+                rgba = solidPixels(8, 8, Color4B(200, 20, 30, 255));
+                return true;
+            },
+            "lazy.png");
+        Texture2D* target = solidTexture(16, 16, Color4B(0, 0, 0, 0));
+        gles->setWorldRect(eng::Rect(0, 0, 64, 64));
+        gles->beginFrame(Color4B(0, 0, 0, 255));
+        if (c.inTarget) {
+            ASSERT_TRUE(gles->beginRenderTarget(target, eng::Rect(40, 40, 16, 16)));
+            gles->clear(Color4B(0, 0, 0, 0));
+        }
+        c.quad.draw(*gles, lazy);
+        if (c.inTarget) gles->endRenderTarget();
+        gles->endFrame();
+        std::vector<uint8_t> px;
+        if (c.inTarget) {
+            px.assign(target->getPixels(), target->getPixels() + 16 * 16 * 4);
+        } else {
+            ASSERT_TRUE(gles->readFramePixels(px));
+        }
+        size_t shown = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            shown += px[i] == 200;
+        EXPECT_EQ(shown > 0, c.drawn);
+        EXPECT_EQ(decodes, c.drawn ? 1 : 0);
+        // (A target is uploaded as one too.)
+        if (!c.inTarget) {
+            EXPECT_EQ(gles->getStats().textureUploads, c.drawn ? 1u : 0u);
+        }
+    }
+}
+
 TEST_F(GlesRendererTest, RenderTargetPixelsAreReadBackOnlyWhenAskedAndSurviveTheRenderer) {
     eng::RefPtr<Texture2D> target = solidTexture(4, 4, Color4B(0, 0, 0, 0));
     gles->beginFrame(Color4B(0, 0, 0, 255));
