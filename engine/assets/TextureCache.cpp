@@ -7,6 +7,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageChecks.h"
 #include "engine/assets/PngPalette.h"
+#include "engine/assets/PngRgba.h"
 #include "engine/assets/TiffImage.h"
 #include "engine/base/Log.h"
 
@@ -67,6 +68,7 @@ bool decodeImage(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, 
                  int& height, std::string* notice) {
     if (!readImageSize(bytes, width, height)) return false;
     if (looksLikeTiff(bytes)) return decodeTiff(bytes, rgba, width, height);
+    if (decodePlainRgbaPng(bytes, rgba, width, height)) return true;
     const PaletteFix palette = padShortPalette(bytes);
     if (palette.indexPastPalette && notice)
         *notice = "pixels use palette entries the file does not define; drawn opaque black";

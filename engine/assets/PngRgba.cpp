@@ -1,0 +1,123 @@
+#include "engine/assets/PngRgba.h"
+
+#include <libdeflate.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/assets/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+uint32_t be32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+    return static_cast<uint8_t>(pb <= pc ? b : c);
+}
+
+// Undoes one row's filter. `raw` (the filtered bytes) lies `y + 1` bytes past `out` in the same
+// buffer: every raw byte is read before the output byte that may overwrite it is written.
+// `prior` is the row above, unfiltered (a row of zeros above the first).
+bool unfilterRow(uint8_t filter, const uint8_t* raw, uint8_t* out, const uint8_t* prior,
+                 size_t rowBytes) {
+    constexpr size_t bpp = 4;
+    switch (filter) {
+        case 0:
+            std::memmove(out, raw, rowBytes);
+            return true;
+        case 1:
+            for (size_t i = 0; i < bpp; ++i)
+                out[i] = raw[i];
+            for (size_t i = bpp; i < rowBytes; ++i)
+                out[i] = static_cast<uint8_t>(raw[i] + out[i - bpp]);
+            return true;
+        case 2:
+            for (size_t i = 0; i < rowBytes; ++i)
+                out[i] = static_cast<uint8_t>(raw[i] + prior[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < bpp; ++i)
+                out[i] = static_cast<uint8_t>(raw[i] + (prior[i] >> 1));
+            for (size_t i = bpp; i < rowBytes; ++i)
+                out[i] = static_cast<uint8_t>(raw[i] + ((out[i - bpp] + prior[i]) >> 1));
+            return true;
+        case 4:
+            for (size_t i = 0; i < bpp; ++i)
+                out[i] = static_cast<uint8_t>(raw[i] + prior[i]);  // Paeth of (0, up, 0) is up
+            for (size_t i = bpp; i < rowBytes; ++i)
+                out[i] =
+                    static_cast<uint8_t>(raw[i] + paeth(out[i - bpp], prior[i], prior[i - bpp]));
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool decodePlainRgbaPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& rgba, int& width,
+                        int& height) {
+    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const size_t n = png.size();
+    const uint8_t* b = png.data();
+    if (n < 33 || std::memcmp(b, kSignature, 8) != 0 || be32(b + 8) != 13 ||
+        std::memcmp(b + 12, "IHDR", 4) != 0)
+        return false;
+    const uint32_t w = be32(b + 16), h = be32(b + 20);
+    // Depth 8, colour type 6 (RGBA), deflate, the one filter method, not interlaced.
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide || b[24] != 8 || b[25] != 6 ||
+        b[26] != 0 || b[27] != 0 || b[28] != 0)
+        return false;
+    std::vector<uint8_t> data;
+    bool ended = false;
+    for (size_t at = 33; at + 12 <= n && !ended;) {
+        const size_t length = be32(b + at);
+        if (length > n - at - 12) return false;
+        const uint8_t* type = b + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            data.insert(data.end(), type + 4, type + 4 + length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "CgBI", 4) == 0) {
+            return false;  // what the general decoder reads into the pixels
+        }
+        at += 12 + length;
+    }
+    if (!ended || data.empty()) return false;
+
+    const size_t rowBytes = static_cast<size_t>(w) * 4, rawBytes = (rowBytes + 1) * h;
+    std::vector<uint8_t> pixels(rawBytes);
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    size_t got = 0;
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), pixels.data(),
+                                   rawBytes, &got) != LIBDEFLATE_SUCCESS ||
+        got != rawBytes)
+        return false;
+    // Row y's filtered bytes start y + 1 bytes past where its pixels go.
+    uint8_t* base = pixels.data();
+    const std::vector<uint8_t> zeros(rowBytes);
+    for (size_t y = 0; y < h; ++y) {
+        const uint8_t* raw = base + y * (rowBytes + 1);
+        uint8_t* out = base + y * rowBytes;
+        if (!unfilterRow(raw[0], raw + 1, out, y ? out - rowBytes : zeros.data(), rowBytes))
+            return false;
+    }
+    pixels.resize(rowBytes * h);
+    rgba = std::move(pixels);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace eng
