@@ -205,7 +205,7 @@ bool GlesRenderer::initGl() {
                           name.find("SwiftShader") != std::string::npos;
     _slots = software ? 1 : _maxSlots;
     // Only the programs draws will use now: on a software rasteriser each costs a compile (or
-    // a shader-cache read) at start, and three quarters of them would never run.
+    // a shader-cache read, about 1.5 ms) at start, and most of them never run.
     if (!buildProgramsUpTo(variantForSlots(_slots))) return false;
     _gl.GenBuffers(1, &_vbo);
     _gl.GenBuffers(1, &_ibo);
@@ -523,13 +523,14 @@ void GlesRenderer::submit() {
         }
         const int s = static_cast<int>(b.key.shade), u = b.key.unpremultiply ? 1 : 0;
         const int v = variantForSlots(b.textureCount);
-        const GlesProgram& p = _programs[s][u][v];
-        if (program != &p) {
-            _gl.UseProgram(p.id);
-            program = &p;
+        const GlesProgram* p = programFor(b.key.shade, b.key.unpremultiply, v);
+        if (!p) continue;
+        if (program != p) {
+            _gl.UseProgram(p->id);
+            program = p;
         }
         if (!projectionSet[s][u][v]) {
-            _gl.Uniform4f(p.projection, sx, sy, ox, oy);
+            _gl.Uniform4f(p->projection, sx, sy, ox, oy);
             projectionSet[s][u][v] = true;
         }
         // Slots the program has beyond the batch's textures sample the white texture: no
@@ -595,17 +596,21 @@ void GlesRenderer::setTextureSlots(int slots) {
 
 bool GlesRenderer::buildProgramsUpTo(int variant) {
     for (int v = _builtVariants; v <= variant; ++v) {
-        for (int s = 0; s < kShadeCount; ++s) {
-            for (int u = 0; u < 2; ++u) {
-                if (!buildProgram(_gl, static_cast<Shade>(s), u == 1, slotsOfVariant(v),
-                                  _programs[s][u][v])) {
-                    return false;
-                }
-            }
-        }
+        if (!programFor(Shade::Tinted, false, v)) return false;
         _builtVariants = v + 1;
     }
     return true;
+}
+
+const GlesProgram* GlesRenderer::programFor(Shade shade, bool unpremultiply, int variant) {
+    GlesProgram& p = _programs[static_cast<int>(shade)][unpremultiply ? 1 : 0][variant];
+    if (p.id) return &p;
+    if (p.failed) return nullptr;
+    if (!buildProgram(_gl, shade, unpremultiply, slotsOfVariant(variant), p)) {
+        p.failed = true;
+        return nullptr;
+    }
+    return &p;
 }
 
 void GlesRenderer::applyBatchLimits(const TargetLevel& level) {

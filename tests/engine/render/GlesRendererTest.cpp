@@ -375,6 +375,43 @@ eng::GlesApi faultyApi(GLenum failingStage, bool failLink) {
     return api;
 }
 
+TEST(GlesProgramsTest, AShadingIsCompiledTheFirstTimeADrawUsesItAndOnce) {
+    static int links;
+    static void(GL_APIENTRY * realLink)(GLuint);
+    links = 0;
+    auto context = eng::EglHeadlessContext::create();
+    ASSERT_NE(context, nullptr);
+    eng::GlesApi api;
+    ASSERT_TRUE(context->loadApi(api));
+    realLink = api.LinkProgram;
+    api.LinkProgram = [](GLuint program) {
+        ++links;
+        realLink(program);
+    };
+    auto gles = eng::GlesRenderer::create(std::move(context), 32, 32, &api);
+    ASSERT_NE(gles, nullptr);
+    gles->setTextureSlots(1);
+    const int atStart = links;
+    EXPECT_EQ(atStart, 1);  // the plain shading of one texture, which proves the driver
+    Texture2D* t = solidTexture(4, 4, Color4B(200, 200, 200, 255));
+    const Color4B dark[4] = {Color4B(0, 0, 90, 255), Color4B(0, 0, 90, 255), Color4B(0, 0, 90, 255),
+                             Color4B(0, 0, 90, 255)};
+    Quad q(0, 0, 16, 16, Color4B(255, 0, 0, 255));
+    for (int frame = 0; frame < 2; ++frame) {
+        gles->beginFrame(Color4B(0, 0, 0, 255));
+        q.draw(*gles, t);
+        gles->drawTwoColorTriangles(t, q.v, dark, 4, Quad::kIndices, 6,
+                                    BlendFunc::ALPHA_NON_PREMULTIPLIED, false);
+        gles->endFrame();
+        EXPECT_EQ(links, atStart + 1) << "frame " << frame;  // the two-colour one, once
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(gles->readFramePixels(px));
+        // Light red lights the grey texel's red, the dark blue fills what it leaves.
+        EXPECT_TRUE(near(pixelAt(px, 32, 8, 24), {200, 0, 19, 255}, 2)) << "frame " << frame;
+    }
+    eng::AutoreleasePool::shared().drain();
+}
+
 TEST(GlesFaultTest, AFailedShaderNamesItsStageAndTheDriverAndFallsBackToSoftware) {
     struct Case {
         GLenum stage;
