@@ -24,38 +24,52 @@ uint8_t paeth(int a, int b, int c) {
     return static_cast<uint8_t>(pb <= pc ? b : c);
 }
 
-// Undoes one row's filter. `raw` (the filtered bytes) lies `y + 1` bytes past `out` in the same
-// buffer: every raw byte is read before the output byte that may overwrite it is written.
-// `prior` is the row above, unfiltered (a row of zeros above the first).
+// Undoes filter F (1 sub, 2 up, 3 average, 4 Paeth) on one row, a pixel at a time: the pixel
+// to the left (and above left) stays in locals instead of being read back from the row just
+// written. `raw` lies `y + 1` bytes past `out` in the same buffer: each pixel's raw bytes are
+// read before its output is written, which can only overwrite raw bytes already read.
+template <int F>
+void unfilterPixels(const uint8_t* raw, uint8_t* out, const uint8_t* prior, size_t rowBytes) {
+    uint8_t left[4] = {0, 0, 0, 0}, upLeft[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < rowBytes; i += 4) {
+        uint8_t r[4], up[4];
+        std::memcpy(r, raw + i, 4);
+        std::memcpy(up, prior + i, 4);
+        for (int k = 0; k < 4; ++k) {
+            int add;
+            if constexpr (F == 1)
+                add = left[k];
+            else if constexpr (F == 2)
+                add = up[k];
+            else if constexpr (F == 3)
+                add = (left[k] + up[k]) >> 1;
+            else
+                add = paeth(left[k], up[k], upLeft[k]);
+            left[k] = static_cast<uint8_t>(r[k] + add);
+            upLeft[k] = up[k];
+        }
+        std::memcpy(out + i, left, 4);
+    }
+}
+
+// One row's filter undone; `prior` is the row above, unfiltered (zeros above the first).
 bool unfilterRow(uint8_t filter, const uint8_t* raw, uint8_t* out, const uint8_t* prior,
                  size_t rowBytes) {
-    constexpr size_t bpp = 4;
     switch (filter) {
         case 0:
             std::memmove(out, raw, rowBytes);
             return true;
         case 1:
-            for (size_t i = 0; i < bpp; ++i)
-                out[i] = raw[i];
-            for (size_t i = bpp; i < rowBytes; ++i)
-                out[i] = static_cast<uint8_t>(raw[i] + out[i - bpp]);
+            unfilterPixels<1>(raw, out, prior, rowBytes);
             return true;
         case 2:
-            for (size_t i = 0; i < rowBytes; ++i)
-                out[i] = static_cast<uint8_t>(raw[i] + prior[i]);
+            unfilterPixels<2>(raw, out, prior, rowBytes);
             return true;
         case 3:
-            for (size_t i = 0; i < bpp; ++i)
-                out[i] = static_cast<uint8_t>(raw[i] + (prior[i] >> 1));
-            for (size_t i = bpp; i < rowBytes; ++i)
-                out[i] = static_cast<uint8_t>(raw[i] + ((out[i - bpp] + prior[i]) >> 1));
+            unfilterPixels<3>(raw, out, prior, rowBytes);
             return true;
         case 4:
-            for (size_t i = 0; i < bpp; ++i)
-                out[i] = static_cast<uint8_t>(raw[i] + prior[i]);  // Paeth of (0, up, 0) is up
-            for (size_t i = bpp; i < rowBytes; ++i)
-                out[i] =
-                    static_cast<uint8_t>(raw[i] + paeth(out[i - bpp], prior[i], prior[i - bpp]));
+            unfilterPixels<4>(raw, out, prior, rowBytes);
             return true;
         default:
             return false;
