@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "engine/assets/TextureCache.h"
@@ -55,25 +56,16 @@ void unfilterPixels(const uint8_t* raw, uint8_t* out, const uint8_t* prior, size
 // One row's filter undone; `prior` is the row above, unfiltered (zeros above the first).
 bool unfilterRow(uint8_t filter, const uint8_t* raw, uint8_t* out, const uint8_t* prior,
                  size_t rowBytes) {
-    switch (filter) {
-        case 0:
-            std::memmove(out, raw, rowBytes);
-            return true;
-        case 1:
-            unfilterPixels<1>(raw, out, prior, rowBytes);
-            return true;
-        case 2:
-            unfilterPixels<2>(raw, out, prior, rowBytes);
-            return true;
-        case 3:
-            unfilterPixels<3>(raw, out, prior, rowBytes);
-            return true;
-        case 4:
-            unfilterPixels<4>(raw, out, prior, rowBytes);
-            return true;
-        default:
-            return false;
-    }
+    using Unfilter = void (*)(const uint8_t*, uint8_t*, const uint8_t*, size_t);
+    static constexpr Unfilter kUnfilters[] = {nullptr, unfilterPixels<1>, unfilterPixels<2>,
+                                              unfilterPixels<3>, unfilterPixels<4>};
+    if (filter == 0)
+        std::memmove(out, raw, rowBytes);
+    else if (filter < std::size(kUnfilters))
+        kUnfilters[filter](raw, out, prior, rowBytes);
+    else
+        return false;
+    return true;
 }
 
 }  // namespace

@@ -39,6 +39,19 @@ Texture2D* solidTexture(int w, int h, Color4B c) {
     return Texture2D::createWithPixels(w, h, solidPixels(w, h, c), "solid");
 }
 
+// An 8x8 picture in one colour that decodes like a file, counting its decodes.
+Texture2D* countedLazyTexture(int& decodes, Color4B c) {
+    return Texture2D::createLazy(
+        8, 8,
+        [&decodes, c](std::vector<uint8_t>& rgba, int& w, int& h) {
+            ++decodes;
+            w = h = 8;
+            rgba = solidPixels(8, 8, c);
+            return true;
+        },
+        "lazy.png");
+}
+
 class GlesRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -209,15 +222,7 @@ TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) 
 
 TEST_F(GlesRendererTest, TexturesKeepNoCpuCopyUnlessTheyCanNotBeMadeAgain) {
     int decodes = 0;
-    auto* lazy = Texture2D::createLazy(
-        8, 8,
-        [&decodes](std::vector<uint8_t>& rgba, int& w, int& h) {
-            ++decodes;
-            w = h = 8;
-            rgba = solidPixels(8, 8, Color4B(10, 20, 30, 255));
-            return true;
-        },
-        "lazy.png");
+    auto* lazy = countedLazyTexture(decodes, Color4B(10, 20, 30, 255));
     auto* made = solidTexture(8, 8, Color4B(1, 2, 3, 255));
     gles->beginFrame(Color4B(0, 0, 0, 255));
     Quad(0, 0, 8, 8, Color4B::WHITE).draw(*gles, lazy);
@@ -252,15 +257,7 @@ TEST_F(GlesRendererTest, PiecesWhollyOffTheTargetAreNeitherDecodedNorUploaded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int decodes = 0;
-        auto* lazy = Texture2D::createLazy(
-            8, 8,
-            [&decodes](std::vector<uint8_t>& rgba, int& w, int& h) {
-                ++decodes;
-                w = h = 8;
-                rgba = solidPixels(8, 8, Color4B(200, 20, 30, 255));
-                return true;
-            },
-            "lazy.png");
+        auto* lazy = countedLazyTexture(decodes, Color4B(200, 20, 30, 255));
         Texture2D* target = solidTexture(16, 16, Color4B(0, 0, 0, 0));
         gles->setWorldRect(eng::Rect(0, 0, 64, 64));
         gles->beginFrame(Color4B(0, 0, 0, 255));
