@@ -205,7 +205,7 @@ bool GlesRenderer::initGl() {
                           name.find("SwiftShader") != std::string::npos;
     _slots = software ? 1 : _maxSlots;
     // Only the programs draws will use now: on a software rasteriser each costs a compile (or
-    // a shader-cache read, about 1.5 ms) at start, and most of them never run.
+    // a shader-cache read) at start, and most of them never run.
     if (!buildProgramsUpTo(variantForSlots(_slots))) return false;
     _gl.GenBuffers(1, &_vbo);
     _gl.GenBuffers(1, &_ibo);
