@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libasound2-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  rapidjson-dev libsimdjson-dev libpugixml-dev libstb-dev libpng-dev zlib1g-dev libtiff-dev
+  rapidjson-dev libsimdjson-dev libpugixml-dev libstb-dev libpng-dev zlib1g-dev libdeflate-dev libtiff-dev
   libfreetype-dev
   libsqlite3-dev libcli11-dev
   default-jdk-headless

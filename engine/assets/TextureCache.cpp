@@ -7,6 +7,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/ImageChecks.h"
 #include "engine/assets/PngPalette.h"
+#include "engine/assets/PngRgba.h"
 #include "engine/assets/TiffImage.h"
 #include "engine/base/Log.h"
 
@@ -67,6 +68,7 @@ bool decodeImage(const std::vector<uint8_t>& bytes, std::vector<uint8_t>& rgba, 
                  int& height, std::string* notice) {
     if (!readImageSize(bytes, width, height)) return false;
     if (looksLikeTiff(bytes)) return decodeTiff(bytes, rgba, width, height);
+    if (decodePlainRgbaPng(bytes, rgba, width, height)) return true;
     const PaletteFix palette = padShortPalette(bytes);
     if (palette.indexPastPalette && notice)
         *notice = "pixels use palette entries the file does not define; drawn opaque black";
@@ -124,7 +126,7 @@ Texture2D* TextureCache::addLazy(const std::string& path, std::vector<uint8_t> d
         path);
     _textures[path] = t;
     if (fromFile)
-        _files.insert(path);
+        _files[path] = bytes;
     else
         _files.erase(path);
     return t;
@@ -138,13 +140,17 @@ Texture2D* TextureCache::decodeAhead(const std::string& name) {
 
 void TextureCache::decodeAhead(Texture2D* texture) {
     if (!texture || texture->isDecoded() || texture->isDecodingAhead()) return;
-    // Only a file this cache read: its name is the path, read again here so that the worker
-    // owns its bytes and never touches the file system or the log.
+    // Only a file this cache read: its name is the path. The worker shares the bytes the
+    // texture holds (only its own decode changes them, which waits for the worker), or those
+    // read here once the texture has let them go: it never touches the file system or the log.
     const std::string& path = texture->getName();
     auto it = _textures.find(path);
-    if (it == _textures.end() || it->second.get() != texture || !_files.count(path)) return;
-    auto bytes = std::make_shared<const std::vector<uint8_t>>(
-        FileUtils::getInstance()->getDataFromFile(path));
+    auto file = _files.find(path);
+    if (it == _textures.end() || it->second.get() != texture || file == _files.end()) return;
+    std::shared_ptr<const std::vector<uint8_t>> bytes = file->second.lock();
+    if (!bytes || bytes->empty())
+        bytes = std::make_shared<const std::vector<uint8_t>>(
+            FileUtils::getInstance()->getDataFromFile(path));
     if (bytes->empty()) return;
     texture->decodeAhead([bytes] {
         Texture2D::Decoded d;

@@ -2,9 +2,9 @@
 // texture is first asked for; pixels are decoded the first time they are drawn.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -37,7 +37,9 @@ class TextureCache {
     TextureCache() = default;
     Texture2D* addLazy(const std::string& path, std::vector<uint8_t> bytes, bool fromFile);
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;  // by full path or key
-    std::unordered_set<std::string> _files;  // the keys above that are files read here
+    // The keys above that are files read here, with the bytes their texture holds while it
+    // has not decoded them (a worker decoding ahead reads those rather than the file again).
+    std::unordered_map<std::string, std::weak_ptr<const std::vector<uint8_t>>> _files;
 };
 
 // Images larger than this on either side are refused from their header, before any pixel

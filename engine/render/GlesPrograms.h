@@ -34,6 +34,7 @@ enum : GLuint { kAttrPosition = 0, kAttrColor = 1, kAttrUv = 2, kAttrDark = 3 };
 struct GlesProgram {
     GLuint id = 0;
     GLint projection = -1;  // vec4: scale xy, offset zw, world to clip space
+    bool failed = false;    // did not build: not tried again
 };
 
 // Compiles and links one shading; unpremultiply: the texture holds premultiplied colour (a

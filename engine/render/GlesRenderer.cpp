@@ -98,6 +98,19 @@ bool coversRect(const Vertex* v, const uint16_t* idx, size_t indexCount, const R
            r.getMaxY() >= world.getMaxY();
 }
 
+// True when no triangle can reach a pixel of `world`: every corner lies beyond the same edge
+// (a triangle that touches an edge from outside covers no pixel centre within).
+bool whollyOutside(const Vertex* v, size_t count, const Rect& world) {
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        const Vec2& p = v[i].position;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return maxX <= world.getMinX() || minX >= world.getMaxX() || maxY <= world.getMinY() ||
+           minY >= world.getMaxY();
+}
+
 bool knownFactor(uint32_t f) {
     return f == BlendFunc::ZERO || f == BlendFunc::ONE ||
            (f >= BlendFunc::SRC_COLOR && f <= BlendFunc::ONE_MINUS_DST_COLOR);
@@ -192,7 +205,7 @@ bool GlesRenderer::initGl() {
                           name.find("SwiftShader") != std::string::npos;
     _slots = software ? 1 : _maxSlots;
     // Only the programs draws will use now: on a software rasteriser each costs a compile (or
-    // a shader-cache read) at start, and three quarters of them would never run.
+    // a shader-cache read) at start, and most of them never run.
     if (!buildProgramsUpTo(variantForSlots(_slots))) return false;
     _gl.GenBuffers(1, &_vbo);
     _gl.GenBuffers(1, &_ibo);
@@ -387,6 +400,10 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
         if (!ENG_CHECK(indices[i] < vertexCount, "triangle index past the vertices")) return;
     }
     if (_lost || (!_frameDrawing && _targets.size() <= 1)) return;
+    // Pieces wholly off the target (a panel waiting below the screen) change no pixel; skipped,
+    // a sheet only they use is neither decoded nor uploaded before something shows it.
+    const TargetLevel& level = _targets.back();
+    if (whollyOutside(vertices, vertexCount, level.texture ? level.world : _frameWorld)) return;
     if (!knownFactor(blend.src) || !knownFactor(blend.dst)) {
         blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;  // a content file's unknown factor
     }
@@ -506,13 +523,14 @@ void GlesRenderer::submit() {
         }
         const int s = static_cast<int>(b.key.shade), u = b.key.unpremultiply ? 1 : 0;
         const int v = variantForSlots(b.textureCount);
-        const GlesProgram& p = _programs[s][u][v];
-        if (program != &p) {
-            _gl.UseProgram(p.id);
-            program = &p;
+        const GlesProgram* p = programFor(b.key.shade, b.key.unpremultiply, v);
+        if (!p) continue;
+        if (program != p) {
+            _gl.UseProgram(p->id);
+            program = p;
         }
         if (!projectionSet[s][u][v]) {
-            _gl.Uniform4f(p.projection, sx, sy, ox, oy);
+            _gl.Uniform4f(p->projection, sx, sy, ox, oy);
             projectionSet[s][u][v] = true;
         }
         // Slots the program has beyond the batch's textures sample the white texture: no
@@ -578,17 +596,21 @@ void GlesRenderer::setTextureSlots(int slots) {
 
 bool GlesRenderer::buildProgramsUpTo(int variant) {
     for (int v = _builtVariants; v <= variant; ++v) {
-        for (int s = 0; s < kShadeCount; ++s) {
-            for (int u = 0; u < 2; ++u) {
-                if (!buildProgram(_gl, static_cast<Shade>(s), u == 1, slotsOfVariant(v),
-                                  _programs[s][u][v])) {
-                    return false;
-                }
-            }
-        }
+        if (!programFor(Shade::Tinted, false, v)) return false;
         _builtVariants = v + 1;
     }
     return true;
+}
+
+const GlesProgram* GlesRenderer::programFor(Shade shade, bool unpremultiply, int variant) {
+    GlesProgram& p = _programs[static_cast<int>(shade)][unpremultiply ? 1 : 0][variant];
+    if (p.id) return &p;
+    if (p.failed) return nullptr;
+    if (!buildProgram(_gl, shade, unpremultiply, slotsOfVariant(variant), p)) {
+        p.failed = true;
+        return nullptr;
+    }
+    return &p;
 }
 
 void GlesRenderer::applyBatchLimits(const TargetLevel& level) {

@@ -100,8 +100,11 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     void submit();
     void bindLevel(const TargetLevel& level);
     void applyBatchLimits(const TargetLevel& level);
-    // Builds every shading's programs of the slot variants up to `variant` not built yet.
+    // Builds the plain shading's program of the slot variants up to `variant` not built yet:
+    // the proof that the driver takes them. The other shadings wait for a draw that uses them.
     bool buildProgramsUpTo(int variant);
+    // The program for a batch, built on first use; null (logged once) when it does not build.
+    const GlesProgram* programFor(Shade shade, bool unpremultiply, int variant);
     // The pixels (GL window coordinates) a world rectangle covers in `level`, when its edges
     // lie on whole pixels or outside the target; false too when it covers none.
     bool pixelBox(const TargetLevel& level, const Rect& r, GLint box[4]) const;

@@ -9,31 +9,13 @@
 #include <functional>
 
 #include "AssetTestSupport.h"
+#include "PngBuilder.h"
 #include "engine/assets/Plist.h"
 
 namespace fs = std::filesystem;
+using namespace assettest;
 
 namespace {
-
-std::string be32(uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                       static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string pngChunk(const std::string& type, const std::string& data) {
-    const std::string body = type + data;
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
-    return be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
-}
-
-std::string ihdr(uint32_t width, uint32_t height, uint8_t depth, uint8_t colourType,
-                 bool interlaced = false) {
-    return pngChunk("IHDR", be32(width) + be32(height) +
-                                std::string{static_cast<char>(depth), static_cast<char>(colourType),
-                                            0, 0, static_cast<char>(interlaced ? 1 : 0)});
-}
-
-const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
 
 // The PNG signature and an IHDR chunk claiming width x height RGBA pixels, and nothing more.
 std::string pngHeader(uint32_t width, uint32_t height) {
@@ -44,13 +26,8 @@ std::string pngHeader(uint32_t width, uint32_t height) {
 // after another when interlaced).
 std::string palettePng(const std::string& palette, const std::string& scanlines, uint32_t width,
                        uint32_t height, uint8_t depth = 8, bool interlaced = false) {
-    std::string packed(compressBound(scanlines.size()), '\0');
-    uLongf size = packed.size();
-    compress(reinterpret_cast<Bytef*>(packed.data()), &size,
-             reinterpret_cast<const Bytef*>(scanlines.data()), scanlines.size());
-    packed.resize(size);
     return kPngSignature + ihdr(width, height, depth, 3, interlaced) + pngChunk("PLTE", palette) +
-           pngChunk("IDAT", packed) + pngChunk("IEND", "");
+           pngChunk("IDAT", zlibPacked(scanlines)) + pngChunk("IEND", "");
 }
 
 // A one-row palette PNG of eight-bit indices.

@@ -132,6 +132,38 @@ TEST_F(TextureCacheTest, DamagedFileDecodedAheadFailsWithOneLine) {
     std::filesystem::remove_all(dir);
 }
 
+// A worker decodes the bytes read when the image was loaded, as a decode on use does, rather
+// than reading the file a second time; once the texture has let them go, it reads the file.
+TEST_F(TextureCacheTest, DecodingAheadReadsTheFileOnlyWhenTheBytesAreGone) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hs_ahead_bytes_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto write = [&dir](const char* name, const char* fixture) {
+        std::vector<uint8_t> png = eng::FileUtils::getInstance()->getDataFromFile(fixture);
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+        return path;
+    };
+    // Loaded as the 64x64 sheet; a second read would find the 16x16 glow.
+    eng::Texture2D* held = cache->addImage(write("held.png", "sheet.png"));
+    eng::Texture2D* gone = cache->addImage(write("gone.png", "sheet.png"));
+    ASSERT_TRUE(held && gone);
+    ASSERT_TRUE(gone->getPixels());  // decoded on use, which lets the bytes go
+    ASSERT_TRUE(gone->releasePixels());
+    write("held.png", "glow.png");
+    write("gone.png", "glow.png");
+    for (eng::Texture2D* t : {held, gone}) {
+        cache->decodeAhead(t);
+        EXPECT_TRUE(t->isDecodingAhead());
+        ASSERT_TRUE(t->getPixels());
+    }
+    EXPECT_EQ(held->getPixelsWide(), 64);
+    EXPECT_EQ(gone->getPixelsWide(), 16);
+    std::filesystem::remove_all(dir);
+}
+
 // Textures dropped while their workers still decode leave them be: nothing waits, nothing is
 // touched after the texture has gone (the sanitizer builds check).
 TEST_F(TextureCacheTest, TexturesDroppedWhileDecodingAhead) {

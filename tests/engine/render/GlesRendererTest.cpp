@@ -39,6 +39,19 @@ Texture2D* solidTexture(int w, int h, Color4B c) {
     return Texture2D::createWithPixels(w, h, solidPixels(w, h, c), "solid");
 }
 
+// An 8x8 picture in one colour that decodes like a file, counting its decodes.
+Texture2D* countedLazyTexture(int& decodes, Color4B c) {
+    return Texture2D::createLazy(
+        8, 8,
+        [&decodes, c](std::vector<uint8_t>& rgba, int& w, int& h) {
+            ++decodes;
+            w = h = 8;
+            rgba = solidPixels(8, 8, c);
+            return true;
+        },
+        "lazy.png");
+}
+
 class GlesRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -209,15 +222,7 @@ TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) 
 
 TEST_F(GlesRendererTest, TexturesKeepNoCpuCopyUnlessTheyCanNotBeMadeAgain) {
     int decodes = 0;
-    auto* lazy = Texture2D::createLazy(
-        8, 8,
-        [&decodes](std::vector<uint8_t>& rgba, int& w, int& h) {
-            ++decodes;
-            w = h = 8;
-            rgba = solidPixels(8, 8, Color4B(10, 20, 30, 255));
-            return true;
-        },
-        "lazy.png");
+    auto* lazy = countedLazyTexture(decodes, Color4B(10, 20, 30, 255));
     auto* made = solidTexture(8, 8, Color4B(1, 2, 3, 255));
     gles->beginFrame(Color4B(0, 0, 0, 255));
     Quad(0, 0, 8, 8, Color4B::WHITE).draw(*gles, lazy);
@@ -231,6 +236,54 @@ TEST_F(GlesRendererTest, TexturesKeepNoCpuCopyUnlessTheyCanNotBeMadeAgain) {
     ASSERT_NE(lazy->getPixels(), nullptr);
     EXPECT_EQ(decodes, 2);
     EXPECT_EQ(lazy->getPixels()[2], 30);
+}
+
+TEST_F(GlesRendererTest, PiecesWhollyOffTheTargetAreNeitherDecodedNorUploaded) {
+    struct Case {
+        const char* what;
+        Quad quad;
+        bool inTarget;  // a 16x16 target showing the points 40..56 x 40..56
+        bool drawn;
+    } cases[] = {
+        {"below the frame", Quad(10, -30, 30, -2, Color4B::WHITE), false, false},
+        {"right of the frame, touching its edge", Quad(64, 10, 90, 30, Color4B::WHITE), false,
+         false},
+        {"above the frame", Quad(10, 64, 30, 200, Color4B::WHITE), false, false},
+        {"one pixel into the frame", Quad(-20, -20, 1, 1, Color4B::WHITE), false, true},
+        {"across the whole frame", Quad(-100, -100, 200, 200, Color4B::WHITE), false, true},
+        {"inside the frame, outside the target", Quad(4, 4, 30, 30, Color4B::WHITE), true, false},
+        {"outside the frame, inside the target", Quad(44, 44, 50, 50, Color4B::WHITE), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int decodes = 0;
+        auto* lazy = countedLazyTexture(decodes, Color4B(200, 20, 30, 255));
+        Texture2D* target = solidTexture(16, 16, Color4B(0, 0, 0, 0));
+        gles->setWorldRect(eng::Rect(0, 0, 64, 64));
+        gles->beginFrame(Color4B(0, 0, 0, 255));
+        if (c.inTarget) {
+            ASSERT_TRUE(gles->beginRenderTarget(target, eng::Rect(40, 40, 16, 16)));
+            gles->clear(Color4B(0, 0, 0, 0));
+        }
+        c.quad.draw(*gles, lazy);
+        if (c.inTarget) gles->endRenderTarget();
+        gles->endFrame();
+        std::vector<uint8_t> px;
+        if (c.inTarget) {
+            px.assign(target->getPixels(), target->getPixels() + 16 * 16 * 4);
+        } else {
+            ASSERT_TRUE(gles->readFramePixels(px));
+        }
+        size_t shown = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            shown += px[i] == 200;
+        EXPECT_EQ(shown > 0, c.drawn);
+        EXPECT_EQ(decodes, c.drawn ? 1 : 0);
+        // (A target is uploaded as one too.)
+        if (!c.inTarget) {
+            EXPECT_EQ(gles->getStats().textureUploads, c.drawn ? 1u : 0u);
+        }
+    }
 }
 
 TEST_F(GlesRendererTest, RenderTargetPixelsAreReadBackOnlyWhenAskedAndSurviveTheRenderer) {
@@ -317,6 +370,43 @@ eng::GlesApi faultyApi(GLenum failingStage, bool failLink) {
         std::snprintf(text, static_cast<size_t>(size), "varyings differ");
     };
     return api;
+}
+
+TEST(GlesProgramsTest, AShadingIsCompiledTheFirstTimeADrawUsesItAndOnce) {
+    static int links;
+    static void(GL_APIENTRY * realLink)(GLuint);
+    links = 0;
+    auto context = eng::EglHeadlessContext::create();
+    ASSERT_NE(context, nullptr);
+    eng::GlesApi api;
+    ASSERT_TRUE(context->loadApi(api));
+    realLink = api.LinkProgram;
+    api.LinkProgram = [](GLuint program) {
+        ++links;
+        realLink(program);
+    };
+    auto gles = eng::GlesRenderer::create(std::move(context), 32, 32, &api);
+    ASSERT_NE(gles, nullptr);
+    gles->setTextureSlots(1);
+    const int atStart = links;
+    EXPECT_EQ(atStart, 1);  // the plain shading of one texture, which proves the driver
+    Texture2D* t = solidTexture(4, 4, Color4B(200, 200, 200, 255));
+    const Color4B dark[4] = {Color4B(0, 0, 90, 255), Color4B(0, 0, 90, 255), Color4B(0, 0, 90, 255),
+                             Color4B(0, 0, 90, 255)};
+    Quad q(0, 0, 16, 16, Color4B(255, 0, 0, 255));
+    for (int frame = 0; frame < 2; ++frame) {
+        gles->beginFrame(Color4B(0, 0, 0, 255));
+        q.draw(*gles, t);
+        gles->drawTwoColorTriangles(t, q.v, dark, 4, Quad::kIndices, 6,
+                                    BlendFunc::ALPHA_NON_PREMULTIPLIED, false);
+        gles->endFrame();
+        EXPECT_EQ(links, atStart + 1) << "frame " << frame;  // the two-colour one, once
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(gles->readFramePixels(px));
+        // Light red lights the grey texel's red, the dark blue fills what it leaves.
+        EXPECT_TRUE(near(pixelAt(px, 32, 8, 24), {200, 0, 19, 255}, 2)) << "frame " << frame;
+    }
+    eng::AutoreleasePool::shared().drain();
 }
 
 TEST(GlesFaultTest, AFailedShaderNamesItsStageAndTheDriverAndFallsBackToSoftware) {

@@ -1,0 +1,129 @@
+#include "engine/assets/PngRgba.h"
+
+#include <libdeflate.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+#include "engine/assets/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+uint32_t be32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+    return static_cast<uint8_t>(pb <= pc ? b : c);
+}
+
+// Undoes filter F (1 sub, 2 up, 3 average, 4 Paeth) on one row, a pixel at a time: the pixel
+// to the left (and above left) stays in locals instead of being read back from the row just
+// written. `raw` lies `y + 1` bytes past `out` in the same buffer: each pixel's raw bytes are
+// read before its output is written, which can only overwrite raw bytes already read.
+template <int F>
+void unfilterPixels(const uint8_t* raw, uint8_t* out, const uint8_t* prior, size_t rowBytes) {
+    uint8_t left[4] = {0, 0, 0, 0}, upLeft[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < rowBytes; i += 4) {
+        uint8_t r[4], up[4];
+        std::memcpy(r, raw + i, 4);
+        std::memcpy(up, prior + i, 4);
+        for (int k = 0; k < 4; ++k) {
+            int add;
+            if constexpr (F == 1)
+                add = left[k];
+            else if constexpr (F == 2)
+                add = up[k];
+            else if constexpr (F == 3)
+                add = (left[k] + up[k]) >> 1;
+            else
+                add = paeth(left[k], up[k], upLeft[k]);
+            left[k] = static_cast<uint8_t>(r[k] + add);
+            upLeft[k] = up[k];
+        }
+        std::memcpy(out + i, left, 4);
+    }
+}
+
+// One row's filter undone; `prior` is the row above, unfiltered (zeros above the first).
+bool unfilterRow(uint8_t filter, const uint8_t* raw, uint8_t* out, const uint8_t* prior,
+                 size_t rowBytes) {
+    using Unfilter = void (*)(const uint8_t*, uint8_t*, const uint8_t*, size_t);
+    static constexpr Unfilter kUnfilters[] = {nullptr, unfilterPixels<1>, unfilterPixels<2>,
+                                              unfilterPixels<3>, unfilterPixels<4>};
+    if (filter == 0)
+        std::memmove(out, raw, rowBytes);
+    else if (filter < std::size(kUnfilters))
+        kUnfilters[filter](raw, out, prior, rowBytes);
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool decodePlainRgbaPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& rgba, int& width,
+                        int& height) {
+    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const size_t n = png.size();
+    const uint8_t* b = png.data();
+    if (n < 33 || std::memcmp(b, kSignature, 8) != 0 || be32(b + 8) != 13 ||
+        std::memcmp(b + 12, "IHDR", 4) != 0)
+        return false;
+    const uint32_t w = be32(b + 16), h = be32(b + 20);
+    // Depth 8, colour type 6 (RGBA), deflate, the one filter method, not interlaced.
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide || b[24] != 8 || b[25] != 6 ||
+        b[26] != 0 || b[27] != 0 || b[28] != 0)
+        return false;
+    std::vector<uint8_t> data;
+    bool ended = false;
+    for (size_t at = 33; at + 12 <= n && !ended;) {
+        const size_t length = be32(b + at);
+        if (length > n - at - 12) return false;
+        const uint8_t* type = b + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            data.insert(data.end(), type + 4, type + 4 + length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "CgBI", 4) == 0) {
+            return false;  // what the general decoder reads into the pixels
+        }
+        at += 12 + length;
+    }
+    if (!ended || data.empty()) return false;
+
+    const size_t rowBytes = static_cast<size_t>(w) * 4, rawBytes = (rowBytes + 1) * h;
+    std::vector<uint8_t> pixels(rawBytes);
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    size_t got = 0;
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), pixels.data(),
+                                   rawBytes, &got) != LIBDEFLATE_SUCCESS ||
+        got != rawBytes)
+        return false;
+    // Row y's filtered bytes start y + 1 bytes past where its pixels go.
+    uint8_t* base = pixels.data();
+    const std::vector<uint8_t> zeros(rowBytes);
+    for (size_t y = 0; y < h; ++y) {
+        const uint8_t* raw = base + y * (rowBytes + 1);
+        uint8_t* out = base + y * rowBytes;
+        if (!unfilterRow(raw[0], raw + 1, out, y ? out - rowBytes : zeros.data(), rowBytes))
+            return false;
+    }
+    pixels.resize(rowBytes * h);
+    rgba = std::move(pixels);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace eng
