@@ -39,6 +39,13 @@ Texture2D* solidTexture(int w, int h, Color4B c) {
     return Texture2D::createWithPixels(w, h, solidPixels(w, h, c), "solid");
 }
 
+void expectSamePixels(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    const auto bad = std::mismatch(got.begin(), got.end(), want.begin());
+    EXPECT_TRUE(bad.first == got.end())
+        << "first difference at pixel " << (bad.first - got.begin()) / 4;
+}
+
 class GlesRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -199,10 +206,7 @@ TEST_F(GlesRendererTest, LargeColourRectanglesClearOfPixelCentresAreClearedIntoP
         };
         std::vector<std::string> filled, drawn;
         const std::vector<uint8_t> got = draw(nullptr, filled), want = draw(white, drawn);
-        ASSERT_EQ(got.size(), want.size());
-        const auto bad = std::mismatch(got.begin(), got.end(), want.begin());
-        EXPECT_TRUE(bad.first == got.end())
-            << "first difference at pixel " << (bad.first - got.begin()) / 4;
+        expectSamePixels(got, want);
         auto fills = [](const std::vector<std::string>& lines) {
             return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
                 return l.find(" fill ") != std::string::npos;
@@ -215,8 +219,7 @@ TEST_F(GlesRendererTest, LargeColourRectanglesClearOfPixelCentresAreClearedIntoP
 
 // What a later fill paints over is not drawn: a draw it covers along one side is cut to the
 // rest (a scissor), one it hides entirely is left out, one it covers across its middle is
-// drawn whole.
-// The pixels are those of the same frame with the fill drawn from a white sheet.
+// drawn whole. The pixels are those of the same frame with the fill drawn from a white sheet.
 TEST_F(GlesRendererTest, DrawsUnderALaterFillAreDrawnOnlyWhereItLeavesThem) {
     Texture2D* white = solidTexture(2, 2, Color4B::WHITE);
     Texture2D* red = solidTexture(8, 8, Color4B(255, 0, 0, 160));
@@ -241,10 +244,7 @@ TEST_F(GlesRendererTest, DrawsUnderALaterFillAreDrawnOnlyWhereItLeavesThem) {
     };
     std::vector<std::string> filled, drawn;
     const std::vector<uint8_t> got = draw(nullptr, filled), want = draw(white, drawn);
-    ASSERT_EQ(got.size(), want.size());
-    const auto bad = std::mismatch(got.begin(), got.end(), want.begin());
-    EXPECT_TRUE(bad.first == got.end())
-        << "first difference at pixel " << (bad.first - got.begin()) / 4;
+    expectSamePixels(got, want);
     // Filled: the frame's fill whole (a whole target clears fastest), the red one cut to the
     // rows below the fill's edge (window rows count from the top; the fill's lower edge at
     // 20.2 leaves rows 44 on), the blue one gone, the green one whole, the fill, the blue one
