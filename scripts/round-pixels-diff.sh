@@ -2,8 +2,7 @@
 # The GL ES pictures of a returning player's autoplayed classic round, drawn every frame
 # headless, from another build and from this one: every screenshot the round leaves (one each
 # ten seconds, the blast, the round end) must be the same file. For changes to the renderer that
-# must not change a pixel. Both play at once: the game-over screen shows the free gift's
-# countdown, which follows the clock.
+# must not change a pixel.
 #
 #   scripts/round-pixels-diff.sh OLDER_HUESHOT   (copied beside the new one, to find the assets)
 #   ROUND_BUILD=build/ci    the build whose desktop/hueshot is the new one
@@ -21,16 +20,20 @@ trap 'rm -rf "$work"' EXIT
   --screenshot-dir "$work" >/dev/null 2>&1 ||
   { echo "round-pixels-diff: the first autoplay failed" >&2; exit 1; }
 
+# The free gift ready (its last claim "never"): the game-over screen then shows no countdown,
+# which would follow the clock, and a faster build reaches it sooner.
+gift_ready=plmzkT1=n
 shots() {  # executable, folder
   mkdir -p "$2"
   cp "$work/returning.db" "$2/run.db"
   "$1" --headless --mode classic --autoplay --draw-every-frame --seed 1 --mute \
-    --store "$2/run.db" --writable "$2" --screenshot-dir "$2" "${@:3}" >"$2/log" 2>&1 ||
+    --store "$2/run.db" --store-value "$gift_ready" --writable "$2" --screenshot-dir "$2" \
+    "${@:3}" >"$2/log" 2>&1 ||
     { echo "round-pixels-diff: $1 failed (log: $2/log)" >&2; exit 1; }
 }
 shots "$older" "$work/older" "$@" &
 shots "$exe" "$work/new" "$@" &
-wait -n && wait -n || exit 1
+wait -n && wait -n || exit 1  # side by side: the same machine load for both
 same=0 differ=()
 for png in "$work"/older/*.png; do
   name=$(basename "$png")
