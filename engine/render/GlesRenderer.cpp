@@ -20,6 +20,8 @@ constexpr float kMultiTextureShare = 0.125f;
 // How much of a target a colour rectangle covers before it is cleared into place rather than
 // drawn: small ones batch with the draws around them.
 constexpr float kFillShare = 0.0625f;
+// How many of a pass's last fills trim what is drawn under them: the few large layers.
+constexpr size_t kMaxCovers = 8;
 
 // Colour follows the blend function exactly. Alpha accumulates coverage ("over"), so the frame
 // stays opaque and a target's alpha tells how much was drawn there; only a plain copy
@@ -246,6 +248,8 @@ bool GlesRenderer::initGl() {
     bindLevel(_targets.back());
     _pendingClear = Color4B(0, 0, 0, 255);
     _clearCovered = false;
+    _scissor.reset();  // a new context starts without one
+    _covers.reserve(kMaxCovers);
     GLenum error = _gl.GetError();
     if (error != GL_NO_ERROR) {
         log("renderer: GL ES setup failed (error 0x%x)", error);
@@ -423,12 +427,12 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
     // A large rectangle replacing its pixels with one colour is cleared into place: a software
     // rasteriser fills memory where a draw shades every pixel, and the pixels are the same.
     Rect rect;
-    GLint box[4];
+    PixelBox box;
     if (!texture && key.blend == kCopy && shade == Shade::Tinted &&
         oneColor(vertices, vertexCount) && rectangleOf(vertices, indices, indexCount, rect) &&
-        pixelBox(_targets.back(), rect, box) &&
-        static_cast<float>(box[2]) * static_cast<float>(box[3]) >=
-            static_cast<float>(_targets.back().width) * _targets.back().height * kFillShare) {
+        pixelMap(level).centresInside(rect, box) &&
+        static_cast<float>(box.x1 - box.x0) * static_cast<float>(box.y1 - box.y0) >=
+            static_cast<float>(level.width) * static_cast<float>(level.height) * kFillShare) {
         key.fill = true;
     }
     // A first draw that replaces every pixel of the frame makes its clear pointless (on a
@@ -441,36 +445,43 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
     _stats.triangles += indexCount / 3;
 }
 
-bool GlesRenderer::pixelBox(const TargetLevel& level, const Rect& r, GLint box[4]) const {
-    const Rect& world = level.texture ? level.world : _frameWorld;
-    const float w = static_cast<float>(level.width), h = static_cast<float>(level.height);
-    const float kx = w / world.size.width, ky = h / world.size.height;
-    // GL's window rows count up from the target's first stored row, the world's top.
-    const float x0 = std::max(0.0f, (r.getMinX() - world.origin.x) * kx);
-    const float x1 = std::min(w, (r.getMaxX() - world.origin.x) * kx);
-    const float y0 = std::max(0.0f, h - (r.getMaxY() - world.origin.y) * ky);
-    const float y1 = std::min(h, h - (r.getMinY() - world.origin.y) * ky);
-    if (x0 != std::floor(x0) || x1 != std::floor(x1) || y0 != std::floor(y0) ||
-        y1 != std::floor(y1) || x1 <= x0 || y1 <= y0) {
-        return false;
-    }
-    box[0] = static_cast<GLint>(x0), box[1] = static_cast<GLint>(y0);
-    box[2] = static_cast<GLint>(x1 - x0), box[3] = static_cast<GLint>(y1 - y0);
-    return true;
+PixelMap GlesRenderer::pixelMap(const TargetLevel& level) const {
+    return {level.texture ? level.world : _frameWorld, level.width, level.height};
 }
 
-bool GlesRenderer::fill(const Batch& b) {
-    GLint box[4];
-    if (!pixelBox(_targets.back(), Rect(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY), box)) {
-        return false;
+void GlesRenderer::placeBatches(const PixelMap& map) {
+    const std::vector<Batch>& batches = _batcher.batches();
+    _placements.resize(batches.size());
+    _covers.clear();
+    for (size_t i = batches.size(); i-- > 0;) {
+        const Batch& b = batches[i];
+        Placement& p = _placements[i];
+        PixelBox exact;
+        // A fill whose edges came near pixel centres (the world moved since) is drawn after all.
+        p.fill = b.key.fill &&
+                 map.centresInside(Rect(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY), exact);
+        const PixelBox whole = p.fill ? exact : map.touched(b.minX, b.minY, b.maxX, b.maxY);
+        p.box = whole;
+        // A fill of the whole target stays whole: drivers clear a whole target fastest.
+        const bool everything = p.fill && whole == PixelBox{0, 0, map.width, map.height};
+        for (size_t k = 0; k < _covers.size() && !everything; ++k)
+            p.box = leftUncovered(p.box, _covers[k]);
+        p.trimmed = !(p.box == whole);
+        if (p.fill && _covers.size() < kMaxCovers) _covers.push_back(exact);
     }
-    const uint8_t* c = _batcher.vertices()[b.firstVertex].color;
-    _gl.Enable(GL_SCISSOR_TEST);
-    _gl.Scissor(box[0], box[1], box[2], box[3]);
-    _gl.ClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
-    _gl.Clear(GL_COLOR_BUFFER_BIT);
-    _gl.Disable(GL_SCISSOR_TEST);
-    return true;
+}
+
+void GlesRenderer::scissor(const PixelBox* box) {
+    if (!box) {
+        if (_scissor) _gl.Disable(GL_SCISSOR_TEST);
+        _scissor.reset();
+        return;
+    }
+    if (!_scissor) _gl.Enable(GL_SCISSOR_TEST);
+    if (!_scissor || !(*_scissor == *box)) {
+        _gl.Scissor(box->x0, box->y0, box->x1 - box->x0, box->y1 - box->y0);
+    }
+    _scissor = *box;
 }
 
 void GlesRenderer::applyPendingClear() {
@@ -514,13 +525,23 @@ void GlesRenderer::submit() {
     GLuint bound[kMaxTextureSlots] = {};
     bool firstBlend = true;
     BlendFunc blend;
-    for (const Batch& b : _batcher.batches()) {
-        // A fill whose edges left whole pixels (the world moved since) is drawn after all.
-        if (b.key.fill && fill(b)) {
+    const PixelMap map = pixelMap(level);
+    placeBatches(map);
+    for (size_t i = 0; i < _batcher.batches().size(); ++i) {
+        const Batch& b = _batcher.batches()[i];
+        const Placement& place = _placements[i];
+        if (place.box.empty()) continue;  // outside the target, or painted over later
+        if (place.fill) {
+            const uint8_t* c = _batcher.vertices()[b.firstVertex].color;
+            const bool everything = place.box == PixelBox{0, 0, map.width, map.height};
+            scissor(everything ? nullptr : &place.box);
+            _gl.ClearColor(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+            _gl.Clear(GL_COLOR_BUFFER_BIT);
             ++_stats.drawCalls;
-            if (_drawLog) logDraw(b, true);
+            if (_drawLog) logDraw(b, place);
             continue;
         }
+        scissor(place.trimmed ? &place.box : nullptr);
         const int s = static_cast<int>(b.key.shade), u = b.key.unpremultiply ? 1 : 0;
         const int v = variantForSlots(b.textureCount);
         const GlesProgram* p = programFor(b.key.shade, b.key.unpremultiply, v);
@@ -562,14 +583,15 @@ void GlesRenderer::submit() {
             GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_SHORT,
             reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint16_t)));
         ++_stats.drawCalls;
-        if (_drawLog) logDraw(b);
+        if (_drawLog) logDraw(b, place);
     }
+    scissor(nullptr);
     _gl.ActiveTexture(GL_TEXTURE0);
     _batcher.clear();
     ++_pass;
 }
 
-void GlesRenderer::logDraw(const Batch& b, bool filled) {
+void GlesRenderer::logDraw(const Batch& b, const Placement& place) {
     std::string names;
     for (int t = 0; t < b.textureCount; ++t) {
         std::string name = b.textures[t] == _white ? "(colour)" : "?";
@@ -578,12 +600,17 @@ void GlesRenderer::logDraw(const Batch& b, bool filled) {
         }
         names += (t ? "," : "") + name;
     }
+    char scissored[64] = "";
+    if (place.trimmed) {
+        std::snprintf(scissored, sizeof scissored, " scissor %d,%d-%d,%d", place.box.x0,
+                      place.box.y0, place.box.x1, place.box.y1);
+    }
     char line[512];
     std::snprintf(line, sizeof line,
-                  "blend %x/%x shade %d%s%s vertices %u at %.0f,%.0f-%.0f,%.0f textures %s",
+                  "blend %x/%x shade %d%s%s vertices %u at %.0f,%.0f-%.0f,%.0f%s textures %s",
                   b.key.blend.src, b.key.blend.dst, static_cast<int>(b.key.shade),
-                  b.key.unpremultiply ? " unpremultiply" : "", filled ? " fill" : "", b.vertexCount,
-                  b.minX, b.minY, b.maxX, b.maxY, names.c_str());
+                  b.key.unpremultiply ? " unpremultiply" : "", place.fill ? " fill" : "",
+                  b.vertexCount, b.minX, b.minY, b.maxX, b.maxY, scissored, names.c_str());
     _drawLog->push_back(line);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/render/GlesApi.h"
 #include "engine/render/GlesContext.h"
 #include "engine/render/GlesPrograms.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TriangleBatcher.h"
 
@@ -105,19 +106,24 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     bool buildProgramsUpTo(int variant);
     // The program for a batch, built on first use; null (logged once) when it does not build.
     const GlesProgram* programFor(Shade shade, bool unpremultiply, int variant);
-    // The pixels (GL window coordinates) a world rectangle covers in `level`, when its edges
-    // lie on whole pixels or outside the target; false too when it covers none.
-    bool pixelBox(const TargetLevel& level, const Rect& r, GLint box[4]) const;
-    // A fill batch: its rectangle cleared to its colour; false (nothing done) when its edges
-    // no longer lie on whole pixels.
-    bool fill(const Batch& b);
+    // Where a batch of the pass draws: the pixels it may touch, without those later fills paint
+    // over (nothing left: not drawn).
+    struct Placement {
+        PixelBox box;
+        bool fill = false;     // cleared into place (false for a fill batch: drawn after all)
+        bool trimmed = false;  // less than it covers: drawn through a scissor
+    };
+    PixelMap pixelMap(const TargetLevel& level) const;
+    void placeBatches(const PixelMap& map);
+    // A scissor of `box`, or none (null).
+    void scissor(const PixelBox* box);
     void applyPendingClear();
     bool readPixels(GLuint fbo, int width, int height, std::vector<uint8_t>& rgba);
     bool readTargetBack(Texture2D* texture, std::vector<uint8_t>& rgba, int& width, int& height);
     void present();
     void forgetTexture(Texture2D* texture) override;
     void checkForReset();
-    void logDraw(const Batch& batch, bool filled = false);
+    void logDraw(const Batch& batch, const Placement& placement);
 
     std::unique_ptr<GlesContext> _context;
     GlesApi _gl;
@@ -140,7 +146,10 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     size_t _textureBytes = 0;
     TriangleBatcher _batcher;
     uint64_t _pass = 1;
-    std::vector<uint8_t> _scaled;  // scratch for textures above the size limit
+    std::vector<uint8_t> _scaled;        // scratch for textures above the size limit
+    std::vector<Placement> _placements;  // by batch of the pass being drawn
+    std::vector<PixelBox> _covers;       // scratch for placeBatches
+    std::optional<PixelBox> _scissor;    // as set in GL (none: off)
     std::vector<std::string>* _drawLog = nullptr;
 };
 

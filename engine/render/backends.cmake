@@ -5,7 +5,8 @@ pkg_check_modules(HS_GLES REQUIRED egl glesv2)
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 hs_library(engine_render_gles
   SOURCES ${_dir}/GlesApi.cpp ${_dir}/GlesContext.cpp ${_dir}/GlesPrograms.cpp
-          ${_dir}/TriangleBatcher.cpp ${_dir}/GlesRenderer.cpp ${_dir}/EglHeadlessContext.cpp
+          ${_dir}/TriangleBatcher.cpp ${_dir}/PixelBox.cpp
+          ${_dir}/GlesRenderer.cpp ${_dir}/EglHeadlessContext.cpp
   DEPS engine_render engine_base)
 target_include_directories(engine_render_gles PUBLIC ${HS_GLES_INCLUDE_DIRS})
 target_link_libraries(engine_render_gles PRIVATE ${CMAKE_DL_LIBS})

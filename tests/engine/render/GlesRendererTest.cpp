@@ -52,6 +52,13 @@ Texture2D* countedLazyTexture(int& decodes, Color4B c) {
         "lazy.png");
 }
 
+void expectSamePixels(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    const auto bad = std::mismatch(got.begin(), got.end(), want.begin());
+    EXPECT_TRUE(bad.first == got.end())
+        << "first difference at pixel " << (bad.first - got.begin()) / 4;
+}
+
 class GlesRendererTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -144,10 +151,10 @@ TEST_F(GlesRendererTest, TwoColourShadingAndRenderTargetsEndABatch) {
 }
 
 // A large rectangle of one colour that replaces its pixels is cleared into place instead of
-// drawn when its edges lie on whole pixels: the pixels are those of the same rectangle drawn
+// drawn when its edges are clear of pixel centres: the pixels are those of the same rectangle drawn
 // from a white sheet, in order with the draws under and over it, in the frame and in a target
 // whose world is scaled.
-TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) {
+TEST_F(GlesRendererTest, LargeColourRectanglesClearOfPixelCentresAreClearedIntoPlace) {
     const Color4B teal(0, 128, 128, 255), seeThrough(200, 40, 90, 100);
     const BlendFunc copy{BlendFunc::ONE, BlendFunc::ZERO};
     struct Case {
@@ -165,8 +172,14 @@ TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) 
         {"a see-through colour copied", Quad(8, 10, 40, 40, seeThrough), copy, false, true},
         {"half points on whole pixels", Quad(4.5f, 8, 20, 24.5f, teal),
          BlendFunc::ALPHA_NON_PREMULTIPLIED, true, true},
-        {"an edge between pixels", Quad(8.5f, 10, 40, 40, teal), BlendFunc::ALPHA_NON_PREMULTIPLIED,
-         false, false},
+        {"edges off whole pixels, clear of their centres", Quad(8.3f, 9.8f, 40.4f, 39.6f, teal),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, true},
+        {"the same in a scaled target", Quad(4.3f, 5.1f, 20.2f, 19.8f, teal),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, true, true},
+        {"an edge on pixel centres", Quad(8.5f, 10, 40, 40, teal),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, false},
+        {"an edge too near pixel centres to be sure", Quad(8, 10, 40, 40.47f, teal),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, false},
         {"a see-through colour blended", Quad(8, 10, 40, 40, seeThrough),
          BlendFunc::ALPHA_NON_PREMULTIPLIED, false, false},
         {"too small to pay", Quad(8, 8, 20, 20, teal), BlendFunc::ALPHA_NON_PREMULTIPLIED, false,
@@ -206,10 +219,7 @@ TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) 
         };
         std::vector<std::string> filled, drawn;
         const std::vector<uint8_t> got = draw(nullptr, filled), want = draw(white, drawn);
-        ASSERT_EQ(got.size(), want.size());
-        const auto bad = std::mismatch(got.begin(), got.end(), want.begin());
-        EXPECT_TRUE(bad.first == got.end())
-            << "first difference at pixel " << (bad.first - got.begin()) / 4;
+        expectSamePixels(got, want);
         auto fills = [](const std::vector<std::string>& lines) {
             return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
                 return l.find(" fill ") != std::string::npos;
@@ -218,6 +228,48 @@ TEST_F(GlesRendererTest, LargeColourRectanglesOnWholePixelsAreClearedIntoPlace) 
         EXPECT_EQ(fills(filled), c.fills ? 1 : 0);
         EXPECT_EQ(fills(drawn), 0);
     }
+}
+
+// What a later fill paints over is not drawn: a draw it covers along one side is cut to the
+// rest (a scissor), one it hides entirely is left out, one it covers across its middle is
+// drawn whole. The pixels are those of the same frame with the fill drawn from a white sheet.
+TEST_F(GlesRendererTest, DrawsUnderALaterFillAreDrawnOnlyWhereItLeavesThem) {
+    Texture2D* white = solidTexture(2, 2, Color4B::WHITE);
+    Texture2D* red = solidTexture(8, 8, Color4B(255, 0, 0, 160));
+    Texture2D* blue = solidTexture(8, 8, Color4B(0, 0, 255, 120));
+    Texture2D* green = solidTexture(8, 8, Color4B(0, 255, 0, 200));
+    const Color4B teal(0, 128, 128, 255);
+    gles->setTextureSlots(1);  // a draw each
+    auto draw = [&](Texture2D* fillSheet, std::vector<std::string>& log) {
+        gles->setDrawLog(&log);
+        gles->beginFrame(Color4B(30, 30, 30, 255));
+        Quad(-4, -4, 70, 70, Color4B(90, 60, 30, 255)).draw(*gles, fillSheet);  // stays whole
+        Quad(4, 4, 30, 40, Color4B::WHITE).draw(*gles, red);      // its top half covered
+        Quad(12, 30, 20, 45, Color4B::WHITE).draw(*gles, blue);   // all covered
+        Quad(40, 10, 60, 58, Color4B::WHITE).draw(*gles, green);  // covered in its middle
+        Quad(-2, 20.2f, 50, 50, teal).draw(*gles, fillSheet);
+        Quad(10, 10, 50, 50, Color4B::WHITE).draw(*gles, blue);  // over it all
+        gles->endFrame();
+        gles->setDrawLog(nullptr);
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(gles->readFramePixels(px));
+        return px;
+    };
+    std::vector<std::string> filled, drawn;
+    const std::vector<uint8_t> got = draw(nullptr, filled), want = draw(white, drawn);
+    expectSamePixels(got, want);
+    // Filled: the frame's fill whole (a whole target clears fastest), the red one cut to the
+    // rows below the fill's edge (window rows count from the top; the fill's lower edge at
+    // 20.2 leaves rows 44 on), the blue one gone, the green one whole, the fill, the blue one
+    // over all.
+    ASSERT_EQ(filled.size(), 5u);
+    EXPECT_NE(filled[0].find(" fill "), std::string::npos) << filled[0];
+    EXPECT_EQ(filled[0].find(" scissor "), std::string::npos) << filled[0];
+    EXPECT_NE(filled[1].find(" scissor 3,44-31,61 "), std::string::npos) << filled[1];
+    EXPECT_EQ(filled[2].find(" scissor "), std::string::npos) << filled[2];
+    EXPECT_NE(filled[3].find(" fill "), std::string::npos) << filled[3];
+    for (const std::string& line : drawn)
+        EXPECT_EQ(line.find(" scissor "), std::string::npos) << line;
 }
 
 TEST_F(GlesRendererTest, TexturesKeepNoCpuCopyUnlessTheyCanNotBeMadeAgain) {
