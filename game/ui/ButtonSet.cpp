@@ -82,6 +82,11 @@ ButtonSet& ButtonSet::onPressButton(ButtonDispatch dispatch) {
     return *this;
 }
 
+ButtonSet& ButtonSet::onPressStarts(std::function<bool(Node*)> starts) {
+    _starts = std::move(starts);
+    return *this;
+}
+
 ButtonSet& ButtonSet::onAccept(Dispatch accept) {
     _accept = std::move(accept);
     return *this;
@@ -119,6 +124,10 @@ ButtonSet& ButtonSet::pressOnRelease(bool onRelease) {
 
 void ButtonSet::rearmAfter(float seconds) {
     scheduleOnce([this](float) { rearm(); }, seconds, kRearmKey);
+}
+
+bool ButtonSet::rearmPending() const {
+    return isScheduled(kRearmKey);
 }
 
 bool ButtonSet::isLive() const {
@@ -203,6 +212,7 @@ void ButtonSet::dispatch(Node* button, int tag) {
     if (_rearmAfterDispatch) rearm();
     if (_dispatch) _dispatch(tag);
     if (_buttonDispatch) _buttonDispatch(button);
+    if (_starts && !_starts(button)) rearm();
 }
 
 void ButtonSet::forEachButtonSet(Node* root, const std::function<void(ButtonSet&)>& fn) {

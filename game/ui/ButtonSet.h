@@ -57,6 +57,11 @@ class ButtonSet : public eng::Node {
     // What a press does, called with the pressed button itself after the delay: for screens
     // where two buttons share a tag or the handler animates the node it was given.
     ButtonSet& onPressButton(ButtonDispatch dispatch);
+    // What a press does, with the pressed button, after the delay, answering whether it
+    // started something. One that started nothing (a button of no use at the moment, a scene
+    // that could not be built) opens the lock again at once; one that did leaves the lock to
+    // what it started (rearmAfter). For a set that does not rearm after each dispatch.
+    ButtonSet& onPressStarts(std::function<bool(eng::Node* button)> starts);
     // Called with the tag the moment a press is accepted, before the feedback.
     ButtonSet& onAccept(Dispatch accept);
     // Which buttons may press right now (a guided step lets only one through); a press it
@@ -87,6 +92,8 @@ class ButtonSet : public eng::Node {
     // Opens the lock after a pause (an animation the press started must finish first); a
     // later call replaces an earlier one. The wait stops with the set (it is the set's timer).
     void rearmAfter(float seconds);
+    // That pause is under way.
+    bool rearmPending() const;
     // The layer the set belongs to, or null.
     Layer* layer() const { return _layer.get(); }
     // Shown, and on top of its stack when it belongs to a layer: a touch may press it.
@@ -126,6 +133,7 @@ class ButtonSet : public eng::Node {
     std::vector<eng::RefPtr<eng::Node>> _buttons;  // retained: a button may leave the tree first
     Dispatch _dispatch;
     ButtonDispatch _buttonDispatch;
+    std::function<bool(eng::Node*)> _starts;
     Dispatch _accept;
     std::function<bool(int tag)> _allowed;
     float _delay = 0;

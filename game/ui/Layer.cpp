@@ -10,6 +10,12 @@ eng::RefPtr<Layer> Layer::create(std::string name) {
     return layer;
 }
 
+eng::RefPtr<Layer> Layer::createClosed(std::string name) {
+    eng::RefPtr<Layer> layer = create(std::move(name));
+    layer->disarm();
+    return layer;
+}
+
 eng::RefPtr<Layer> Layer::sharingLock(std::string name, Layer& owner) {
     eng::RefPtr<Layer> layer = create(std::move(name));
     layer->_lockOwner = &owner;
@@ -40,10 +46,15 @@ Layer& Layer::onBack(BackRule rule) {
 Layer& Layer::onBackPress(std::function<void()> action, std::function<bool()> allowed) {
     return onBack([this, action = std::move(action), allowed = std::move(allowed)] {
         if (!isArmed() || (allowed && !allowed())) return BackAnswer::Ignored;
-        disarm();
-        if (action) action();
-        return BackAnswer::Taken;
+        return backPress(action);
     });
+}
+
+BackAnswer Layer::backPress(const std::function<void()>& action) {
+    if (!isArmed()) return BackAnswer::Ignored;
+    disarm();
+    if (action) action();
+    return BackAnswer::Taken;
 }
 
 Layer& Layer::armWhen(std::function<bool()> state) {

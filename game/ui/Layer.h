@@ -31,6 +31,9 @@ class Layer : public eng::Ref {
 
     // A new layer, its lock open, held by the returned pointer alone.
     static eng::RefPtr<Layer> create(std::string name);
+    // A new layer whose lock starts closed: a screen that comes up in the middle of a
+    // transition, which opens the lock when it is over (ButtonSet::rearmAfter).
+    static eng::RefPtr<Layer> createClosed(std::string name);
     // A layer whose lock is another's: screens that follow one another (an offer, then the
     // screen it gives way to) or a notice over the screen that opened it, where one press at a
     // time holds across both.
@@ -63,6 +66,10 @@ class Layer : public eng::Ref {
     // `allowed` says no; otherwise it closes the lock as a button's press does and runs
     // `action`, and what the action starts opens the lock again (or the screen goes).
     Layer& onBackPress(std::function<void()> action, std::function<bool()> allowed = {});
+    // That press made from another layer's rule: a popup whose buttons have a lock of their
+    // own, while its back key holds the screen below as a press there would. Ignored while
+    // this layer is not armed; otherwise its lock closes, `action` runs and the key is Taken.
+    BackAnswer backPress(const std::function<void()>& action);
 
     // ---- Where it stands --------------------------------------------------------------------
     // On a stack and the top of it.
