@@ -264,30 +264,21 @@ std::optional<PressStyle> TitleModeMenu::pressStyle(int tag) const {
     }
 }
 
-bool TitleModeMenu::press(Node* button) {
+std::optional<bool> TitleModeMenu::press(Node* button) {
     switch (button->getTag()) {
         case TitleScene::kClassicTag:
-            _scene.moveToGameScene(0);
-            return true;
+            return _scene.moveToGameScene(0);
         case TitleScene::kMeteorTag:
-            if (modesLocked) {
-                _scene.rank.blinkHint();
-                _scene.scheduleRestore(0.5f);
-            } else {
-                _scene.moveToGameScene(0);
-            }
+            if (!modesLocked) return _scene.moveToGameScene(0);
+            _scene.rank.blinkHint();
+            _scene.scheduleRestore(0.5f);
             return true;
         case TitleScene::kSeasonalTag:
-            if (modesLocked) {
-                _scene.mainLayer->arm();
-            } else {
-                _scene.moveToGameScene(0);
-            }
-            return true;
+            return !modesLocked && _scene.moveToGameScene(0);
         case TitleScene::kModeBackTag:
             transitionExit();
             return true;
         default:
-            return false;
+            return std::nullopt;
     }
 }

@@ -13,12 +13,16 @@
 
 using namespace eng;
 
-void TitleScene::restoreTouch(float) {
-    mainLayer->arm();
+bool TitleScene::touchArmed() const {
+    return mainLayer->isArmed();
 }
 
 void TitleScene::scheduleRestore(float delay) {
-    scheduleOnce(&TitleScene::restoreTouch, delay);
+    buttons->rearmAfter(delay);
+}
+
+bool TitleScene::restoreTouchPending() const {
+    return buttons->rearmPending();
 }
 
 PressStyle TitleScene::pressStyle(int tag) const {
@@ -34,41 +38,40 @@ PressStyle TitleScene::pressStyle(int tag) const {
     }
 }
 
-void TitleScene::buttonPressed(Node* node) {
-    if (!node) return;
-    mainLayer->disarm();
-    if (ships.press(node) || modeMenu.press(node) || settings.press(node)) return;
+bool TitleScene::buttonPressed(Node* node) {
+    if (!node) return false;
+    if (auto started = ships.press(node)) return *started;
+    if (auto started = modeMenu.press(node)) return *started;
+    if (auto started = settings.press(node)) return *started;
     switch (node->getTag()) {
         case kPlayTag:
             modeMenu.transition();
-            break;
+            return true;
         case kCapsuleTag:
-            moveToGachaScene(0);
-            break;
+            return moveToGachaScene(0);
         case kRankLabelTag:
             rank.pressRankLabel();
             scheduleRestore(0.05f);
-            break;
+            return true;
         default:
-            mainLayer->arm();  // not one of ours: nothing was started
-            break;
+            return false;  // not one of ours
     }
 }
 
 void TitleScene::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::BACK || !touchArmed || app->hasHourglass()) return;
+    if (key != KeyCode::BACK || !touchArmed() || app->hasHourglass()) return;
     // The open layers first, top down; on the main screen alone the key asks to quit.
     if (!layers.back()) CrossPlat::alertviewQuitting();
 }
 
-void TitleScene::moveToGameScene(float) {
+bool TitleScene::moveToGameScene(float) {
     const int stored = app->store->getIntegerForKey(SaveKeys::kEquippedShip, 0);
     const int ship = stored % GameConfig::kShipFactorE == 0 ? stored / GameConfig::kShipFactorE : 0;
     CrossPlat::setFirebaseUserProperty("RocketEquipped", "ROCKET" + std::to_string(ship));
     // A round that cannot be built leaves the title usable.
-    if (!SceneFlow::goToGame()) mainLayer->arm();
+    return SceneFlow::goToGame();
 }
 
-void TitleScene::moveToGachaScene(float) {
-    if (!SceneFlow::goToCapsule()) mainLayer->arm();
+bool TitleScene::moveToGachaScene(float) {
+    return SceneFlow::goToCapsule();
 }

@@ -323,7 +323,7 @@ std::optional<PressStyle> TitleSettings::pressStyle(int tag) const {
     }
 }
 
-bool TitleSettings::press(Node* button) {
+std::optional<bool> TitleSettings::press(Node* button) {
     GameApp* app = _scene.app;
     switch (button->getTag()) {
         case TitleScene::kSettingsTag:
@@ -358,7 +358,7 @@ bool TitleSettings::press(Node* button) {
             _scene.scheduleRestore(0.5f);
             return true;
         default:
-            return false;
+            return std::nullopt;
     }
 }
 

@@ -36,6 +36,8 @@ class TitleShipMenu {
     void specialPlayButtonPressOver();
     void finishPlayButtonRescale();
     bool shown() const;
+    // The row answers a finger: the menu is open and the row has slid in.
+    bool rowTakesTouches() const;
     // The menu index of the stored equipped ship; a value that names no entry of the menu is
     // replaced by the default rocket in the store first.
     int equippedShipIndex();
@@ -45,9 +47,9 @@ class TitleShipMenu {
     // How a press on the ships button, the row or the play button while the menu is open
     // plays; none when the press is not the menu's.
     std::optional<PressStyle> pressStyle(int tag) const;
-    // A press on the play button while the menu is open, or on one of the row's buttons;
-    // false when the press is not the menu's.
-    bool press(eng::Node* button);
+    // A press on the play button while the menu is open, or on one of the row's buttons: it
+    // always starts something; none when the press is not the menu's.
+    std::optional<bool> press(eng::Node* button);
 
     KelvaneScrollMenu* shipMenu = nullptr;
     eng::SkeletonAnimation* animatedShip = nullptr;

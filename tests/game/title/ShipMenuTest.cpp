@@ -32,8 +32,8 @@ class ShipMenuTest : public TitleTest {
         tapButton(TitleScene::kShipsTag);
         driver.advance(1.1f);
         ASSERT_TRUE(title()->ships.shown());
-        ASSERT_TRUE(title()->touchArmed);
-        ASSERT_TRUE(menu()->touchEnabled);
+        ASSERT_TRUE(title()->touchArmed());
+        ASSERT_TRUE(menu()->touchEnabled());
     }
     int centredItem() const {
         for (size_t i = 0; i < menu()->items.size(); ++i)
@@ -197,7 +197,7 @@ TEST_F(ShipMenuTest, PlayInTheShipMenuEquipsAndGoesOnToTheModeMenu) {
     EXPECT_EQ(equipped(), 1 * E);
     EXPECT_FALSE(t->ships.shown());
     EXPECT_TRUE(t->rank.hintLabel->isVisible());
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_EQ(t->playButton->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
     EXPECT_NEAR(t->playButton->getPositionX(), playHome.x - t->visibleSize.width, 0.5f);
     EXPECT_NEAR(t->playButton->getPositionY(), playHome.y, 0.5f);
@@ -266,7 +266,7 @@ TEST_F(ShipMenuTest, TapsAndBackKeysDuringTheSlidesBreakNothing) {
         driver.key(KeyCode::BACK);
         driver.advance(3.0f);
         ASSERT_EQ(title(), t);
-        EXPECT_TRUE(t->touchArmed);
+        EXPECT_TRUE(t->touchArmed());
         EXPECT_GE(centredItem(), 0) << "the row rests between items";
         EXPECT_EQ(equipped() % E, 0);
         // Whatever state it ended in, the title gets back to its main screen.

@@ -52,7 +52,7 @@ TEST_F(TitleInputTest, PressesAtEveryFrameOfTheSlideIntoTheMenuAreDropped) {
         mash(t);
         driver.advance(1.5f);
         ASSERT_EQ(title(), t) << "a press during the slide left the title";
-        EXPECT_TRUE(t->touchArmed);
+        EXPECT_TRUE(t->touchArmed());
         EXPECT_TRUE(t->rank.hintLabel->isVisible());
         EXPECT_NEAR(t->playButton->getPositionX(), playX - W, 0.01f);
         EXPECT_NEAR(t->modeMenu.classicButton->getPositionX(), classicX - W, 0.01f);
@@ -73,7 +73,7 @@ TEST_F(TitleInputTest, PressesAtEveryFrameOfTheSlideBackAreDropped) {
         mash(t);
         driver.advance(1.5f);
         ASSERT_EQ(title(), t);
-        EXPECT_TRUE(t->touchArmed);
+        EXPECT_TRUE(t->touchArmed());
         EXPECT_FALSE(t->rank.hintLabel->isVisible());
         EXPECT_NEAR(t->playButton->getPositionX(), playX, 0.01f);
     }
@@ -138,7 +138,7 @@ TEST_F(TitleInputTest, TheSplashAndItsHandOverShrugOffTouchesKeysAndHostCallback
     EXPECT_EQ(titlesBuilt(), 1u);
     EXPECT_EQ(app.getCoinTotal(), coins);  // rewards belong to a round
     EXPECT_FALSE(app.hasHourglass());
-    EXPECT_TRUE(title()->touchArmed);
+    EXPECT_TRUE(title()->touchArmed());
 }
 
 }  // namespace
