@@ -246,6 +246,28 @@ TEST_F(ShipMenuTest, AnyStoredShipValueOpensOnAnEntryOfTheRow) {
     }
 }
 
+TEST_F(ShipMenuTest, TheRowTakesTouchesOnlyWhileTheMenuIsOpenAndHasSlidIn) {
+    launchToTitle();
+    TitleScene* t = title();
+    EXPECT_FALSE(menu()->touchEnabled());
+    tapButton(TitleScene::kShipsTag);
+    driver.advance(0.95f);  // the slide-in ends 0.21 s + 0.8 s after the tap
+    ASSERT_TRUE(t->ships.shown());
+    EXPECT_FALSE(menu()->touchEnabled());
+    const float y = menu()->touchBar->getPositionY();
+    driver.drag({600, y}, {200, y}, 2);  // a drag on the sliding row changes nothing
+    driver.advance(0.1f);
+    EXPECT_TRUE(menu()->touchEnabled());
+    driver.advance(0.5f);
+    EXPECT_EQ(centredItem(), 1);  // the equipped default rocket
+    tapButton(TitleScene::kShipBackTag);
+    driver.advance(0.22f);  // sliding away
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_FALSE(menu()->touchEnabled());
+    driver.advance(1.0f);
+    EXPECT_FALSE(menu()->touchEnabled());
+}
+
 TEST_F(ShipMenuTest, TapsAndBackKeysDuringTheSlidesBreakNothing) {
     launchToTitle();
     for (int frame = 0; frame < 60; frame += 4) {

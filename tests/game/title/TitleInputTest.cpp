@@ -5,6 +5,7 @@
 
 #include "engine/base/Random.h"
 #include "game/app/HostCallbacks.h"
+#include "game/root/GameRoot.h"
 #include "tests/game/title/TitleFixture.h"
 
 using namespace eng;
@@ -94,6 +95,27 @@ TEST_F(TitleInputTest, OneModePressBuildsOneRoundWhateverFollowsIt) {
     GameScene* round = scene();
     driver.advance(1.0f);
     EXPECT_EQ(scene(), round);
+}
+
+TEST_F(TitleInputTest, APressWhoseSceneCannotBeBuiltLeavesTheTitleArmedAtOnce) {
+    launchToTitle();
+    TitleScene* t = title();
+    SceneFlow::installScenes({});  // neither the round nor the capsule machine can be built
+    struct Case {
+        int tag;
+        bool fromModeMenu;
+    } cases[] = {{TitleScene::kCapsuleTag, false}, {TitleScene::kClassicTag, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        if (c.fromModeMenu) openModeMenu();
+        tapButton(c.tag);
+        EXPECT_FALSE(t->touchArmed());
+        driver.advance(0.25f);  // past the press beat
+        ASSERT_EQ(title(), t);
+        EXPECT_TRUE(t->touchArmed()) << "a press that started nothing kept the lock";
+        EXPECT_FALSE(t->restoreTouchPending());
+    }
+    GameRoot::installScenes();
 }
 
 TEST_F(TitleInputTest, TheSplashAndItsHandOverShrugOffTouchesKeysAndHostCallbacks) {
