@@ -1,5 +1,6 @@
 // Outline-font labels drawn scaled up on screen, as the game's TTF texts are, with a press
-// bounce running on each: once their text images exist, a frame allocates nothing.
+// bounce running on each, plain (0) and with a dark outline (1): once their text images exist,
+// a frame allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -26,6 +27,7 @@ static void BM_ScaledOutlineLabels(benchmark::State& state) {
         Label* l = Label::createWithTTF("一時停止 " + std::to_string(i), "MTLmr3m.ttf", 11.5f);
         l->setPosition(160, 20 + 22 * static_cast<float>(i));
         l->setScale(2.5f);
+        if (state.range(0) != 0) l->enableOutline(Color3B(38, 46, 69), 0.7f);
         scene->addChild(l);
         l->runAction(RepeatForever::create(
             Sequence::create(ScaleTo::create(0.1f, 2.3f), ScaleTo::create(0.1f, 2.5f))));
@@ -45,6 +47,8 @@ static void BM_ScaledOutlineLabels(benchmark::State& state) {
     Director::getInstance()->setRenderer(nullptr);
 }
 BENCHMARK(BM_ScaledOutlineLabels)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

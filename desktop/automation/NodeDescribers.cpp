@@ -21,6 +21,7 @@ void describeLabel(const Node& node, std::vector<DumpField>& f) {
     f.push_back({"text", l->getString()});
     f.push_back({"font", l->getFontFile()});
     f.push_back({"ttf", l->isTTF()});
+    if (l->hasOutline()) f.push_back({"outline", static_cast<double>(l->getOutlineWidth())});
 }
 
 void describeParticles(const Node& node, std::vector<DumpField>& f) {

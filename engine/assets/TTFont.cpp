@@ -2,7 +2,9 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
 #include FT_OUTLINE_H
+#include FT_STROKER_H
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +29,8 @@ FT_Library library() {
     return lib;
 }
 
-constexpr float kMaxPixelSize = 2048;  // larger requests are clamped: glyph bitmaps get huge
+constexpr float kMaxPixelSize = 2048;    // larger requests are clamped: glyph bitmaps get huge
+constexpr float kMaxStrokeRadius = 256;  // pixels; the same reason
 
 }  // namespace
 
@@ -35,6 +38,7 @@ struct TTFont::Impl {
     std::vector<uint8_t> bytes;  // FreeType reads the face from this memory
     FT_Face face = nullptr;
     FT_F26Dot6 currentSize = -1;
+    FT_Stroker stroker = nullptr;  // made on the first stroked glyph
 };
 
 TTFont* TTFont::createWithData(std::vector<uint8_t> bytes, const std::string& name) {
@@ -65,7 +69,9 @@ TTFont* TTFont::createWithData(std::vector<uint8_t> bytes, const std::string& na
 }
 
 TTFont::~TTFont() {
-    if (_impl && _impl->face) FT_Done_Face(_impl->face);
+    if (!_impl) return;
+    if (_impl->stroker) FT_Stroker_Done(_impl->stroker);
+    if (_impl->face) FT_Done_Face(_impl->face);
 }
 
 bool TTFont::selectSize(float pixelSize) {
@@ -101,6 +107,19 @@ bool plausibleOutline(FT_GlyphSlot slot, FT_F26Dot6 size) {
            static_cast<long long>(box.yMax) - box.yMin <= limit;
 }
 
+// Copies a rendered bitmap's coverage; anything but 8-bit grey has nothing drawable.
+void copyCoverage(const FT_Bitmap& bm, TTFont::Glyph& g) {
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+    g.width = static_cast<int>(bm.width);
+    g.height = static_cast<int>(bm.rows);
+    if (g.width == 0 || g.height == 0) return;  // a damaged font's empty bitmap: no pixels
+    g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+    for (int row = 0; row < g.height; ++row) {
+        const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
+        std::memcpy(&g.coverage[static_cast<size_t>(row) * g.width], src, g.width);
+    }
+}
+
 }  // namespace
 
 const TTFont::Glyph& TTFont::glyph(uint32_t codePoint, float pixelSize) {
@@ -120,16 +139,43 @@ const TTFont::Glyph& TTFont::glyph(uint32_t codePoint, float pixelSize) {
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
-    const FT_Bitmap& bm = slot->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;  // nothing drawable
-    g.width = static_cast<int>(bm.width);
-    g.height = static_cast<int>(bm.rows);
-    if (g.width == 0 || g.height == 0) return g;  // a damaged font's empty bitmap: no pixels
-    g.coverage.resize(static_cast<size_t>(g.width) * g.height);
-    for (int row = 0; row < g.height; ++row) {
-        const uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
-        std::memcpy(&g.coverage[static_cast<size_t>(row) * g.width], src, g.width);
+    copyCoverage(slot->bitmap, g);
+    return g;
+}
+
+const TTFont::Glyph& TTFont::strokedGlyph(uint32_t codePoint, float pixelSize, float radius) {
+    selectSize(pixelSize);
+    const auto r = static_cast<FT_Fixed>(
+        std::lround(std::fmin(std::fmax(radius, 0.0f), kMaxStrokeRadius) * 64));
+    const uint64_t key = (static_cast<uint64_t>(r) << 44) |
+                         (static_cast<uint64_t>(_impl->currentSize) << 24) | codePoint;
+    auto it = _strokedGlyphs.find(key);
+    if (it != _strokedGlyphs.end()) return it->second;
+    Glyph& g = _strokedGlyphs[key];
+    FT_Face face = _impl->face;
+    if (!_impl->stroker && FT_Stroker_New(library(), &_impl->stroker) != 0) {
+        _impl->stroker = nullptr;
+        return g;
     }
+    FT_Stroker_Set(_impl->stroker, r, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    FT_Glyph shape = nullptr;
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+        !plausibleOutline(face->glyph, _impl->currentSize) ||
+        FT_Get_Glyph(face->glyph, &shape) != 0)
+        return g;
+    g.exists = true;
+    g.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    // The outside border of every contour, filled, is the glyph grown by the radius.
+    if (FT_Glyph_StrokeBorder(&shape, _impl->stroker, 0, 1) == 0 &&
+        FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+        const auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(shape);
+        g.left = bitmap->left;
+        g.top = bitmap->top;
+        copyCoverage(bitmap->bitmap, g);
+    }
+    FT_Done_Glyph(shape);
     return g;
 }
 

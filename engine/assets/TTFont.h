@@ -34,6 +34,10 @@ class TTFont : public Ref {
     Metrics metrics(float pixelSize);
     // Cached per size; never null.
     const Glyph& glyph(uint32_t codePoint, float pixelSize);
+    // The glyph grown by `radius` pixels all round (FreeType's stroker, round joins), for an
+    // outline under the glyph: its coverage holds the glyph's own and the rim's. Cached per
+    // size and radius; never null.
+    const Glyph& strokedGlyph(uint32_t codePoint, float pixelSize, float radius);
     int kerning(uint32_t left, uint32_t right, float pixelSize);
     const std::string& getName() const { return _name; }
 
@@ -45,6 +49,8 @@ class TTFont : public Ref {
     std::unique_ptr<Impl> _impl;
     std::string _name;
     std::unordered_map<uint64_t, Glyph> _glyphs;  // (size in 1/64 px << 32) | code point
+    // (radius in 1/64 px << 44) | (size in 1/64 px << 24) | code point
+    std::unordered_map<uint64_t, Glyph> _strokedGlyphs;
 };
 
 class TTFontCache {

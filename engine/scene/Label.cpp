@@ -100,6 +100,21 @@ void Label::setMaxLineWidth(float width) {
     relayout();
 }
 
+void Label::enableOutline(const Color4B& ink, float width) {
+    if (!(width > 0) || !std::isfinite(width)) {
+        disableOutline();
+        return;
+    }
+    if (width != _outlineWidth) _ttfTextureDirty = true;
+    _outlineInk = ink;
+    _outlineWidth = width;
+}
+
+void Label::disableOutline() {
+    if (_outlineWidth > 0) _ttfTextureDirty = true;
+    _outlineWidth = 0;
+}
+
 void Label::setTTFFontSize(float size) {
     _fontSize = size;
     relayout();
@@ -302,46 +317,93 @@ void Label::fitTTFRaster(const AffineTransform& nodeToWorld) {
     float steps = std::round(std::log2(wanted / basePx) / kRasterStep);
     float px = basePx * std::exp2(steps * kRasterStep);
     px = std::max(px, std::min(basePx, kMinRasterPx));
-    int side = std::max(_ttfImageW, _ttfImageH);
+    // Outlined, the image holds the text twice, one above the other.
+    int side = std::max(_ttfImageW, hasOutline() ? 2 * _ttfImageH : _ttfImageH);
     if (side > 0) px = std::min(px, basePx * static_cast<float>(kMaxTextImageSide) / side);
     if (std::fabs(px - _ttfPixelSize) < 1e-3f) return;
     placeTTF(px, false);
 }
 
+namespace {
+
+// Lays a glyph's coverage into an RGBA image's alpha at (x0, y0), keeping the larger where
+// glyphs overlap; what falls outside the `rows` from `firstRow` is cut.
+void stamp(const TTFont::Glyph& g, int x0, int y0, std::vector<uint8_t>& rgba, int w, int firstRow,
+           int rows) {
+    for (int row = 0; row < g.height; ++row) {
+        int y = y0 + row;
+        if (y < 0 || y >= rows) continue;
+        uint8_t* line = &rgba[(static_cast<size_t>(firstRow + y) * w) * 4];
+        for (int col = 0; col < g.width; ++col) {
+            int x = x0 + col;
+            if (x < 0 || x >= w) continue;
+            uint8_t& a = line[static_cast<size_t>(x) * 4 + 3];
+            a = std::max(a, g.coverage[static_cast<size_t>(row) * g.width + col]);
+        }
+    }
+}
+
+}  // namespace
+
 void Label::buildTTFTexture() {
     _ttfTextureDirty = false;
     _ttfTexture.reset();
+    _ttfPad = 0;
     if (!_ttFont || _ttfRasterW <= 0 || _ttfRasterH <= 0) return;
-    if (_ttfRasterW > kMaxTextImageSide || _ttfRasterH > kMaxTextImageSide) {
-        log("label text image %dx%d too large for font %s; not drawn", _ttfRasterW, _ttfRasterH,
+    const float px = _ttfPixelSize;
+    // The rim's radius in raster pixels, and room for it (with a clear pixel to spare, so the
+    // halves do not bleed into each other when sampled between texels).
+    const float radius = hasOutline() ? _outlineWidth * px / _fontSize : 0;
+    const int pad = hasOutline() ? static_cast<int>(std::ceil(radius)) + 2 : 0;
+    const int w = _ttfRasterW + 2 * pad, h = _ttfRasterH + 2 * pad;
+    const int imageH = hasOutline() ? 2 * h : h;
+    if (w > kMaxTextImageSide || imageH > kMaxTextImageSide) {
+        log("label text image %dx%d too large for font %s; not drawn", w, imageH,
             _fontName.c_str());
         return;
     }
-    const float px = _ttfPixelSize;
-    const int w = _ttfRasterW, h = _ttfRasterH;
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * imageH * 4, 255);
     for (size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 0;
     for (const TTFPlacement& p : _ttfPlacements) {
         const TTFont::Glyph& g = _ttFont->glyph(p.codePoint, px);
-        int x0 = p.x + g.left, y0 = p.baseline - g.top;
-        for (int row = 0; row < g.height; ++row) {
-            int y = y0 + row;
-            if (y < 0 || y >= h) continue;
-            for (int col = 0; col < g.width; ++col) {
-                int x = x0 + col;
-                if (x < 0 || x >= w) continue;
-                uint8_t& a = rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
-                a = std::max(a, g.coverage[static_cast<size_t>(row) * g.width + col]);
-            }
-        }
+        stamp(g, pad + p.x + g.left, pad + p.baseline - g.top, rgba, w, 0, h);
+        if (!hasOutline()) continue;
+        // The grown glyph under the glyph itself, so the rim never shows a gap at its edge.
+        const TTFont::Glyph& grown = _ttFont->strokedGlyph(p.codePoint, px, radius);
+        stamp(grown, pad + p.x + grown.left, pad + p.baseline - grown.top, rgba, w, h, h);
+        stamp(g, pad + p.x + g.left, pad + p.baseline - g.top, rgba, w, h, h);
     }
-    _ttfTexture = Texture2D::createWithPixels(w, h, std::move(rgba), "label:" + _fontName);
+    _ttfPad = pad;
+    _ttfTexture = Texture2D::createWithPixels(w, imageH, std::move(rgba), "label:" + _fontName);
 }
 
 Texture2D* Label::getTTFTexture() {
     if (_ttfTextureDirty) buildTTFTexture();
     return _ttfTexture.get();
+}
+
+namespace {
+
+constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
+Color4B faded(const Color4B& c, uint8_t opacity) {
+    return {c.r, c.g, c.b, static_cast<uint8_t>(c.a * opacity / 255)};
+}
+
+// Appends a rect's four corners (content coordinates) with its texture rect (v down).
+void pushQuad(std::vector<Vertex>& out, const AffineTransform& m, const Rect& r, Color4B color,
+              float u0, float v0, float u1, float v1) {
+    out.push_back({m.apply(Vec2(r.getMinX(), r.getMinY())), color, u0, v1});
+    out.push_back({m.apply(Vec2(r.getMaxX(), r.getMinY())), color, u1, v1});
+    out.push_back({m.apply(Vec2(r.getMinX(), r.getMaxY())), color, u0, v0});
+    out.push_back({m.apply(Vec2(r.getMaxX(), r.getMaxY())), color, u1, v0});
+}
+
+}  // namespace
+
+Color4B Label::drawnInk() const {
+    return hasOutline() ? faded(_outlineInk, getDisplayedOpacity()) : Color4B(0, 0, 0, 0);
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& m) {
@@ -350,57 +412,96 @@ void Label::draw(Renderer& renderer, const AffineTransform& m) {
                   static_cast<uint8_t>(c.g * _textColor.g / 255),
                   static_cast<uint8_t>(c.b * _textColor.b / 255),
                   static_cast<uint8_t>(getDisplayedOpacity() * _textColor.a / 255));
-    if (color.a == 0) return;
-    static const uint16_t quadIdx[6] = {0, 1, 2, 2, 1, 3};
-    if (_ttFont) {
-        fitTTFRaster(m);
-        Texture2D* t = getTTFTexture();
-        if (!t) return;
-        float s = _ttfScale;
-        Rect r(_ttfImageOrigin, Size(_ttfImageW / s, _ttfImageH / s));
-        Vertex v[4] = {{m.apply(Vec2(r.getMinX(), r.getMinY())), color, 0, 1},
-                       {m.apply(Vec2(r.getMaxX(), r.getMinY())), color, 1, 1},
-                       {m.apply(Vec2(r.getMinX(), r.getMaxY())), color, 0, 0},
-                       {m.apply(Vec2(r.getMaxX(), r.getMaxY())), color, 1, 0}};
-        renderer.drawTriangles(t, v, 4, quadIdx, 6, _blend);
+    if (color.a == 0 && drawnInk().a == 0) return;
+    if (_ttFont)
+        drawTTF(renderer, m, color);
+    else if (_bmFont)
+        drawBMFont(renderer, m, color);
+}
+
+void Label::drawTTF(Renderer& renderer, const AffineTransform& m, const Color4B& color) {
+    fitTTFRaster(m);
+    Texture2D* t = getTTFTexture();
+    if (!t) return;
+    const float s = _ttfScale;
+    Rect r(_ttfImageOrigin, Size(_ttfImageW / s, _ttfImageH / s));
+    // One quad each, the rim's first: every backend takes them as it takes a plain label's.
+    auto drawQuad = [&](const Rect& at, const Color4B& c, float u0, float v0, float u1, float v1) {
+        _scratchVertices.clear();
+        pushQuad(_scratchVertices, m, at, c, u0, v0, u1, v1);
+        renderer.drawTriangles(t, _scratchVertices.data(), 4, kQuadIndices, 6, _blend);
+    };
+    if (_ttfPad == 0) {
+        if (color.a > 0) drawQuad(r, color, 0, 0, 1, 1);
         return;
     }
-    if (!_bmFont || _quads.empty()) return;
+    // The text keeps the very quad it has unoutlined, from whole texels inside its padding;
+    // the rim's quad takes the padding in too, at the stretch the raster is drawn with.
+    const float w = static_cast<float>(t->getPixelsWide());
+    const float h = static_cast<float>(t->getPixelsHigh());
+    const float pad = static_cast<float>(_ttfPad);
+    const float padX = pad * r.size.width / static_cast<float>(_ttfRasterW);
+    const float padY = pad * r.size.height / static_cast<float>(_ttfRasterH);
+    const Color4B ink = drawnInk();
+    if (ink.a > 0)
+        drawQuad(Rect(r.origin.x - padX, r.origin.y - padY, r.size.width + 2 * padX,
+                      r.size.height + 2 * padY),
+                 ink, 0, 0.5f, 1, 1);
+    if (color.a > 0)
+        drawQuad(r, color, pad / w, pad / h, (pad + _ttfRasterW) / w, (pad + _ttfRasterH) / h);
+}
+
+void Label::drawBMFont(Renderer& renderer, const AffineTransform& m, const Color4B& color) {
+    if (_quads.empty()) return;
     int maxPage = 0;
     for (const GlyphQuad& q : _quads)
         maxPage = std::max(maxPage, q.page);
-    for (int page = 0; page <= maxPage; ++page) {
-        Texture2D* tex = _bmFont->pageTexture(page);
-        if (!tex) continue;
-        _scratchVertices.clear();
-        auto flush = [&] {
-            size_t quads = _scratchVertices.size() / 4;
-            if (!quads) return;
-            if (_scratchIndices.size() < quads * 6) {
-                _scratchIndices.resize(quads * 6);
-                for (size_t i = 0; i < quads; ++i)
-                    for (int k = 0; k < 6; ++k)
-                        _scratchIndices[i * 6 + k] = static_cast<uint16_t>(i * 4 + quadIdx[k]);
-            }
-            renderer.drawTriangles(tex, _scratchVertices.data(), _scratchVertices.size(),
-                                   _scratchIndices.data(), quads * 6, _blend);
-            _scratchVertices.clear();
-        };
-        for (const GlyphQuad& q : _quads) {
-            if (q.page != page) continue;
-            const Rect& r = q.rect;
-            _scratchVertices.push_back(
-                {m.apply(Vec2(r.getMinX(), r.getMinY())), color, q.u0, q.v1});
-            _scratchVertices.push_back(
-                {m.apply(Vec2(r.getMaxX(), r.getMinY())), color, q.u1, q.v1});
-            _scratchVertices.push_back(
-                {m.apply(Vec2(r.getMinX(), r.getMaxY())), color, q.u0, q.v0});
-            _scratchVertices.push_back(
-                {m.apply(Vec2(r.getMaxX(), r.getMaxY())), color, q.u1, q.v0});
-            if (_scratchVertices.size() / 4 == kQuadsPerBatch) flush();
+    // The rim first, all pages, then the glyphs: one batch per run of one page.
+    Texture2D* batchTexture = nullptr;
+    _scratchVertices.clear();
+    auto flush = [&] {
+        size_t quads = _scratchVertices.size() / 4;
+        if (!quads) return;
+        if (_scratchIndices.size() < quads * 6) {
+            _scratchIndices.resize(quads * 6);
+            for (size_t i = 0; i < quads; ++i)
+                for (int k = 0; k < 6; ++k)
+                    _scratchIndices[i * 6 + k] = static_cast<uint16_t>(i * 4 + kQuadIndices[k]);
         }
-        flush();
+        renderer.drawTriangles(batchTexture, _scratchVertices.data(), _scratchVertices.size(),
+                               _scratchIndices.data(), quads * 6, _blend);
+        _scratchVertices.clear();
+    };
+    auto add = [&](Texture2D* tex, const GlyphQuad& q, const Vec2& by, const Color4B& c) {
+        if (tex != batchTexture || _scratchVertices.size() / 4 == kQuadsPerBatch) {
+            flush();
+            batchTexture = tex;
+        }
+        pushQuad(_scratchVertices, m, Rect(q.rect.origin + by, q.rect.size), c, q.u0, q.v0, q.u1,
+                 q.v1);
+    };
+    const Color4B ink = drawnInk();
+    if (ink.a > 0) {
+        const float d = _outlineWidth, e = 0.7071f * _outlineWidth;
+        const Vec2 around[] = {{d, 0}, {-d, 0}, {0, d},  {0, -d},
+                               {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+        for (int page = 0; page <= maxPage; ++page) {
+            Texture2D* tex = _bmFont->pageTexture(page);
+            if (!tex) continue;
+            for (const Vec2& by : around)
+                for (const GlyphQuad& q : _quads)
+                    if (q.page == page) add(tex, q, by, ink);
+        }
     }
+    if (color.a > 0) {
+        for (int page = 0; page <= maxPage; ++page) {
+            Texture2D* tex = _bmFont->pageTexture(page);
+            if (!tex) continue;
+            for (const GlyphQuad& q : _quads)
+                if (q.page == page) add(tex, q, Vec2::ZERO, color);
+        }
+    }
+    flush();
 }
 
 }  // namespace eng

@@ -7,6 +7,11 @@
 // rasterised at the size it shows on screen (its scale to the world included), so a small
 // font scaled up stays sharp. The texture is rebuilt only when that size moves by a quarter
 // octave or more; a label that keeps its size draws without allocating.
+//
+// An outlined label draws a rim of one ink round its glyphs, under them and in the same draw:
+// outline-font glyphs are grown by FreeType's stroker into a second half of the text image;
+// bitmap glyphs, which carry no outline, are drawn again in the ink at eight points round
+// each. The rim lies outside the content box, which it leaves as measured.
 #pragma once
 
 #include <string>
@@ -71,10 +76,21 @@ class Label : public Node {
     const std::string& getFontFile() const { return _fontName; }
     bool isTTF() const { return _ttFont.get() != nullptr; }
     // The outline-font label's rendered text (built on first use, at the size last drawn);
-    // null for bitmap fonts.
+    // null for bitmap fonts. Outlined, it holds the text above its grown copy, with room round
+    // each.
     Texture2D* getTTFTexture();
     // Outline fonts: the pixel size the text image is rasterised at.
     float getTTFRasterSize() const { return _ttfPixelSize; }
+
+    // `width` in the label's own units (so it scales with the label). The rim keeps to the
+    // text through changes of text, size and scale; the node colour and the text colour tint
+    // the glyphs only, while the node's opacity fades the rim with them.
+    void enableOutline(const Color4B& ink, float width);
+    void enableOutline(const Color3B& ink, float width) { enableOutline(Color4B(ink), width); }
+    void disableOutline();
+    bool hasOutline() const { return _outlineWidth > 0; }
+    const Color4B& getOutlineColor() const { return _outlineInk; }
+    float getOutlineWidth() const { return _outlineWidth; }
 
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
@@ -99,6 +115,9 @@ class Label : public Node {
     void fitTTFRaster(const AffineTransform& nodeToWorld);
     float alignedX(float lineWidth, float blockWidth) const;
     void buildTTFTexture();
+    Color4B drawnInk() const;
+    void drawTTF(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color);
+    void drawBMFont(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color);
 
     RefPtr<BMFont> _bmFont;
     RefPtr<TTFont> _ttFont;
@@ -112,6 +131,8 @@ class Label : public Node {
     Color4B _textColor = Color4B::WHITE;
     BlendFunc _blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     int _lineCount = 0;
+    Color4B _outlineInk;
+    float _outlineWidth = 0;  // zero: no outline
 
     std::vector<GlyphQuad> _quads;  // bitmap fonts
     std::u32string _codes;          // the text decoded; reused between layouts
@@ -129,6 +150,9 @@ class Label : public Node {
     int _measuredLineCount = 1;  // lines of the layout at the font size, which rasters keep
     float _ttfScale = 1;         // pixels per point (content scale) at layout
     Vec2 _ttfImageOrigin;        // bottom-left of the text image in content coordinates
+    // Outlined, the image is the text over its grown copy, each this many pixels wider all
+    // round than the text block so the rim has room and the halves keep apart.
+    int _ttfPad = 0;
     RefPtr<Texture2D> _ttfTexture;
     bool _ttfTextureDirty = true;
 

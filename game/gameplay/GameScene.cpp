@@ -58,7 +58,8 @@ void GameScene::buildRoundLayer() {
     if (app->tutorialActive) {
         roundLayer = ui::Layer::create("tutorial");
         roundLayer->onBack([] { return ui::BackAnswer::Ignored; });
-        roundLayer->armWhen([this] { return !round.roundOver; });
+        roundLayer->armWhen(
+            [this] { return !round.roundOver && _roundEnd->tutorialHandsRocketsOver(); });
     } else {
         roundLayer->armWhen(
             [this] { return round.phase == RoundPhase::kPlaying && !round.roundOver; });

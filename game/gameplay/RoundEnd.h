@@ -58,6 +58,8 @@ class RoundEnd {
     virtual void startTutorial() = 0;
     virtual bool checkTuteTouch(int laneIndex) = 0;
     virtual bool tutorialBlocksDrag() const = 0;
+    // The tutorial's step has handed the rockets to the player (the round's layer follows it).
+    virtual bool tutorialHandsRocketsOver() const = 0;
     virtual bool tutorialAcceptsLaunch(int colour, int laneIndex) = 0;
     virtual void tutorialCountRemoval(float x) = 0;
     virtual void tutorialRocketTapped(int laneIndex) = 0;

@@ -37,7 +37,15 @@ void ExtraLifeOffer::checkExtraLife() {
 void ExtraLifeOffer::buildPanel() {
     GameScene& s = _scene;
     _layer = ui::Layer::sharingLock("extraLife", _gameOverScreen.layer());
-    _layer->onBack([this] { return backKey(); });
+    // The back key closes the offer as the close button does, without its delays, once the
+    // panel is up and while no press is under way.
+    _layer->armWhen([this] { return _scene.round.phase == RoundPhase::kExtraLifeOffer; })
+        .onBackPress(
+            [this] {
+                endOffer(0);
+                _scene.showGameoverStats(0);
+            },
+            [this] { return _scene.ending.popupPanel != nullptr; });
     s.layers.push(_layer.get());
     ui::PopupFrame popup = ui::PopupFrame::open(
         &s, s.playfield.visibleSize,
@@ -68,7 +76,6 @@ void ExtraLifeOffer::buildPanel() {
     popup.addHangingButton("RVbutton.png", 0.4f, 0.5f, kVideoTag);
     popup.buttons().onPress([this](int tag) { pressed(tag); });
 
-    _layer->arm();
     panel->setScale(0);
     auto skin = [this, digit](const char* name) {
         return CallFunc::create([this, digit, name] { _scene.setSpineSkin(digit, name); });
@@ -92,16 +99,6 @@ void ExtraLifeOffer::pressed(int tag) {
         endOffer(0.25f);
         s.scheduleOnce([](float) { CrossPlat::showRVExtraLife(); }, 0.2f, kShowVideoKey);
     }
-}
-
-ui::BackAnswer ExtraLifeOffer::backKey() {
-    GameScene& s = _scene;
-    if (s.round.phase != RoundPhase::kExtraLifeOffer || !_layer->isArmed() || !s.ending.popupPanel)
-        return ui::BackAnswer::Ignored;
-    _layer->disarm();
-    endOffer(0);
-    s.showGameoverStats(0);
-    return ui::BackAnswer::Taken;
 }
 
 void ExtraLifeOffer::endOffer(float delay) {

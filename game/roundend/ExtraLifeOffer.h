@@ -21,9 +21,6 @@ class ExtraLifeOffer {
         : _scene(scene), _gameOverScreen(gameOverScreen) {}
     // What follows the blast: the offer, or the game-over screen 1.0 s later.
     void checkExtraLife();
-    // The back key while the offer is up: as the close button, without its delays; nothing
-    // while a press is under way.
-    ui::BackAnswer backKey();
     // The extra-life video was watched: a new game scene continues from the round's score,
     // coins and lane colours. Only while the offer is the screen in charge.
     void watchedVideoExtraLife();

@@ -29,6 +29,8 @@ constexpr const char* kBarFrame = "TITLEworldRankBar.png";
 // In front of the screen's nodes, behind the popups (z 2000) that open over it.
 constexpr int kButtonSetZ = 1500;
 constexpr float kTapDelay = ui::kPressDelay;
+// The screen takes no tap until it has slid in.
+constexpr float kSlideInHold = 0.51f;
 constexpr int kCapsulePrice = 4000;
 // Labels on a bar are this high, as a fraction of the bar; on small screens they may take more
 // of it, up to kMaxBarLabelHeight, to stay kReadableHeight points high.
@@ -49,7 +51,11 @@ std::string localised(const char* key) {
 
 GameOverScreen::GameOverScreen(GameScene& scene)
     : _scene(scene), _layer(ui::Layer::create("gameOver")) {
-    _layer->disarm();
+    // The offer before the screen shares its lock; neither takes a tap while the round is on.
+    _layer->armWhen([this] {
+        return _scene.round.phase == RoundPhase::kExtraLifeOffer ||
+               _scene.round.phase == RoundPhase::kGameOverScreen;
+    });
     _layer->onBack([this] { return backKey(); });
     _layer->onCovered([this](bool covered) { hideUnderPopup(covered); });
 }
@@ -125,9 +131,7 @@ void GameOverScreen::showGameoverStats() {
     }
     _underPopup.assign(_slideList.begin(), _slideList.end());
     slideIn();
-
-    _layer->disarm();
-    s.scheduleOnce(&GameScene::enableGameoverTouch, 0.51f);
+    _buttons->holdFor(kSlideInHold);
 }
 
 int GameOverScreen::creditRound() {
@@ -378,7 +382,7 @@ void GameOverScreen::hideGameoverButtons() {
 }
 
 void GameOverScreen::enableGameoverTouch() {
-    _layer->arm();
+    if (_buttons) _buttons->rearmAfter(0);
 }
 
 bool GameOverScreen::guidedFlowAllows(int tag) const {
@@ -433,18 +437,18 @@ void GameOverScreen::pressedGameoverButton(Node* node) {
             removeSoon(node);
             CrossPlat::showRVCoins();
             s.scheduleOnce(&GameScene::removeEarnCoinsExtras, 0.22f);
-            s.scheduleOnce(&GameScene::enableGameoverTouch, 0.22f);
+            _buttons->rearmAfter(0.22f);
             break;
         case kShareTag:
             s.createSharePanel(0);
-            s.scheduleOnce(&GameScene::enableGameoverTouch, 1.0f);
+            _buttons->rearmAfter(1.0f);
             break;
         case kRankTag: {
             auto* line = dynamic_cast<Label*>(node);
             const std::string signIn = localised("SIGN_IN");
             if (line && !signIn.empty() && line->getString().find(signIn) != std::string::npos)
                 s.app->gamesService->showDashboard();
-            s.scheduleOnce(&GameScene::enableGameoverTouch, 0.05f);
+            _buttons->rearmAfter(0.05f);
             break;
         }
         default:

@@ -40,6 +40,8 @@ class GameOverScreen {
     // exists.
     void showGameoverButtons();
     void hideGameoverButtons();
+    // What a press started has ended (a popup closed, a video failed): the screen takes taps
+    // again.
     void enableGameoverTouch();
     // What a tap on one of the screen's nodes does (the guided flow may refuse it).
     void pressedGameoverButton(eng::Node* node);

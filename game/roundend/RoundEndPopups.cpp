@@ -153,7 +153,7 @@ void RoundEndPopups::closePanel(Node* panel, float delay, void (RoundEndPopups::
 
 void RoundEndPopups::showButtonsWithTouch() {
     _scene.showGameoverButtons(0);
-    _gameOverScreen.layer().arm();
+    _gameOverScreen.enableGameoverTouch();
 }
 
 // ---- Presses and the back key ------------------------------------------------------------------
@@ -170,7 +170,7 @@ void RoundEndPopups::pressed(Kind kind, Node* button, int tag) {
             break;
         case Kind::DoubleOffer:
             if (tag == kCloseTag) {
-                _gameOverScreen.layer().arm();
+                _gameOverScreen.enableGameoverTouch();
                 s.scheduleOnce(&GameScene::showGameoverButtons, kButtonsDelay);
             } else {
                 s.scheduleOnce([](float) { CrossPlat::showRVGift(); }, kButtonsDelay,
@@ -179,7 +179,7 @@ void RoundEndPopups::pressed(Kind kind, Node* button, int tag) {
             closePanel(panel, kCloseDelay, nullptr);
             break;
         case Kind::GiftDoubled:
-            _gameOverScreen.layer().arm();
+            _gameOverScreen.enableGameoverTouch();
             s.scheduleOnce(&GameScene::showGameoverButtons, kButtonsDelay);
             closePanel(panel, kCloseDelay, nullptr);
             break;
@@ -293,7 +293,7 @@ void RoundEndPopups::doubleFreeGiftPopup() {
     popup.addHangingButton("RVbutton.png", 0.4f, 0.5f, kVideoTag);
     keepCoinRowInSight(popup);
     setBackAction(popup.panel(), true);
-    _gameOverScreen.layer().arm();
+    _gameOverScreen.enableGameoverTouch();
 }
 
 void RoundEndPopups::watchedVideoGift() {
@@ -319,7 +319,7 @@ void RoundEndPopups::watchedVideoGift() {
     addAmountRow(popup, std::to_string(app->gift.lastGiftCredited + credited));
     addTick(popup, 0.5f);
     keepCoinRowInSight(popup);
-    _gameOverScreen.layer().arm();
+    _gameOverScreen.enableGameoverTouch();
     popup.panel()->runAction(Sequence::create(DelayTime::create(kCloseDelay),
                                               CallFunc::create([this] { playCoinsAwardedSfx(); })));
 }

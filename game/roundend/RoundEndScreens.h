@@ -48,6 +48,7 @@ class RoundEndScreens final : public RoundEnd {
     void startTutorial() override { tutorialScreen.startTutorial(); }
     bool checkTuteTouch(int laneIndex) override { return tutorialScreen.checkTuteTouch(laneIndex); }
     bool tutorialBlocksDrag() const override { return tutorialScreen.blocksDrag(); }
+    bool tutorialHandsRocketsOver() const override { return tutorialScreen.handsRocketsOver(); }
     bool tutorialAcceptsLaunch(int colour, int laneIndex) override {
         return tutorialScreen.acceptsLaunch(colour, laneIndex);
     }

@@ -50,9 +50,7 @@ float heightOf(const Node* n) {
 }  // namespace
 
 void TutorialScreen::startTutorial() {
-    GameScene& s = _scene;
-    s.roundLayer->disarm();
-    s.scheduleOnce([this](float dt) { tute1(dt); }, 0.5f, kFirstStepKey);
+    _scene.scheduleOnce([this](float dt) { tute1(dt); }, 0.5f, kFirstStepKey);
 }
 
 // ---- Pieces
@@ -211,7 +209,6 @@ void TutorialScreen::tute1(float) {
     s.schedule(&GameScene::checkCollisions, 0);
     s.playfield.failBarrierTop->resetSystem();
     s.playfield.failBarrierBottom->resetSystem();
-    s.roundLayer->arm();
 }
 
 void TutorialScreen::tute2(float) {
@@ -300,12 +297,10 @@ void TutorialScreen::tute3(float) {
 
 void TutorialScreen::tute4(float) {
     mixStep(3, kGreen, 1, 2, 1, {kBlue, kYellow, kGreen});
-    _scene.roundLayer->arm();
 }
 
 void TutorialScreen::tute5(float) {
     mixStep(4, kPurple, 2, 0, 2, {kRed, kBlue, kPurple});
-    _scene.roundLayer->arm();
 }
 
 void TutorialScreen::tute6(float) {
@@ -391,7 +386,6 @@ void TutorialScreen::tute6(float) {
     fitSummaryUnderCounters();
 
     tutorialStep = TutorialStep::kTutorialSummary;
-    s.roundLayer->disarm();
 }
 
 // ---- Progress
@@ -463,6 +457,11 @@ bool TutorialScreen::checkTuteTouch(int laneIndex) {
     return true;
 }
 
+bool TutorialScreen::handsRocketsOver() const {
+    return tutorialStep >= TutorialStep::kTapEachRocket &&
+           tutorialStep <= TutorialStep::kMixPurple && _launchMadeIn != tutorialStep;
+}
+
 bool TutorialScreen::blocksDrag() const {
     return _scene.app->tutorialActive && tutorialStep < TutorialStep::kMixOrange;
 }
@@ -487,7 +486,7 @@ bool TutorialScreen::acceptsLaunch(int colour, int laneIndex) {
     SkeletonAnimation* hand = tuteHands[0];
     hand->stopAllActions();
     hand->setVisible(false);
-    s.roundLayer->disarm();
+    _launchMadeIn = tutorialStep;
     return true;
 }
 

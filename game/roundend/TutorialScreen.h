@@ -47,6 +47,9 @@ class TutorialScreen {
     bool checkTuteTouch(int laneIndex);
     // Early steps teach taps only.
     bool blocksDrag() const;
+    // The rockets are the player's: from the first step until the summary, except after a
+    // mixing step's launch has been made, until the next step.
+    bool handsRocketsOver() const;
     // A tapped rocket in the tap steps is used up (the mixing step brings them all back).
     void rocketTapped(int laneIndex);
     // A launch is accepted only when it is the one the step teaches.
@@ -105,6 +108,8 @@ class TutorialScreen {
     int laneOfX(float x) const;
 
     GameScene& _scene;
+    // The mixing step whose taught launch has been made; its rockets wait for the next step.
+    TutorialStep _launchMadeIn = TutorialStep::kTutorialNotStarted;
     eng::RefPtr<ui::Layer> _summaryLayer;  // on the stack while the summary is up
     ui::ButtonSet* _tickButtons = nullptr;
 };

@@ -230,7 +230,7 @@ Label* TitleModeMenu::addButtonString(const std::string& text, bool topLine, Spr
                                    box.width * own.width, button->getScaleY());
     label->setColor(Color3B::WHITE);
     // Outlined, as the English art letters its buttons.
-    ui::outlineText(*_scene.app, label);
+    ui::outlineText(label);
     button->addChild(label, 1);
     ui::placeInParent(label, 0.5f, box.y);
     return label;

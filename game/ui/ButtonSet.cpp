@@ -123,7 +123,17 @@ ButtonSet& ButtonSet::pressOnRelease(bool onRelease) {
 }
 
 void ButtonSet::rearmAfter(float seconds) {
-    scheduleOnce([this](float) { rearm(); }, seconds, kRearmKey);
+    if (seconds > 0) {
+        scheduleOnce([this](float) { rearm(); }, seconds, kRearmKey);
+        return;
+    }
+    unschedule(kRearmKey);
+    rearm();
+}
+
+void ButtonSet::holdFor(float seconds) {
+    disarm();
+    rearmAfter(seconds);
 }
 
 bool ButtonSet::rearmPending() const {

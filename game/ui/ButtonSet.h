@@ -89,11 +89,15 @@ class ButtonSet : public eng::Node {
     bool isArmed() const { return _layer ? _layer->isArmed() : *_armed; }
     void rearm() { *_armed = true; }
     void disarm() { *_armed = false; }
-    // Opens the lock after a pause (an animation the press started must finish first); a
+    // Opens the lock after a pause (an animation the press started must finish first), or at
+    // once for 0 (what the press started has ended now: a popup closed, a video failed); a
     // later call replaces an earlier one. The wait stops with the set (it is the set's timer).
     void rearmAfter(float seconds);
     // That pause is under way.
     bool rearmPending() const;
+    // Holds presses back for a while: the lock closes now and opens `seconds` from now (a
+    // screen that slides in takes no tap before it stands).
+    void holdFor(float seconds);
     // The layer the set belongs to, or null.
     Layer* layer() const { return _layer.get(); }
     // Shown, and on top of its stack when it belongs to a layer: a touch may press it.

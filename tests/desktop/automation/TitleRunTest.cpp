@@ -2,6 +2,9 @@
 // script or the built-in player presses by tag to reach a round; --mode still goes straight in.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/scene/Director.h"
 #include "game/flow/SceneTags.h"
 #include "game/gameplay/GameScene.h"
@@ -56,6 +59,35 @@ TEST_F(TitleRunTest, AScriptTapsFromTheSplashThroughTheModeMenuIntoARound) {
 
     desktop::ParsedDump round = readDump("round");
     EXPECT_EQ(round.sceneTag, SceneTags::kGame);
+}
+
+// The mode buttons' lines in a language whose art is blank are outlined by their labels: the
+// dump lists each line once, marked with its outline, and nothing under it.
+TEST_F(TitleRunTest, TheModeMenuDumpListsEachOutlinedLineOnce) {
+    options.lang = "ru";
+    start();
+    std::string error;
+    ASSERT_TRUE(play("2.1 tap tag:55\n3.0 dump menu\n", error)) << error;
+    desktop::ParsedDump menu = readDump("menu");
+    ASSERT_TRUE(menu.root);
+    std::function<int(const desktop::DumpedNode&, const std::string&)> count =
+        [&](const desktop::DumpedNode& node, const std::string& text) {
+            int n = 0;
+            auto it = node.fields.find("text");
+            if (it != node.fields.end() && std::get<std::string>(it->second) == text) ++n;
+            for (const desktop::DumpedNode& c : node.children)
+                n += count(c, text);
+            return n;
+        };
+    for (const char* text : {"Классический", "Метеорный"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(count(*menu.root, text), 1);
+        const desktop::DumpedNode* line = findLabel(*menu.root, text);
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->fields.count("outline"), 1u);
+        EXPECT_GT(std::get<double>(line->fields.at("outline")), 0);
+        EXPECT_TRUE(line->children.empty());
+    }
 }
 
 TEST_F(TitleRunTest, TheBuiltInPlayerReachesItsRoundThroughTheTitle) {

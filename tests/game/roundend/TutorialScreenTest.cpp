@@ -122,6 +122,39 @@ TEST_F(TutorialScreenTest, APlayerPlaysTheWholeTutorialByTouchesAndThenANormalRo
     expectANormalRoundAfter(s);
 }
 
+// The round's layer follows the step on screen: the rockets are the player's from the first step
+// on, in a mixing step only until its launch is made, and not under the summary.
+TEST_F(TutorialScreenTest, TheRocketsAreThePlayersOnlyWhileTheStepHandsThemOver) {
+    start();
+    app.tutorialActive = true;
+    eng::Director::getInstance()->replaceScene(GameScene::create());
+    driver.step();
+    EXPECT_FALSE(scene()->touchEnabled()) << "before the first step";
+    driver.advance(1.5f);
+    for (int step = 0; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(tute().tutorialStep, step);
+        EXPECT_TRUE(scene()->touchEnabled());
+        if (step < 2) {
+            playStep();
+            continue;
+        }
+        const size_t mix = static_cast<size_t>(step - 2);
+        driver.drag(rocketAt(kMixFrom[mix]), panelOf(kMixOver[mix]), 12);
+        EXPECT_FALSE(scene()->touchEnabled()) << "the taught launch is made";
+        bool heldUntilTheNextStep = true;
+        for (int frame = 0; frame < 60 * 6 && tute().tutorialStep == step; ++frame) {
+            driver.step();
+            if (tute().tutorialStep == step && scene()->touchEnabled())
+                heldUntilTheNextStep = false;
+        }
+        EXPECT_TRUE(heldUntilTheNextStep);
+        driver.advance(0.7f);
+    }
+    ASSERT_EQ(tute().tutorialStep, 5);
+    EXPECT_FALSE(scene()->touchEnabled()) << "the summary";
+}
+
 // Touches anywhere (off the rockets and the tick), drags over the sky, and the back and menu keys
 // at every step never crash, never move the tutorial on or back, and never stall it: it still
 // plays to its end into a normal round.

@@ -246,8 +246,14 @@ TEST_P(ModeButtonTextTest, LinesAreAsLargeAsTheButtonAllows) {
           {"seasonal", t->modeMenu.seasonalButton}}) {
         SCOPED_TRACE(what);
         std::vector<Rect> lines;
-        for (const Node* child : button->getChildren())
-            if (dynamic_cast<const Label*>(child)) lines.push_back(ui::worldBox(child));
+        for (const Node* child : button->getChildren()) {
+            if (auto* label = dynamic_cast<const Label*>(child)) {
+                lines.push_back(ui::worldBox(child));
+                // Outlined by the label itself: nothing drawn as copies under it.
+                EXPECT_TRUE(label->hasOutline()) << label->getString();
+                EXPECT_TRUE(label->getChildren().empty()) << label->getString();
+            }
+        }
         ASSERT_EQ(lines.size(), 2u);
         if (lines[0].getMidY() < lines[1].getMidY()) std::swap(lines[0], lines[1]);
         const Rect box = ui::worldBox(button);

@@ -84,6 +84,33 @@ TEST_F(ButtonSetTest, AManualLockStaysShutUntilTheOwnerRearmsAndIsSharedBySets) 
     EXPECT_TRUE(armed);  // the sibling opens the lock after its own dispatch
 }
 
+TEST_F(ButtonSetTest, TheSetTimesItsLockAHoldOpensLaterARearmAfterNothingAtOnce) {
+    set->rearmAfterDispatch(false);
+    // A screen sliding in: every press waits for the hold, then one goes through.
+    set->holdFor(0.5f);
+    EXPECT_FALSE(set->isArmed());
+    driver.tap(centre(left));
+    driver.advance(0.4f);
+    driver.tap(centre(left));
+    EXPECT_TRUE(pressed.empty());
+    driver.advance(0.2f);
+    EXPECT_TRUE(set->isArmed());
+    driver.tap(centre(left));
+    EXPECT_EQ(pressed, std::vector<int>{1});
+    EXPECT_FALSE(set->isArmed());
+    // What the press started ends now: open before the next frame.
+    set->rearmAfter(0);
+    EXPECT_TRUE(set->isArmed());
+    // Opening at once drops a pending opening, so it cannot cut a later press's lock short.
+    driver.tap(centre(right));
+    set->rearmAfter(1.0f);
+    set->rearmAfter(0);
+    driver.tap(centre(right));
+    EXPECT_EQ(pressed, (std::vector<int>{1, 2, 2}));
+    driver.advance(1.1f);
+    EXPECT_FALSE(set->isArmed());
+}
+
 TEST_F(ButtonSetTest, HiddenSetsButtonsAndDeadTagsDoNotPress) {
     right->setVisible(false);
     driver.tap(centre(right));

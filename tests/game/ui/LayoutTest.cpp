@@ -154,34 +154,19 @@ TEST_F(LayoutTest, NoFittedTextGoesBelowTheFloorAndTheLayoutGivesWayInstead) {
     }
 }
 
-// Outlined text: dark copies behind the label, around it and the same size, replaced (not
-// added to) when the label is outlined again after its text changed.
-TEST_F(LayoutTest, OutlinedTextHasItsCopiesBehindItAllAroundAndRedoesThem) {
+// Outlined text: the label draws the art's ink round itself, about a sixteenth of its line's
+// height wide, with no copies of it added; a new text keeps the outline without asking again.
+TEST_F(LayoutTest, OutlinedTextIsTheLabelsOwnOutlineAndKeepsThroughNewText) {
     Label* label = ui::fittedLabel(app, "METEOR", 60, 0);
     stage->addChild(label);
-    label->setPosition(300, 300);
+    ui::outlineText(label);
     for (const char* text : {"METEOR", "NEW YEAR"}) {
         SCOPED_TRACE(text);
         label->setString(text);
-        ui::outlineText(app, label);
-        const Rect box = ui::worldBox(label);
-        std::vector<const Label*> copies;
-        for (const Node* child : label->getChildren())
-            if (auto* copy = dynamic_cast<const Label*>(child)) copies.push_back(copy);
-        ASSERT_EQ(copies.size(), 8u);
-        Rect around = ui::worldBox(copies[0]);
-        for (const Label* copy : copies) {
-            EXPECT_EQ(copy->getString(), text);
-            EXPECT_LT(copy->getLocalZOrder(), 0);
-            EXPECT_EQ(copy->getColor(), ui::kOutlineInk);
-            EXPECT_NEAR(ui::worldBox(copy).size.height, box.size.height, 0.01f);
-            around = around.unionWithRect(ui::worldBox(copy));
-        }
-        // Centred on the label, reaching past it on every side.
-        EXPECT_NEAR(around.getMidX(), box.getMidX(), 0.01f);
-        EXPECT_NEAR(around.getMidY(), box.getMidY(), 0.01f);
-        EXPECT_GT(around.size.width, box.size.width + 1);
-        EXPECT_GT(around.size.height, box.size.height + 1);
+        EXPECT_TRUE(label->hasOutline());
+        EXPECT_EQ(label->getOutlineColor(), eng::Color4B(ui::kOutlineInk));
+        EXPECT_NEAR(label->getOutlineWidth() / label->getLineHeight(), 1.0f / 16, 0.01f);
+        EXPECT_TRUE(label->getChildren().empty());
     }
 }
 
