@@ -264,21 +264,30 @@ std::optional<PressStyle> TitleModeMenu::pressStyle(int tag) const {
     }
 }
 
-std::optional<bool> TitleModeMenu::press(Node* button) {
+bool TitleModeMenu::press(Node* button) {
     switch (button->getTag()) {
         case TitleScene::kClassicTag:
-            return _scene.moveToGameScene(0);
+            _scene.moveToGameScene(0);
+            return true;
         case TitleScene::kMeteorTag:
-            if (!modesLocked) return _scene.moveToGameScene(0);
-            _scene.rank.blinkHint();
-            _scene.scheduleRestore(0.5f);
+            if (modesLocked) {
+                _scene.rank.blinkHint();
+                _scene.scheduleRestore(0.5f);
+            } else {
+                _scene.moveToGameScene(0);
+            }
             return true;
         case TitleScene::kSeasonalTag:
-            return !modesLocked && _scene.moveToGameScene(0);
+            if (modesLocked) {
+                _scene.scheduleRestore(0);  // locked, it starts nothing
+            } else {
+                _scene.moveToGameScene(0);
+            }
+            return true;
         case TitleScene::kModeBackTag:
             transitionExit();
             return true;
         default:
-            return std::nullopt;
+            return false;
     }
 }

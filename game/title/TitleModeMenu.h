@@ -49,9 +49,8 @@ class TitleModeMenu {
     bool shown() const;
     // How a press on one of the menu's buttons plays; none when the tag is not the menu's.
     std::optional<PressStyle> pressStyle(int tag) const;
-    // A press on one of the menu's buttons: whether it started something (a locked mode or a
-    // round that could not be built starts nothing); none when the button is not the menu's.
-    std::optional<bool> press(eng::Node* button);
+    // A press on one of the menu's buttons; false when the button is not the menu's.
+    bool press(eng::Node* button);
 
     eng::Sprite* classicButton = nullptr;
     eng::Sprite* meteorButton = nullptr;

@@ -78,10 +78,9 @@ void TitlePopups::open(Node* root) {
     if (!layer) layer = ui::Layer::create("popup");
     // Its buttons have a lock of their own; the back key holds the screen below a moment.
     layer->onBack([this] {
-        return _scene.mainLayer->backPress([this] {
-            closeNow();
-            _scene.scheduleRestore(0.25f);
-        });
+        closeNow();
+        _scene.buttons->holdFor(0.25f);
+        return ui::BackAnswer::Taken;
     });
     _scene.layers.push(layer.get());
 }

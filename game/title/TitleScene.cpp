@@ -167,7 +167,7 @@ ui::ButtonSet* TitleScene::makeButtonSet(ui::Layer* layer) {
     set->feedbackBy([this](int tag) { return pressStyle(tag).feedback; })
         .delayBy([this](int tag) { return pressStyle(tag).delay; })
         .rearmAfterDispatch(false)
-        .onPressStarts([this](Node* button) { return buttonPressed(button); });
+        .onPressButton([this](Node* button) { buttonPressed(button); });
     return set;
 }
 

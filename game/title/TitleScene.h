@@ -15,7 +15,7 @@
 // One lock serialises everything but a popup's own buttons: the main screen's layer's, which
 // every layer but a popup's shares. Every press closes it (`touchArmed` turns false) and
 // whatever the press starts opens it again once its animation is over (scheduleRestore, the
-// kit's timed opening); a press that starts nothing gives it back at once. While it is closed
+// kit's timed opening); a press that starts nothing opens it at once. While it is closed
 // no button and no back key does anything, so a second tap during a transition is dropped,
 // never queued.
 #pragma once
@@ -82,22 +82,21 @@ class TitleScene : public SceneBase {
     void onSettingsChanged() override { settings.syncTabGraphics(); }
 
     // ---- Presses, the lock and the back key (TitleSceneInput.cpp) ----
-    // A press the kit hands over (the lock closed); true when it started something, which
-    // opens the lock again when it is over.
-    bool buttonPressed(eng::Node* node);
+    // A press the kit hands over, the lock closed: what it starts opens the lock again.
+    void buttonPressed(eng::Node* node);
     // How the kit plays the press of a button with the tag, asked of the pieces in the order
     // buttonPressed asks them.
     PressStyle pressStyle(int tag) const;
     // Buttons and the back key work: the main screen's lock is open.
     bool touchArmed() const;
-    // Opens the lock after the delay (a later call replaces an earlier one).
+    // Opens the lock after the delay, or at once for 0 (a press that started nothing); a later
+    // call replaces an earlier one.
     void scheduleRestore(float delay);
     // That opening is under way.
     bool restoreTouchPending() const;
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
-    // False when the round or the capsule machine could not be built: nothing was started.
-    bool moveToGameScene(float);
-    bool moveToGachaScene(float);
+    void moveToGameScene(float);
+    void moveToGachaScene(float);
 
     // ---- The steps the scene's timers run, each the piece's of the same name ----
     void modeMenuTransition(float) { modeMenu.transition(); }

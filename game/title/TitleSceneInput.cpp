@@ -38,23 +38,23 @@ PressStyle TitleScene::pressStyle(int tag) const {
     }
 }
 
-bool TitleScene::buttonPressed(Node* node) {
-    if (!node) return false;
-    if (auto started = ships.press(node)) return *started;
-    if (auto started = modeMenu.press(node)) return *started;
-    if (auto started = settings.press(node)) return *started;
+void TitleScene::buttonPressed(Node* node) {
+    if (!node) return;
+    if (ships.press(node) || modeMenu.press(node) || settings.press(node)) return;
     switch (node->getTag()) {
         case kPlayTag:
             modeMenu.transition();
-            return true;
+            break;
         case kCapsuleTag:
-            return moveToGachaScene(0);
+            moveToGachaScene(0);
+            break;
         case kRankLabelTag:
             rank.pressRankLabel();
             scheduleRestore(0.05f);
-            return true;
+            break;
         default:
-            return false;  // not one of ours
+            scheduleRestore(0);  // not one of ours: nothing was started
+            break;
     }
 }
 
@@ -64,14 +64,14 @@ void TitleScene::onKeyReleased(KeyCode key, Event*) {
     if (!layers.back()) CrossPlat::alertviewQuitting();
 }
 
-bool TitleScene::moveToGameScene(float) {
+void TitleScene::moveToGameScene(float) {
     const int stored = app->store->getIntegerForKey(SaveKeys::kEquippedShip, 0);
     const int ship = stored % GameConfig::kShipFactorE == 0 ? stored / GameConfig::kShipFactorE : 0;
     CrossPlat::setFirebaseUserProperty("RocketEquipped", "ROCKET" + std::to_string(ship));
     // A round that cannot be built leaves the title usable.
-    return SceneFlow::goToGame();
+    if (!SceneFlow::goToGame()) scheduleRestore(0);
 }
 
-bool TitleScene::moveToGachaScene(float) {
-    return SceneFlow::goToCapsule();
+void TitleScene::moveToGachaScene(float) {
+    if (!SceneFlow::goToCapsule()) scheduleRestore(0);
 }

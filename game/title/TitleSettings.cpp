@@ -323,7 +323,7 @@ std::optional<PressStyle> TitleSettings::pressStyle(int tag) const {
     }
 }
 
-std::optional<bool> TitleSettings::press(Node* button) {
+bool TitleSettings::press(Node* button) {
     GameApp* app = _scene.app;
     switch (button->getTag()) {
         case TitleScene::kSettingsTag:
@@ -358,7 +358,7 @@ std::optional<bool> TitleSettings::press(Node* button) {
             _scene.scheduleRestore(0.5f);
             return true;
         default:
-            return std::nullopt;
+            return false;
     }
 }
 

@@ -34,9 +34,8 @@ class TitleSettings {
     void closeAll();
     // How a press on the settings button or a tab plays; none for another tag.
     std::optional<PressStyle> pressStyle(int tag) const;
-    // A press on the settings button or a tab: it always starts something; none when the
-    // button is not one of these.
-    std::optional<bool> press(eng::Node* button);
+    // A press on the settings button or a tab; false when the button is not one of these.
+    bool press(eng::Node* button);
     // The tabs hang over whatever opens after them: their layers go back on top.
     void keepOnTop();
 

@@ -392,10 +392,10 @@ std::optional<PressStyle> TitleShipMenu::pressStyle(int tag) const {
     }
 }
 
-std::optional<bool> TitleShipMenu::press(Node* button) {
+bool TitleShipMenu::press(Node* button) {
     switch (button->getTag()) {
         case TitleScene::kPlayTag:
-            if (!shown()) return std::nullopt;
+            if (!shown()) return false;
             specialPlayButtonPress();
             pressedEquipShip();
             _scene.scheduleOnce(&TitleScene::shipMenuTransitionExitToModeMenu, 0.24f);
@@ -411,6 +411,6 @@ std::optional<bool> TitleShipMenu::press(Node* button) {
             _scene.scheduleRestore(0.5f);
             return true;
         default:
-            return std::nullopt;
+            return false;
     }
 }

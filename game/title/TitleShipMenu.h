@@ -47,9 +47,9 @@ class TitleShipMenu {
     // How a press on the ships button, the row or the play button while the menu is open
     // plays; none when the press is not the menu's.
     std::optional<PressStyle> pressStyle(int tag) const;
-    // A press on the play button while the menu is open, or on one of the row's buttons: it
-    // always starts something; none when the press is not the menu's.
-    std::optional<bool> press(eng::Node* button);
+    // A press on the play button while the menu is open, or on one of the row's buttons;
+    // false when the press is not the menu's.
+    bool press(eng::Node* button);
 
     KelvaneScrollMenu* shipMenu = nullptr;
     eng::SkeletonAnimation* animatedShip = nullptr;

@@ -82,11 +82,6 @@ ButtonSet& ButtonSet::onPressButton(ButtonDispatch dispatch) {
     return *this;
 }
 
-ButtonSet& ButtonSet::onPressStarts(std::function<bool(Node*)> starts) {
-    _starts = std::move(starts);
-    return *this;
-}
-
 ButtonSet& ButtonSet::onAccept(Dispatch accept) {
     _accept = std::move(accept);
     return *this;
@@ -222,7 +217,6 @@ void ButtonSet::dispatch(Node* button, int tag) {
     if (_rearmAfterDispatch) rearm();
     if (_dispatch) _dispatch(tag);
     if (_buttonDispatch) _buttonDispatch(button);
-    if (_starts && !_starts(button)) rearm();
 }
 
 void ButtonSet::forEachButtonSet(Node* root, const std::function<void(ButtonSet&)>& fn) {

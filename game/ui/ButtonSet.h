@@ -57,11 +57,6 @@ class ButtonSet : public eng::Node {
     // What a press does, called with the pressed button itself after the delay: for screens
     // where two buttons share a tag or the handler animates the node it was given.
     ButtonSet& onPressButton(ButtonDispatch dispatch);
-    // What a press does, with the pressed button, after the delay, answering whether it
-    // started something. One that started nothing (a button of no use at the moment, a scene
-    // that could not be built) opens the lock again at once; one that did leaves the lock to
-    // what it started (rearmAfter). For a set that does not rearm after each dispatch.
-    ButtonSet& onPressStarts(std::function<bool(eng::Node* button)> starts);
     // Called with the tag the moment a press is accepted, before the feedback.
     ButtonSet& onAccept(Dispatch accept);
     // Which buttons may press right now (a guided step lets only one through); a press it
@@ -137,7 +132,6 @@ class ButtonSet : public eng::Node {
     std::vector<eng::RefPtr<eng::Node>> _buttons;  // retained: a button may leave the tree first
     Dispatch _dispatch;
     ButtonDispatch _buttonDispatch;
-    std::function<bool(eng::Node*)> _starts;
     Dispatch _accept;
     std::function<bool(int tag)> _allowed;
     float _delay = 0;

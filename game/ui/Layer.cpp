@@ -46,15 +46,10 @@ Layer& Layer::onBack(BackRule rule) {
 Layer& Layer::onBackPress(std::function<void()> action, std::function<bool()> allowed) {
     return onBack([this, action = std::move(action), allowed = std::move(allowed)] {
         if (!isArmed() || (allowed && !allowed())) return BackAnswer::Ignored;
-        return backPress(action);
+        disarm();
+        if (action) action();
+        return BackAnswer::Taken;
     });
-}
-
-BackAnswer Layer::backPress(const std::function<void()>& action) {
-    if (!isArmed()) return BackAnswer::Ignored;
-    disarm();
-    if (action) action();
-    return BackAnswer::Taken;
 }
 
 Layer& Layer::armWhen(std::function<bool()> state) {

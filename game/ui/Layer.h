@@ -66,10 +66,6 @@ class Layer : public eng::Ref {
     // `allowed` says no; otherwise it closes the lock as a button's press does and runs
     // `action`, and what the action starts opens the lock again (or the screen goes).
     Layer& onBackPress(std::function<void()> action, std::function<bool()> allowed = {});
-    // That press made from another layer's rule: a popup whose buttons have a lock of their
-    // own, while its back key holds the screen below as a press there would. Ignored while
-    // this layer is not armed; otherwise its lock closes, `action` runs and the key is Taken.
-    BackAnswer backPress(const std::function<void()>& action);
 
     // ---- Where it stands --------------------------------------------------------------------
     // On a stack and the top of it.

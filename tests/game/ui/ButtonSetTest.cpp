@@ -210,35 +210,4 @@ TEST_F(ButtonSetTest, APressTheFilterRefusesDoesNothingAtAll) {
     EXPECT_EQ(pressed, (std::vector<int>{2, 1}));
 }
 
-TEST_F(ButtonSetTest, APressThatStartsNothingGivesTheLockBackAndOneThatDidWaitsForItsOpening) {
-    bool starts = true;
-    set->withDelay(0.2f).rearmAfterDispatch(false).onPressStarts([&](Node* button) {
-        pressedNodes.push_back(button);
-        return starts;
-    });
-    struct Case {
-        bool starts;
-        Node* button;
-    } cases[] = {{false, left}, {true, right}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.starts ? "started" : "started nothing");
-        starts = c.starts;
-        pressedNodes.clear();
-        driver.tap(centre(c.button));
-        EXPECT_FALSE(set->isArmed()) << "the lock opened before the dispatch";
-        driver.advance(0.25f);
-        EXPECT_EQ(pressedNodes, std::vector<Node*>{c.button});
-        EXPECT_EQ(set->isArmed(), !c.starts);
-        EXPECT_FALSE(set->rearmPending());
-    }
-    // What the press started opens the lock in its own time.
-    set->rearmAfter(0.5f);
-    EXPECT_TRUE(set->rearmPending());
-    driver.advance(0.4f);
-    EXPECT_FALSE(set->isArmed());
-    driver.advance(0.2f);
-    EXPECT_TRUE(set->isArmed());
-    EXPECT_FALSE(set->rearmPending());
-}
-
 }  // namespace

@@ -383,34 +383,13 @@ TEST_F(LayerSetTest, ALayerMadeClosedTakesNoPressUntilItsSetOpensIt) {
     driver.tap({600, 1100});
     EXPECT_TRUE(pressed.empty());
     EXPECT_EQ(pressSounds(), 0);
+    EXPECT_FALSE(set->rearmPending());
     set->rearmAfter(0.3f);
+    EXPECT_TRUE(set->rearmPending());
     driver.advance(0.35f);
+    EXPECT_FALSE(set->rearmPending());
     driver.tap({600, 1100});
     EXPECT_EQ(pressed, std::vector<int>{4});
-}
-
-TEST_F(LayerSetTest, ABackPressFromAnotherLayersRuleHoldsTheLayerItIsMadeOn) {
-    // A popup with a lock of its own whose back key holds the screen below as a press does.
-    RefPtr<ui::Layer> popup = ui::Layer::create("popup");
-    int closed = 0;
-    popup->onBack([&] { return below->backPress([&closed] { ++closed; }); });
-    stack.push(popup.get());
-    struct Case {
-        bool belowOpen;
-        bool taken;
-    } cases[] = {{true, true}, {false, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.belowOpen ? "below open" : "below locked");
-        closed = 0;
-        if (c.belowOpen)
-            below->arm();
-        else
-            below->disarm();
-        EXPECT_EQ(popup->back(), c.taken ? ui::BackAnswer::Taken : ui::BackAnswer::Ignored);
-        EXPECT_EQ(closed, c.taken ? 1 : 0);
-        EXPECT_FALSE(below->isArmed());
-        EXPECT_TRUE(popup->isArmed()) << "the popup's own lock was taken";
-    }
 }
 
 }  // namespace
