@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Screenshots of the tutorial round's steps and of the popups over the game-over screen, at
-every size preset and in en, ja and ru, plus one contact sheet per screen (rows: languages,
+"""Screenshots of the tutorial round's steps, of the popups over the game-over screen, and of the
+extra-life offer and a new best's game-over screen, at every size preset and in en, ja and ru, plus one contact sheet per screen (rows: languages,
 columns: presets).
 
 Usage: scripts/roundend-shots.py [--exe build/ci/desktop/hueshot] [--out build/roundend-shots]
@@ -10,7 +10,7 @@ Each run is the real executable, headless, on a store of its own, driven by a ge
 (desktop/automation/Script.h): the tutorial is played by touches on the lanes' rockets and
 panels, whose places a first short run reads from a dump; the popups are reached by losing a
 classic round without touching and tapping the game-over screen's strips and the popups' own
-buttons. Every screenshot has a dump beside it, and the script checks in it that the shot shows
+buttons; the extra-life offer and the new best by a round whose score the script sets. Every screenshot has a dump beside it, and the script checks in it that the shot shows
 what its name says (the step's panels, the popup by name, the hand mid-drag); a shot that does
 not is reported and the script exits 1.
 
@@ -54,6 +54,7 @@ GIFT_STRIP, COINS_STRIP = 5, 7
 # A classic round left alone has ended and its game-over screen takes taps by then.
 GAME_OVER_READY = 30.0
 VIDEO_SECONDS = 3.0  # the simulated host's video (desktop/host/DesktopVideos.h)
+NEW_BEST_SCORE = 12345  # worth an extra life, and a best on a fresh store
 
 
 # ---- Dumps ------------------------------------------------------------------------------------
@@ -174,6 +175,15 @@ def expect_frames(frame, count=1):
     return check
 
 
+def expect_scaled_in(frame, width_fraction):
+    """A shown `frame` at least that fraction of the screen wide: a popup past its scale-in."""
+    def check(dump):
+        wide = [n for n in shown_frames(dump, frame)
+                if n["bbox"][2] >= width_fraction * dump["winSize"][0]]
+        return None if wide else f"no {frame} scaled in"
+    return check
+
+
 def expect_popup(name):
     def check(dump):
         return None if named(dump, name) else f"no {name} on the screen"
@@ -254,6 +264,17 @@ def earn_coins_script():
     return s
 
 
+def new_best_script():
+    """A round worth an extra life and a new best, its score set by the script (no script can
+    play for it): the offer as it first shows, let run out, then the game-over screen of the new
+    best with its share button."""
+    s = Script()
+    s.at(6.0, f"score {NEW_BEST_SCORE}")
+    s.shot_series(4.0, "extra-life", expect_scaled_in("extraLifePanel.png", 0.5), 32, 1.0)
+    s.shot(8.0, "new-best", expect_frames("gameoverShareButtonAndroid.png"))
+    return s
+
+
 TOURS = [
     # name, script builder (takes the lanes), store values, start straight in a round
     ("tutorial", tutorial_script, [], None),
@@ -262,6 +283,8 @@ TOURS = [
     ("later-gift", lambda lane: later_gift_script(),
      [f"{GIFT_CLAIMS}=3", f"{GIFT_LAST_CLAIM}=n", f"{ROUNDS_ALL}=3"], "classic"),
     ("earn-coins", lambda lane: earn_coins_script(),
+     [f"{GIFT_CLAIMS}=3", f"{GIFT_LAST_CLAIM}=x", f"{ROUNDS_ALL}=3"], "classic"),
+    ("new-best", lambda lane: new_best_script(),
      [f"{GIFT_CLAIMS}=3", f"{GIFT_LAST_CLAIM}=x", f"{ROUNDS_ALL}=3"], "classic"),
 ]
 

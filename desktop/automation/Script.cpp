@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 #include "desktop/host/TextFile.h"
+#include "game/app/GameConfig.h"
 
 namespace desktop {
 
@@ -192,6 +193,17 @@ bool parseCommand(const std::vector<std::string>& w, ScriptEvent& e, std::string
         }
         e.kind = cmd == "dump" ? Kind::Dump : Kind::Screenshot;
         e.name = w[2];
+        return true;
+    }
+    if (cmd == "score") {
+        if (!expectCount(3, 3, "score N")) return false;
+        double v = 0;
+        if (!parseNumber(w[2], v) || v != std::floor(v) || v < 0 || v > GameConfig::kMaxScore) {
+            why = "a score must be a whole number 0.." + std::to_string(GameConfig::kMaxScore);
+            return false;
+        }
+        e.kind = Kind::Score;
+        e.number = static_cast<int64_t>(v);
         return true;
     }
     struct Bare {

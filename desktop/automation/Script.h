@@ -15,6 +15,8 @@
 //     3.5   dump title                writes title.json there
 //     3.5   dump everything all       the same, hidden nodes included (with "visible": false)
 //     3.5   draw                      draws the frame and waits until it is made, writing nothing
+//     3.5   score 12345               sets the round being played to that score (to reach an
+//                                     extra-life offer or a new best without playing for it)
 //     4.0   wait                      nothing but time passing
 //     5.0   quit                      ends the run here
 //
@@ -54,6 +56,7 @@ struct ScriptEvent {
         Screenshot,
         Dump,
         Draw,
+        Score,
         Wait,
         Quit
     };
@@ -66,6 +69,7 @@ struct ScriptEvent {
     int touchId = 0;
     std::string name;               // host callback, screenshot or dump name; typed text
     std::vector<std::string> args;  // host callback arguments
+    int64_t number = 0;             // a score
 };
 
 struct Script {

@@ -8,6 +8,7 @@
 #include "engine/scene/EventListener.h"
 #include "engine/scene/FrameDriver.h"
 #include "engine/scene/Scene.h"
+#include "game/gameplay/GameScene.h"
 
 namespace desktop {
 
@@ -16,6 +17,16 @@ using namespace eng;
 namespace {
 
 using Kind = ScriptEvent::Kind;
+
+// Empty when the running scene is a round being played, which now holds that score.
+std::string setRoundScore(int64_t score) {
+    auto* round = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+    if (!round || round->round.roundOver || round->round.phase > RoundPhase::kPlaying)
+        return "no round is being played";
+    round->round.score = static_cast<int>(score);
+    round->hud.showScore(round->round.score);
+    return {};
+}
 
 Vec2 toWorld(const ScriptEvent& e, const Size& visible) {
     float x = e.x.percent ? e.x.value / 100.0f * visible.width : e.x.value;
@@ -93,6 +104,8 @@ std::string apply(const ScriptEvent& e, FrontEnd& fe, const ExportedCallbacks& c
         case Kind::Draw:
             fe.drawAndFinishFrame();
             break;
+        case Kind::Score:
+            return setRoundScore(e.number);
         case Kind::Wait:
         case Kind::Quit:
             break;

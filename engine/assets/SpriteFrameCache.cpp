@@ -79,7 +79,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
 bool SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
     std::string path = FileUtils::getInstance()->fullPathOrLog(plist, "sprite sheet");
     if (path.empty()) return false;
-    if (_namesBySheet.count(path)) return false;
+    if (isWhole(path)) return false;
     PlistValue root = loadPlistFile(path);
     if (root.isNone()) return false;  // logged
     SpriteSheetDef sheet;
@@ -100,22 +100,32 @@ bool SpriteFrameCache::load(const std::string& plist, const std::string* texture
     if (!texture) return false;  // logged
     logFramesPastTheTexture(path, sheet, *texture);
     std::vector<std::string>& names = _namesBySheet[path];
+    names.clear();
+    _supersededSheets.erase(path);
+    auto take = [&](const std::string& name, SpriteFrame* f) {
+        std::string& from = _sheetOfFrame[name];
+        if (!from.empty() && from != path) _supersededSheets.insert(from);
+        from = path;
+        _frames[name] = f;
+        names.push_back(name);
+    };
     for (const SpriteFrameDef& d : sheet.frames) {
         SpriteFrame* f = SpriteFrame::create(texture, d.rect, d.rotated, d.offset, d.originalSize);
         f->setName(d.name);
-        _frames[d.name] = f;
-        names.push_back(d.name);
-        for (const std::string& alias : d.aliases) {
-            _frames[alias] = f;
-            names.push_back(alias);
-        }
+        take(d.name, f);
+        for (const std::string& alias : d.aliases)
+            take(alias, f);
     }
     return !sheet.frames.empty();
 }
 
+bool SpriteFrameCache::isWhole(const std::string& path) const {
+    return _namesBySheet.count(path) != 0 && _supersededSheets.count(path) == 0;
+}
+
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
     std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
-    return !path.empty() && _namesBySheet.count(path) != 0;
+    return !path.empty() && isWhole(path);
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -129,14 +139,22 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
     auto it = _namesBySheet.find(path);
     if (it == _namesBySheet.end()) return;
-    for (const std::string& n : it->second)
+    // Only the frames still its own: a name another sheet took stays that sheet's.
+    for (const std::string& n : it->second) {
+        auto from = _sheetOfFrame.find(n);
+        if (from == _sheetOfFrame.end() || from->second != path) continue;
+        _sheetOfFrame.erase(from);
         _frames.erase(n);
+    }
     _namesBySheet.erase(it);
+    _supersededSheets.erase(path);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     _frames.clear();
+    _sheetOfFrame.clear();
     _namesBySheet.clear();
+    _supersededSheets.clear();
 }
 
 }  // namespace eng

@@ -15,8 +15,10 @@ class SpriteFrameCache {
     static SpriteFrameCache* getInstance();
 
     // Loads every frame of the sheet; the texture is the metadata's file name beside the plist,
-    // else the plist's name with ".png". Loading the same sheet twice does nothing. Missing or
-    // malformed files log one line and add nothing; returns whether frames were added.
+    // else the plist's name with ".png". Loading the same sheet twice does nothing, unless
+    // another sheet has since replaced some of its frames (the same names from another folder,
+    // after the display profile changed): then its frames come back. Missing or malformed
+    // files log one line and add nothing; returns whether frames were added.
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same with an explicit texture file.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
@@ -32,9 +34,12 @@ class SpriteFrameCache {
   private:
     SpriteFrameCache() = default;
     bool load(const std::string& plist, const std::string* textureFile);
+    bool isWhole(const std::string& path) const;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
+    std::unordered_map<std::string, std::string> _sheetOfFrame;  // the full path it came from
     std::unordered_map<std::string, std::vector<std::string>> _namesBySheet;  // by full path
+    std::unordered_set<std::string> _supersededSheets;  // loaded, some frames since replaced
 };
 
 }  // namespace eng

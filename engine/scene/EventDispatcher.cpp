@@ -71,6 +71,13 @@ void EventDispatcher::removeAllEventListeners() {
     });
 }
 
+void EventDispatcher::forEachNodeListener(
+    const std::function<void(const EventListener&, Node*)>& fn) const {
+    _listeners.forEachLive([&](const Entry& e) {
+        if (e.listener->_registered && e.listener->_node) fn(*e.listener, e.listener->_node);
+    });
+}
+
 bool EventDispatcher::canHear(const EventListener* l) {
     if (!l->_registered || !l->_enabled) return false;
     if (l->_node) return l->_node->isRunning() && !l->_node->isPaused();

@@ -3,6 +3,7 @@
 // nothing more, not even the rest of that dispatch.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -25,6 +26,8 @@ class EventDispatcher {
     void removeEventListenersForTarget(const Node* node);
     void removeAllEventListeners();
     size_t listenerCount() const { return _listeners.liveCount(); }
+    // Every live listener with scene-graph priority and its node, in the order they were added.
+    void forEachNodeListener(const std::function<void(const EventListener&, Node*)>& fn) const;
 
     void setEnabled(bool enabled) { _enabled = enabled; }
 

@@ -29,6 +29,9 @@ class EventListener : public Ref {
     enum class Type { TouchOneByOne, Keyboard };
     Type getType() const { return _type; }
     void setEnabled(bool enabled) { _enabled = enabled; }
+    // A name for what the listener is, for tools that list the touch areas of a screen.
+    void setKind(const char* kind) { _kind = kind; }
+    const char* getKind() const { return _kind; }
 
   protected:
     explicit EventListener(Type type) : _type(type) {}
@@ -39,6 +42,7 @@ class EventListener : public Ref {
     bool _enabled = true;
     bool _registered = false;
     Node* _node = nullptr;  // scene-graph priority node; not retained
+    const char* _kind = "";
     int _fixedPriority = 0;
 };
 

@@ -14,18 +14,14 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameConfig.h"
 #include "game/app/SaveKeys.h"
 #include "game/gameplay/ColourSymbolSlot.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
 #include "game/host/CrossPlat.h"
-#include "game/host/GameCenterKelvane.h"
 #include "game/ui/ButtonSet.h"
-#include "game/ui/DragArea.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
 #include "game/ui/SafeArea.h"
@@ -45,11 +41,6 @@ GameScene::~GameScene() {
     if (hud.coinPulse) hud.coinPulse->release();
 }
 
-void GameScene::releaseGameoverCallback() {
-    if (ending.popupBackAction) ending.popupBackAction->release();
-    ending.popupBackAction = nullptr;
-}
-
 // The bottom of the stack: the playfield and its rockets. The back key passes through it to the
 // scene's rule (pause while playing); in the tutorial round it does nothing at all. The rockets
 // are the player's from the countdown's end until the round ends; in the tutorial its steps
@@ -65,10 +56,6 @@ void GameScene::buildRoundLayer() {
             [this] { return round.phase == RoundPhase::kPlaying && !round.roundOver; });
     }
     layers.push(roundLayer.get());
-}
-
-bool GameScene::rocketsTakeTouches() const {
-    return roundLayer->isArmed() && roundLayer->isOnTop();
 }
 
 SkeletonAnimation* GameScene::makeSkeleton(const std::string& file) {
@@ -111,47 +98,18 @@ bool GameScene::init() {
     playfield.screenBackdrop->setPosition(-reach, -reach);
     addChild(playfield.screenBackdrop, -4000);
     // 4
-    setup.mode = static_cast<GameMode>(app->selectedMode);
-    struct ModeInfo {
-        const char* title;
-        const char* bestKey;
-        const char* roundsKey;
-        const char* event;
-        const char* screen;
-        const char* leaderboard;
-    };
-    static const ModeInfo kModes[3] = {
-        {"", SaveKeys::kBestClassic, SaveKeys::kRoundsClassic, "ScoreClassic", "ClassicGameScreen",
-         GameCenterKelvane::Ids::kClassicLeaderboard},
-        {"Lightning", SaveKeys::kBestFast, SaveKeys::kRoundsMeteor, "ScoreMeteor",
-         "MeteorGameScreen", GameCenterKelvane::Ids::kMeteorLeaderboard},
-        {"", SaveKeys::kBestFast, SaveKeys::kRoundsSeasonal, "ScoreCNY", "CNYGameScreen",
-         GameCenterKelvane::Ids::kSeasonalLeaderboard},
-    };
-    if (setup.mode < GameMode::kClassicMode || setup.mode > GameMode::kSeasonalMode)
-        setup.mode = GameMode::kClassicMode;
-    const ModeInfo& info = kModes[setup.mode];
-    setup.modeTitle = info.title;
-    setup.bestScoreKey = info.bestKey;
-    setup.roundsPlayedKey = info.roundsKey;
-    setup.scoreEventName = info.event;
-    setup.leaderboardId = info.leaderboard;
-    CrossPlat::setAnalyticsScreen(info.screen);
-    if (setup.mode == GameMode::kSeasonalMode) {
-        setup.coinDelayReduction = 2.0f;
-        setup.smallAsteroidFraction -= 0.02f;
-    }
+    setup.chooseMode();
     // 5, 6, 7, 8
-    chooseShip();
+    setup.chooseShip();
     buildReferenceRocket();
-    chooseLaneColours();
+    lanes.chooseLaneColours();
     buildLanes();
     // 9, 10, 11
     buildRainbowAndBarriers();
     // 12
     buildBackground();
     // 13
-    addPlayfieldTouchArea();
+    playfield.addTouchArea();
     // 14
     buildHud();
     // 15
@@ -177,24 +135,24 @@ bool GameScene::init() {
         populateWaveValues();
         if (round.bracket > 100) break;  // the last row never ends
     }
-    redrawScore();
+    round.redrawScore();
     // 17
     hud.scoreTagIndex = 0;
     for (int i = 0; i < 12; ++i)
         createScoreTag();
     for (const Animation& a : hud.scoreTags[0]->getSkeletonData()->animations)
-        scoreTagHalfWidth(a.name);
+        scoreTagReach(a.name);
     hud.pauseButton->setVisible(false);
     // 18
     if (app->tutorialActive) {
         CrossPlat::logFIRtutorialBegin();
         CrossPlat::setFirebaseUserProperty("TappedRocketDestroy", "NO");
-        startTutorial();
+        _roundEnd->startTutorial();
     } else {
         if (app->storedCount(SaveKeys::kRoundsClassic) > 0) app->playBGM(0, true);
         // Grey and unmarked until the countdown gives each pad its colour.
         for (size_t j = 0; j < lanes.rocketPads.size(); ++j) {
-            tintPad(j, -1);
+            lanes.tintPad(j, -1);
             lanes.rocketPads[j]->setColor({225, 225, 225});
         }
         for (SkeletonAnimation* r : lanes.bottomRockets) {
@@ -206,40 +164,6 @@ bool GameScene::init() {
     pauseScreen.buildPausePanel();
     playfield.rainbow->update(0);
     return true;
-}
-
-void GameScene::chooseShip() {
-    int stored = app->store->getIntegerForKey(SaveKeys::kEquippedShip, 0);
-    int ship = stored % GameConfig::kShipFactorE == 0 ? stored / GameConfig::kShipFactorE : 0;
-    if (setup.mode == GameMode::kSeasonalMode || app->tutorialActive) ship = 0;
-    if (ship == -1) {
-        std::vector<int> candidates{0};
-        if (app->store->getIntegerForKey(SaveKeys::kSpecialShip1000, 0) ==
-            GameConfig::kSpecialShip1000Unlock)
-            candidates.push_back(1000);
-        if (app->store->getIntegerForKey(SaveKeys::kSpecialShip1010, 0) ==
-            GameConfig::kSpecialShip1010Unlock)
-            candidates.push_back(1010);
-        for (size_t n = 1; n <= app->shipUnlocked.size() && n <= 19; ++n)
-            if (app->shipUnlocked[n - 1]) candidates.push_back(static_cast<int>(n));
-        ship =
-            candidates[static_cast<size_t>(randomInt(0, static_cast<int>(candidates.size()) - 1))];
-    }
-    if (ship >= 1 && ship <= 19) {
-        setup.shipFile = "rocket" + std::to_string(ship) + ".json";
-    } else if (ship == 1000) {
-        setup.shipFile = "xmasRocket.json";
-    } else if (ship == 1010) {
-        setup.shipFile = "CNY.json";
-    } else {
-        ship = 0;
-        setup.shipFile = "defaultRocket.json";
-    }
-    if (setup.mode == GameMode::kSeasonalMode) {
-        setup.shipFile = "CNY.json";
-        ship = 1010;
-    }
-    setup.shipIndex = ship;
 }
 
 void GameScene::buildReferenceRocket() {
@@ -254,43 +178,24 @@ void GameScene::buildReferenceRocket() {
     setup.rocketScale = playfield.referenceRocket->getScaleX();
 }
 
-void GameScene::chooseLaneColours() {
-    lanes.laneColour[0] = randomInt(0, 2);
-    do {
-        lanes.laneColour[1] = randomInt(0, 2);
-    } while (lanes.laneColour[1] == lanes.laneColour[0]);
-    do {
-        lanes.laneColour[2] = randomInt(0, 2);
-    } while (lanes.laneColour[2] == lanes.laneColour[0] ||
-             lanes.laneColour[2] == lanes.laneColour[1]);
-    if (app->tutorialActive || app->tutorialJustFinished) lanes.laneColour = {red, yellow, blue};
-    if (app->carriedScore > 0) {
-        bool valid = true;
-        for (int c : app->carriedLaneColours)
-            valid &= c >= 0 && c <= 2;
-        if (valid) lanes.laneColour = app->carriedLaneColours;
-        app->carriedLaneColours = {-1, -1, -1};
-    }
-    for (int i = 0; i < 3; ++i)
-        if (lanes.laneColour[static_cast<size_t>(i)] == red) lanes.redLane = i + 1;
-    app->tutorialJustFinished = false;
-    lanes.rocketZ = 1;
-    lanes.heldRocketZ = 2;
-}
-
 void GameScene::buildLanes() {
-    const float W = playfield.visibleSize.width;
     const float refHeight = playfield.referenceRocket->getBoundingBox().size.height;
     const float refWidth = playfield.referenceRocket->getBoundingBox().size.width;
-    const float laneX[3] = {W * 0.33f * 0.5f, W * 0.5f, W - W * 0.33f * 0.5f};
-    const float xLift = ui::ByAspect(0.0f).x(0.26f).pick(*app) * refHeight;
+    // The lanes the player touches stand inside the safe area: as far above a home bar as
+    // above the screen's edge on a phone without one, clear of side cutouts.
+    const Rect safe = ui::safeArea();
+    const float W = safe.size.width;
+    const float laneX[3] = {safe.getMinX() + W * 0.33f * 0.5f, safe.getMidX(),
+                            safe.getMaxX() - W * 0.33f * 0.5f};
+    const float aspectLift = ui::ByAspect(0.0f).x(0.26f).pick(*app) * refHeight;
+    const float xLift = std::max(aspectLift, safe.getMinY());
     for (size_t j = 0; j < 3; ++j) {
         Sprite* panel = makeGameSprite("HelloWorld.png");
         float panelWidth = panel->getContentSize().width;
         if (panelWidth > 0)
             panel->setScaleX(W * ui::ByAspect(0.33f).iPad(0.275f).pick(*app) / panelWidth);
         panel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
-        panel->setPositionY(0);
+        panel->setPositionY(safe.getMinY());
 
         SkeletonAnimation* rocket = makeSkeleton(setup.shipFile);
         rocket->setToSetupPose();
@@ -305,12 +210,14 @@ void GameScene::buildLanes() {
         pad->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
 
         lanes.homePosition[j] = rocket->getPosition();
-        setRocketType(rocket, lanes.laneColour[j], "");
+        lanes.setRocketType(rocket, lanes.laneColour[j], "");
         showColourSymbol(*rocket, app->colourSymbolsOn());
 
         panel->setPositionX(rocket->getPositionX());
         float panelHeight = panel->getContentSize().height;
-        if (panelHeight > 0) panel->setScaleY(1.5f * rocketHeight / panelHeight);
+        // Its top as high above the rocket as without a home bar.
+        const float panelTop = 1.5f * rocketHeight + xLift - aspectLift;
+        if (panelHeight > 0) panel->setScaleY((panelTop - safe.getMinY()) / panelHeight);
         pad->setPosition(rocket->getPositionX(), pad->getBoundingBox().size.height / 2 + xLift);
 
         addChild(panel, 0);
@@ -322,7 +229,7 @@ void GameScene::buildLanes() {
         lanes.colourPanels.push_back(panel);
         lanes.bottomRockets.push_back(rocket);
         lanes.rocketPads.push_back(pad);
-        tintPad(j, lanes.laneColour[j]);
+        lanes.tintPad(j, lanes.laneColour[j]);
         panel->setVisible(false);
         lanes.panelTop = panel->getPositionY() + panel->getBoundingBox().size.height;
     }
@@ -394,34 +301,6 @@ void GameScene::buildBackground() {
         }
     }
     schedule(&GameScene::bgasteroidUpdate, 0);
-}
-
-void GameScene::addPlayfieldTouchArea() {
-    ui::DragHandlers drag;
-    drag.down = [this](const ui::DragPoint& p) {
-        playfield.dragging = false;
-        if (!rocketsTakeTouches()) return false;
-        // One finger at a time: a second touch while a rocket is held would take it over.
-        if (lanes.heldRocket) return false;
-        initialRocketTouch(p.location);
-        playfield.touchDownTime =
-            static_cast<int64_t>(Director::getInstance()->getTotalTime() * 1000);
-        return true;
-    };
-    drag.moved = [this](const ui::DragPoint& p) {
-        if (!playfield.dragging) {
-            Vec2 d = p.location - p.start;
-            if (d.dot(d) < playfield.dragThreshold) return;
-        }
-        if (tutorialBlocksDrag()) return;
-        if (getBoundingBox().containsPoint(p.location)) {
-            playfield.dragging = true;
-            panelTouch(p.location);
-            heldRocketMove(p.location);
-        }
-    };
-    drag.up = [this](const ui::DragPoint& p) { touchEnded(p.location); };
-    ui::attachDragArea(this, std::move(drag));
 }
 
 void GameScene::buildHud() {
@@ -529,10 +408,6 @@ void GameScene::lowerCoinRowUnderScore() {
         tab->setPositionY(tab->getPositionY() - overlap);
 }
 
-void GameScene::populateWaveValues() {
-    round.wave = getWaveValues(setup.mode, round.bracket);
-}
-
 // ---- Countdown ---------------------------------------------------------------------------
 
 void GameScene::introStep(int lane, const char* digitFile, float moveTime) {
@@ -550,7 +425,7 @@ void GameScene::introStep(int lane, const char* digitFile, float moveTime) {
                                       RemoveSelf::create()));
     lanes.rocketPad[j]->runAction(Sequence::create(
         DelayTime::create(0.4f), TintTo::create(0.2f, color3BForGameColour(lanes.laneColour[j])),
-        CallFunc::create([this, j] { tintPad(j, lanes.laneColour[j]); })));
+        CallFunc::create([this, j] { lanes.tintPad(j, lanes.laneColour[j]); })));
     lanes.bottomRocket[j]->runAction(MoveTo::create(moveTime, lanes.homePosition[j]));
     runAction(Sequence::create(DelayTime::create(0.45f),
                                CallFunc::create([this] { app->playSfx("counterBeep"); })));
@@ -587,16 +462,4 @@ void GameScene::startGameplay(float) {
     app->synchSound();
     hud.pauseButton->setVisible(true);
     round.phase = RoundPhase::kPlaying;
-}
-
-// Moves a fixed amount per frame, as the drifting background always has.
-void GameScene::bgasteroidUpdate(float) {
-    const float H = playfield.visibleSize.height;
-    const float step = H * (setup.mode == GameMode::kMeteorMode ? 0.001f : 0.0003f);
-    for (Sprite* s : playfield.bgAsteroids) {
-        s->setPositionY(s->getPositionY() - step);
-        if (s->getPositionY() < -0.05f * H) {
-            s->setPositionY(H + s->getBoundingBox().size.height);
-        }
-    }
 }

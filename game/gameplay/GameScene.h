@@ -1,11 +1,13 @@
-// The scene a round is played in: set-up and countdown, asteroids and spawning, rockets and
-// touch control, collisions and scoring, the round end's blast, restart and keys, and the
-// score reporting, each in its own source file (GameScene*.cpp). The pause panel
-// (PauseScreen) and the round-end screens (roundend/) are pieces of their own, each owning its
-// fields, reached through the one-line forwards below.
+// The scene a round is played in: set-up and countdown, asteroids and spawning, rockets,
+// collisions and scoring, the round end's blast, restart and keys, each in its own source file
+// (GameScene*.cpp).
 //
-// The scene's own fields live in its pieces (setup, lanes, playfield, hud, round, ending), one
-// header each, which the scene owns.
+// The round's state lives in pieces the scene owns, each a class with its own header and
+// source that works on its own fields: the lanes (their colours, pads and the mixing), the
+// playfield (the touch and drag), the hud (digits and score tags), the round (score and
+// counters) and the ending (score reporting and rank), beside the pause panel (PauseScreen) and
+// the round-end screens (roundend/). The names the game is called by stay on the scene as
+// one-line forwards; the scene's timers run them.
 #pragma once
 
 #include <memory>
@@ -68,8 +70,8 @@ class GameScene : public SceneBase {
     void intro3(float);
     void beginMusic(float);
     void startGameplay(float);
-    void bgasteroidUpdate(float);
-    void populateWaveValues();
+    void bgasteroidUpdate(float) { playfield.bgasteroidUpdate(); }
+    void populateWaveValues() { round.populateWaveValues(); }
 
     // ---- Asteroids ----
     void asteroidSpawner(float);
@@ -80,17 +82,20 @@ class GameScene : public SceneBase {
     void removeAsteroid(HSAsteroid* asteroid);
 
     // ---- Rockets and touch ----
-    void initialRocketTouch(const eng::Vec2& p);
-    void heldRocketMove(const eng::Vec2& p);
-    void panelTouch(const eng::Vec2& p);
-    bool draggedToOtherColourPanel(const eng::Vec2& p);
-    void setRocketPreviewColour(eng::SkeletonAnimation* rocket, int laneIndex);
-    // A lane's pad in a game colour, with that colour's mark when marks are on; -1 clears
-    // the mark and leaves the tint to the caller.
-    void tintPad(size_t laneIndex, int colour);
-    void setRocketType(eng::SkeletonAnimation* rocket, int colour, const std::string& suffix);
-    void resetToHome(eng::SkeletonAnimation* rocket);
-    void resetAllBottomRockets();
+    void initialRocketTouch(const eng::Vec2& p) { playfield.initialRocketTouch(p); }
+    void heldRocketMove(const eng::Vec2& p) { playfield.heldRocketMove(p); }
+    void panelTouch(const eng::Vec2& p) { lanes.panelTouch(p); }
+    bool draggedToOtherColourPanel(const eng::Vec2& p) const {
+        return lanes.draggedToOtherColourPanel(p);
+    }
+    void setRocketPreviewColour(eng::SkeletonAnimation* rocket, int laneIndex) {
+        lanes.setRocketPreviewColour(rocket, laneIndex);
+    }
+    void setRocketType(eng::SkeletonAnimation* rocket, int colour, const std::string& suffix) {
+        lanes.setRocketType(rocket, colour, suffix);
+    }
+    void resetToHome(eng::SkeletonAnimation* rocket) { lanes.resetToHome(rocket); }
+    void resetAllBottomRockets() { lanes.resetAllBottomRockets(); }
     void rocketRelease();
     void launchRocket(eng::SkeletonAnimation* held);
     void playRocketLaunchSfx();
@@ -100,8 +105,8 @@ class GameScene : public SceneBase {
     void checkCollisions(float);
     void checkRainbowCollisions(float);
     void calculateScore(HSAsteroid* asteroid);
-    void addToScore(int points);
-    void addToCoins(int n);
+    void addToScore(int points) { round.addToScore(points); }
+    void addToCoins(int n) { round.addToCoins(n); }
     void coinHit();
     void spawnCoinCluster(const eng::Vec2& p);
     void playCoinSfx();
@@ -109,8 +114,6 @@ class GameScene : public SceneBase {
     void createScoreTag();
     eng::SkeletonAnimation* getScoreTag() { return hud.nextScoreTag(); }
     void playScoreTag(const std::string& text, const eng::Vec2& p);
-    // Half the widest box a score tag of that text reaches while it plays (measured once).
-    float scoreTagHalfWidth(const std::string& text);
     static std::string getStringForIntIndex(int value, int index);
     void mineDetonate(HSAsteroid* mine);
     void delayedMineExplode(HSAsteroid* asteroid);
@@ -132,7 +135,6 @@ class GameScene : public SceneBase {
     void pauseGame() { pauseScreen.pauseGame(); }
     void resumeGame(float) { pauseScreen.resumeGame(); }
     void pauseTouchCheck(const eng::Vec2& p) { pauseScreen.pauseTouchCheck(p); }
-    void pausePanelPressed(int tag) { pauseScreen.pausePanelPressed(tag); }
     void quitScene(float);
     void resetScene(float);
     void addBackButtonListener();
@@ -149,7 +151,7 @@ class GameScene : public SceneBase {
     void removeFreeGiftExtras(float) { _roundEnd->removeFreeGiftExtras(); }
     void removeEarnCoinsExtras(float) { _roundEnd->removeEarnCoinsExtras(); }
     void moveToGachaScene(float) { _roundEnd->moveToGachaScene(); }
-    void releaseGameoverCallback();
+    void releaseGameoverCallback() { ending.releaseGameoverCallback(); }
     void watchedVideoExtraLife() { _roundEnd->watchedVideoExtraLife(); }
     void videoDidntPlay() { _roundEnd->videoDidntPlay(); }
     void claimGift(float) { _roundEnd->claimGift(); }
@@ -168,32 +170,25 @@ class GameScene : public SceneBase {
     void setSpineSkin(eng::SkeletonAnimation* node, const std::string& name);
 
     // ---- Score reporting and rank ----
-    void checkFinalScore();
-    void rankPreReady(float);
-    void rankIsReady(float);
-    void checkRank(float);
-    void lateCheckRank();
-    void setRankLine(const std::string& value);
-    void achievementCheck(int best);
+    void checkFinalScore() { ending.checkFinalScore(); }
+    void rankPreReady(float) { ending.rankPreReady(); }
+    void rankIsReady(float) { ending.rankIsReady(); }
+    void checkRank(float) { ending.checkRank(); }
+    void lateCheckRank() { ending.lateCheckRank(); }
+    void achievementCheck(int best) { ending.achievementCheck(best); }
 
-    // ---- Tutorial hooks gameplay calls ----
-    void startTutorial() { _roundEnd->startTutorial(); }
+    // ---- The tutorial's hook gameplay calls by name ----
     bool checkTuteTouch(int laneIndex) { return _roundEnd->checkTuteTouch(laneIndex); }
-    bool tutorialBlocksDrag() const { return _roundEnd->tutorialBlocksDrag(); }
-    bool tutorialAcceptsLaunch(int colour, int laneIndex) {
-        return _roundEnd->tutorialAcceptsLaunch(colour, laneIndex);
-    }
-    void tutorialCountRemoval(float x) { _roundEnd->tutorialCountRemoval(x); }
 
     GameApp* app = nullptr;
 
     // ---- The round's state, piece by piece ----
-    RoundSetup setup;          // what the mode decides at set-up
-    RoundLanes lanes;          // the three lanes and what is in them
-    RoundPlayfield playfield;  // the fail line, the backdrops and the touch
-    RoundHud hud;              // the score and coin digits, the pause button, the score tags
-    RoundState round;          // the phase, score and difficulty, and how the round ended
-    RoundEndState ending;      // what the round-end screens share with the rest of the scene
+    RoundSetup setup{*this};          // what the mode decides at set-up, and the ship
+    RoundLanes lanes{*this};          // the three lanes and what is in them
+    RoundPlayfield playfield{*this};  // the fail line, the backdrops and the touch
+    RoundHud hud;                     // the score and coin digits, the pause button, the score tags
+    RoundState round{*this};          // the phase, score and difficulty, and how the round ended
+    RoundEndState ending{*this};      // the score reporting, and what the end's screens share
 
     // ---- What is on top ----
     // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause
@@ -202,7 +197,6 @@ class GameScene : public SceneBase {
     eng::RefPtr<ui::Layer> roundLayer = ui::Layer::create("round");
     // The rockets take touches: the round's layer is armed and nothing stands above it.
     bool touchEnabled() const { return roundLayer->isArmed(); }
-    bool rocketsTakeTouches() const;
     // Taps on the game-over screen and the offer before it are accepted (their shared lock).
     bool gameoverTouchEnabled() const { return _roundEnd->gameoverTouchEnabled(); }
 
@@ -216,25 +210,16 @@ class GameScene : public SceneBase {
     std::unique_ptr<RoundEnd> _roundEnd = RoundEnd::createFor(*this);
 
     // Set-up steps.
-    void chooseShip();
     void buildReferenceRocket();
-    void chooseLaneColours();
     void buildLanes();
     void buildRainbowAndBarriers();
     void buildBackground();
-    void addPlayfieldTouchArea();
-    void addTapAway(HSRocket* rocket);
     void buildRoundLayer();
     void buildHud();
     void lowerCoinRowUnderScore();
+    // The box a score tag of that text reaches while it plays, around where it stands
+    // (measured once).
+    eng::Rect scoreTagReach(const std::string& text);
     void introStep(int lane, const char* digitFile, float moveTime);
-    void redrawScore();
-    void redrawCoins();
-    void touchEnded(const eng::Vec2& p);
     eng::SkeletonAnimation* makeSkeleton(const std::string& file);
-    int laneIndexOfBottomRocket(const eng::Node* rocket) const;
-    // Takes an asteroid out of the round's list and its lane count without removing it.
-    void forgetAsteroid(HSAsteroid* asteroid);
-    // Takes a rocket out of the flying list and its lane count without removing it.
-    void forgetRocket(HSRocket* rocket);
 };

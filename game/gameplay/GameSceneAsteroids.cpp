@@ -159,19 +159,10 @@ void GameScene::coinAsteroidReady(float) {
     scheduleOnce(&GameScene::coinAsteroidScheduler, 0.1f);
 }
 
-void GameScene::forgetAsteroid(HSAsteroid* asteroid) {
-    auto it = std::find(lanes.asteroids.begin(), lanes.asteroids.end(), asteroid);
-    if (it == lanes.asteroids.end()) return;
-    lanes.asteroids.erase(it);
-    if (asteroid->lane >= 1 && asteroid->lane <= 3) {
-        --lanes.asteroidsInLane[static_cast<size_t>(asteroid->lane - 1)];
-    }
-}
-
 void GameScene::removeAsteroid(HSAsteroid* asteroid) {
     if (!asteroid) return;
     float x = asteroid->getPositionX();
-    forgetAsteroid(asteroid);
+    lanes.forgetAsteroid(asteroid);
     asteroid->removeFromParent();
-    if (app->tutorialActive) tutorialCountRemoval(x);
+    if (app->tutorialActive) _roundEnd->tutorialCountRemoval(x);
 }

@@ -27,7 +27,7 @@ void GameScene::gameoverFromWrongMatch(HSRocket* rocket, HSAsteroid* asteroid) {
     if (round.roundOver) return;  // one round end per round
     round.roundOver = true;
     lanes.heldRocket = nullptr;
-    resetAllBottomRockets();
+    lanes.resetAllBottomRockets();
     unscheduleAllCallbacks();
     schedule(&GameScene::bgasteroidUpdate, 0);
     checkFinalScore();

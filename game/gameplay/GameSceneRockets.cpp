@@ -1,18 +1,12 @@
-// Rockets and touch control: holding, dragging across panels to mix, launching, tapping away.
-#include <algorithm>
-#include <utility>
-
+// Rockets: the release and the launch with its trails and sound, and taking a rocket away.
 #include "engine/base/Random.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
-#include "game/gameplay/ColourSymbolSprite.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSRocket.h"
-#include "game/host/CrossPlat.h"
-#include "game/ui/DragArea.h"
 
 using namespace eng;
 
@@ -32,130 +26,13 @@ std::string trailFile(int ship, int colour) {
 }
 }  // namespace
 
-int GameScene::laneIndexOfBottomRocket(const Node* rocket) const {
-    for (int i = 0; i < 3; ++i)
-        if (lanes.bottomRocket[static_cast<size_t>(i)] == rocket) return i;
-    return -1;
-}
-
-void GameScene::initialRocketTouch(const Vec2& p) {
-    lanes.heldRocket = nullptr;
-    Size ref = playfield.referenceRocket->getBoundingBox().size;
-    for (int i = 0; i < 3; ++i) {
-        SkeletonAnimation* r = lanes.bottomRocket[static_cast<size_t>(i)];
-        Vec2 at = r->getPosition();
-        Rect area(at.x - 0.75f * ref.width, at.y - 0.25f * ref.height, 1.5f * ref.width,
-                  1.5f * ref.height);
-        if (area.containsPoint(p) && checkTuteTouch(i)) {
-            lanes.heldRocket = r;
-            r->setLocalZOrder(lanes.heldRocketZ);
-            r->setAnimation(0, "touch", false);
-        }
-    }
-}
-
-void GameScene::heldRocketMove(const Vec2& p) {
-    if (lanes.heldRocket) lanes.heldRocket->setPosition(p);
-}
-
-void GameScene::panelTouch(const Vec2& p) {
-    bool inAny = false;
-    for (size_t i = 0; i < 3; ++i) {
-        if (lanes.colourPanel[i]->getBoundingBox().containsPoint(p)) {
-            inAny = true;
-            lanes.colourPanel[i]->setColor(Color3B::GREEN);
-            setRocketPreviewColour(lanes.bottomRocket[i], static_cast<int>(i));
-        } else {
-            if (lanes.bottomRocket[i] != lanes.heldRocket) resetToHome(lanes.bottomRocket[i]);
-            lanes.colourPanel[i]->setColor(Color3B::WHITE);
-        }
-    }
-    if (lanes.heldRocket && !inAny)
-        lanes.heldRocket->setSkin(getColourStringForInt(lanes.heldRocket->getTag(), false));
-}
-
-void GameScene::setRocketPreviewColour(SkeletonAnimation* rocket, int laneIndex) {
-    if (!lanes.heldRocket || !rocket) return;
-    int mixed = mixGameColours(lanes.heldRocket->getTag(), rocket->getTag());
-    std::string skin = getColourStringForInt(mixed, false);
-    rocket->setSkin(skin);
-    tintPad(static_cast<size_t>(laneIndex), mixed);
-    lanes.heldRocket->setSkin(skin);
-}
-
-bool GameScene::draggedToOtherColourPanel(const Vec2& p) {
-    if (!lanes.heldRocket) return false;
-    int own = laneIndexOfBottomRocket(lanes.heldRocket);
-    for (int i = 0; i < 3; ++i) {
-        if (i != own &&
-            lanes.colourPanel[static_cast<size_t>(i)]->getBoundingBox().containsPoint(p))
-            return true;
-    }
-    return false;
-}
-
-void GameScene::touchEnded(const Vec2& p) {
-    const Vec2 nowhere(-1000, -1000);
-    if (lanes.heldRocket && !playfield.dragging) {
-        int i = laneIndexOfBottomRocket(lanes.heldRocket);
-        if (i < 0) {
-            rocketRelease();
-            panelTouch(nowhere);
-            return;
-        }
-        if (app->tutorialActive) _roundEnd->tutorialRocketTapped(i);
-        lanes.colourPanel[static_cast<size_t>(i)]->setColor(Color3B::GREEN);
-        rocketRelease();
-        panelTouch(nowhere);
-        return;
-    }
-    if (draggedToOtherColourPanel(p)) {
-        rocketRelease();
-    } else if (lanes.heldRocket) {
-        resetAllBottomRockets();
-        lanes.heldRocket = nullptr;
-    }
-    panelTouch(nowhere);
-}
-
-void GameScene::tintPad(size_t laneIndex, int colour) {
-    // At both ends of the pad, clear of the rocket standing on its middle.
-    static constexpr ColourSymbolPlace kOnPad{.at = {0.12f, 0.5f}, .height = 0.68f, .paired = true};
-    Sprite* pad = lanes.rocketPad[laneIndex];
-    if (colour >= 0) pad->setColor(color3BForGameColour(colour));
-    showColourSymbolOn(*pad, colour, app->colourSymbolsOn(), kOnPad);
-}
-
-void GameScene::setRocketType(SkeletonAnimation* rocket, int colour, const std::string& suffix) {
-    rocket->setTag(colour);
-    rocket->setSkin(suffix + getColourStringForInt(colour, false));
-}
-
-void GameScene::resetToHome(SkeletonAnimation* rocket) {
-    int i = laneIndexOfBottomRocket(rocket);
-    if (i >= 0) {
-        size_t j = static_cast<size_t>(i);
-        rocket->setPosition(lanes.homePosition[j]);
-        setRocketType(rocket, lanes.laneColour[j], "");
-        tintPad(j, lanes.laneColour[j]);
-    }
-    rocket->setLocalZOrder(lanes.rocketZ);
-    rocket->clearTracks();
-    rocket->setToSetupPose();
-}
-
-void GameScene::resetAllBottomRockets() {
-    for (SkeletonAnimation* r : lanes.bottomRockets)
-        resetToHome(r);
-}
-
 void GameScene::rocketRelease() {
     if (lanes.heldRocket) {
         SkeletonAnimation* held = lanes.heldRocket;
         launchRocket(held);
-        resetToHome(held);
+        lanes.resetToHome(held);
     }
-    resetAllBottomRockets();
+    lanes.resetAllBottomRockets();
     lanes.heldRocket = nullptr;
 }
 
@@ -166,7 +43,7 @@ void GameScene::launchRocket(SkeletonAnimation* held) {
     if (i < 0) return;
     const size_t j = static_cast<size_t>(i);
     int colour = mixGameColours(held->getTag(), lanes.bottomRocket[j]->getTag());
-    if (!tutorialAcceptsLaunch(colour, i)) return;
+    if (!_roundEnd->tutorialAcceptsLaunch(colour, i)) return;
 
     const Vec2 from = lanes.homePosition[j];
     auto* rocket =
@@ -175,7 +52,7 @@ void GameScene::launchRocket(SkeletonAnimation* held) {
     ++lanes.rocketsInLane[j];
     rocket->setScale(lanes.bottomRocket[0]->getScaleX(), lanes.bottomRocket[0]->getScaleY());
     rocket->setPosition(from);
-    setRocketType(rocket, colour, "");
+    lanes.setRocketType(rocket, colour, "");
     rocket->update(0);
     addChild(rocket, 1);
     lanes.flyingRockets.push_back(rocket);
@@ -205,22 +82,7 @@ void GameScene::launchRocket(SkeletonAnimation* held) {
                                        MoveTo::create(fast ? 2.0f : 10.0f, {from.x, H}),
                                        CallFunc::create([this, rocket] { removeRocket(rocket); })));
 
-    addTapAway(rocket);
-}
-
-// A flying rocket tapped above the panels is taken away; the touch goes on to what lies below.
-void GameScene::addTapAway(HSRocket* rocket) {
-    ui::DragHandlers tapAway;
-    tapAway.down = [this, rocket](const ui::DragPoint& p) {
-        if (rocketsTakeTouches() && !app->tutorialActive && rocket->isVisible() &&
-            p.location.y > lanes.panelTop && rocket->getBoundingBox().containsPoint(p.location)) {
-            playRocketParticle(rocket);
-            removeRocket(rocket);
-            CrossPlat::setFirebaseUserProperty("TappedRocketDestroy", "YES");
-        }
-        return false;  // never claimed
-    };
-    ui::attachDragArea(rocket, std::move(tapAway));
+    playfield.addTapAway(rocket);
 }
 
 void GameScene::playRocketLaunchSfx() {
@@ -229,16 +91,8 @@ void GameScene::playRocketLaunchSfx() {
                  std::to_string(n));
 }
 
-void GameScene::forgetRocket(HSRocket* rocket) {
-    auto it = std::find(lanes.flyingRockets.begin(), lanes.flyingRockets.end(), rocket);
-    if (it == lanes.flyingRockets.end()) return;
-    lanes.flyingRockets.erase(it);
-    if (rocket->lane >= 1 && rocket->lane <= 3)
-        --lanes.rocketsInLane[static_cast<size_t>(rocket->lane - 1)];
-}
-
 void GameScene::removeRocket(HSRocket* rocket) {
     if (!rocket) return;
-    forgetRocket(rocket);
+    lanes.forgetRocket(rocket);
     rocket->removeFromParent();
 }

@@ -9,13 +9,13 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
-#include "game/app/Saturating.h"
 #include "game/gameplay/GameColours.h"
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
 #include "game/ui/DigitTabs.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -88,27 +88,6 @@ std::string GameScene::getStringForIntIndex(int value, int index) {
     return ui::digitAt(value, index);
 }
 
-void GameScene::redrawScore() {
-    hud.showScore(round.score);
-}
-
-void GameScene::redrawCoins() {
-    hud.showCoins(round.roundCoins);
-}
-
-void GameScene::addToScore(int points) {
-    if (round.roundOver) return;
-    round.score += points;
-    redrawScore();
-    if (app->tutorialActive) return;
-    if (round.score >= round.wave.scoreBracket) {
-        unschedule(&GameScene::asteroidSpawner);
-        ++round.bracket;
-        populateWaveValues();
-        schedule(&GameScene::asteroidSpawner, round.wave.asteroidSpawnTime);
-    }
-}
-
 void GameScene::createScoreTag() {
     SkeletonAnimation* tag = makeSkeleton("scoreTags.json");
     tag->setAnimation(0, "+10", false);
@@ -122,41 +101,45 @@ void GameScene::createScoreTag() {
 
 void GameScene::playScoreTag(const std::string& text, const Vec2& p) {
     SkeletonAnimation* tag = getScoreTag();
-    // A tag over an outer lane would grow past the screen edge: keep its widest pose inside.
-    const float half = scoreTagHalfWidth(text);
-    const float W = playfield.visibleSize.width;
-    float x = p.x;
-    if (2 * half < W) x = std::clamp(x, half, W - half);
-    tag->setPosition(x, p.y);
+    // A tag over an outer lane or near the top would grow past the screen's edge, a notch or
+    // a bar: its largest pose stays inside the safe area.
+    const Rect reach = scoreTagReach(text);
+    const Rect safe = ui::safeArea();
+    float x = p.x, y = p.y;
+    if (reach.size.width < safe.size.width)
+        x = std::clamp(x, safe.getMinX() - reach.getMinX(), safe.getMaxX() - reach.getMaxX());
+    if (reach.size.height < safe.size.height)
+        y = std::clamp(y, safe.getMinY() - reach.getMinY(), safe.getMaxY() - reach.getMaxY());
+    tag->setPosition(x, y);
     tag->setAnimation(0, text, false);
 }
 
-float GameScene::scoreTagHalfWidth(const std::string& text) {
-    for (const auto& [name, half] : hud.scoreTagHalfWidths)
-        if (name == text) return half;
-    // Played once off-screen, frame by frame, on a probe of the pool's size.
+Rect GameScene::scoreTagReach(const std::string& text) {
+    for (const auto& [name, reach] : hud.scoreTagReaches)
+        if (name == text) return reach;
+    // Played once off-screen, frame by frame, on a probe of the pool's size standing at 0,0.
     SkeletonAnimation* probe = makeSkeleton("scoreTags.json");
     probe->setScale(hud.scoreTags.empty() ? 1 : hud.scoreTags[0]->getScaleX());
-    float half = 0;
+    float left = 0, right = 0, bottom = 0, top = 0;
     const Animation* animation = probe->getSkeletonData()->findAnimation(text);
     if (animation) {
         probe->setAnimation(0, text, false);
         probe->update(0);
         for (float t = 0; t <= animation->getDuration(); t += 1.0f / 60) {
-            half = std::max(half, probe->getBoundingBox().size.width / 2);
+            const Rect box = probe->getBoundingBox();
+            if (box.size.width > 0 && box.size.height > 0) {
+                left = std::min(left, box.getMinX());
+                right = std::max(right, box.getMaxX());
+                bottom = std::min(bottom, box.getMinY());
+                top = std::max(top, box.getMaxY());
+            }
             probe->update(1.0f / 60);
         }
     }
     // A little room for a tag still blending out of the text it showed before.
-    half *= 1.05f;
-    hud.scoreTagHalfWidths.emplace_back(text, half);
-    return half;
-}
-
-void GameScene::addToCoins(int n) {
-    // Saturates: the count shown never wraps, whatever a host reports.
-    round.roundCoins = saturatingAdd(round.roundCoins, n);
-    redrawCoins();
+    const Rect reach(1.05f * left, 1.05f * bottom, 1.05f * (right - left), 1.05f * (top - bottom));
+    hud.scoreTagReaches.emplace_back(text, reach);
+    return reach;
 }
 
 void GameScene::coinHit() {
@@ -212,7 +195,7 @@ void GameScene::mineDetonate(HSAsteroid* mine) {
     for (HSAsteroid* a : lanes.asteroids)
         if (a != mine && std::fabs(a->getPositionX() - mx) < 0.1f * W) caught.push_back(a);
     for (HSAsteroid* a : caught) {
-        forgetAsteroid(a);
+        lanes.forgetAsteroid(a);
         a->runAction(Sequence::create(DelayTime::create(static_cast<float>(n) * 0.1f),
                                       CallFunc::create([this, a] { delayedMineExplode(a); })));
         ++n;

@@ -17,6 +17,7 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -31,33 +32,40 @@ PauseScreen::PauseScreen(GameScene& scene) : _scene(scene), _layer(ui::Layer::cr
 void PauseScreen::buildPausePanel() {
     GameScene& s = _scene;
     GameApp& app = *s.app;
-    const float W = s.playfield.visibleSize.width, H = s.playfield.visibleSize.height;
+    const float H = s.playfield.visibleSize.height;
     pausePanel = Node::create();
     pausePanel->setVisible(false);
     s.addChild(pausePanel, 8000);
 
+    // The row of three stands in the safe area, smaller where side cutouts leave less room.
+    const Rect safe = ui::safeArea();
+    const float middle = safe.getMidX();
+    const float spread = ui::ByAspect(1.35f).iPad(1.5f).pick(app);
     restartButton = makeGameSprite("PAUSErestart.png");
     restartButton->scaleToHeight(H * ui::ByAspect(0.135f).x(0.12f).iPad(0.15f).pick(app));
+    const float row = (2 * spread + 1) * restartButton->getBoundingBox().size.width;
+    if (row > 0.97f * safe.size.width)
+        restartButton->setScale(restartButton->getScaleX() * 0.97f * safe.size.width / row);
     Size rb = restartButton->getBoundingBox().size;
-    restartButton->setPosition(0.5f * W, 0.5f * H - rb.height / 2);
+    restartButton->setPosition(middle, 0.5f * H - rb.height / 2);
     pausePanel->addChild(restartButton, 2);
 
     resumeButton = makeGameSprite("PAUSEresume.png");
     resumeButton->setScale(restartButton->getScaleX());
     resumeButton->setPosition(
-        restartButton->getPositionX() -
-            ui::ByAspect(1.35f).iPad(1.5f).pick(app) * resumeButton->getBoundingBox().size.width,
+        restartButton->getPositionX() - spread * resumeButton->getBoundingBox().size.width,
         restartButton->getPositionY());
     pausePanel->addChild(resumeButton, 2);
 
     quitButton = makeGameSprite("PAUSEquit.png");
     quitButton->setScale(restartButton->getScaleX());
-    quitButton->setPosition(W - resumeButton->getPositionX(), restartButton->getPositionY());
+    quitButton->setPosition(2 * middle - resumeButton->getPositionX(),
+                            restartButton->getPositionY());
     pausePanel->addChild(quitButton, 2);
 
     Label* title = ui::fittedLabel(app, CrossPlat::getLocalisedString("PAUSED"), 0.1f * H);
     title->setColor(Color3B::BLACK);
-    title->setPosition(0.5f * W, restartButton->getPositionY() + 1.25f * rb.height);
+    title->setPosition(middle, restartButton->getPositionY() + 1.25f * rb.height);
     pausePanel->addChild(title, 2);
 
     addPausePanelGround(ui::boxAround({resumeButton, restartButton, quitButton, title}));

@@ -34,7 +34,7 @@ struct RoundHud {
     eng::Action* coinPulse = nullptr;  // retained; replayed on every coin that arrives
     std::vector<eng::SkeletonAnimation*> scoreTags;  // a pool of 12, used round-robin
     int scoreTagIndex = 0;
-    std::vector<std::pair<std::string, float>> scoreTagHalfWidths;  // by animation name
+    std::vector<std::pair<std::string, eng::Rect>> scoreTagReaches;  // by animation name
     bool coinSfxPlaying = false;
 
     // The score and the round's coins on their digits (and in the hidden labels that hold them).

@@ -1,4 +1,5 @@
-// The playfield around the lanes: the fail line, the backdrops and the touch that drives it.
+// The playfield around the lanes: the fail line, the backdrops, and the touch that drives the
+// rockets (hold, drag across panels, release; a flying rocket tapped away).
 // Node pointers are non-owning: the scene tree owns every node, and a pointer is cleared or
 // dropped from its list when its node leaves the tree.
 #pragma once
@@ -15,8 +16,27 @@ class ParticleSystem;
 class SkeletonAnimation;
 class Sprite;
 }  // namespace eng
+class GameScene;
+class HSRocket;
 
-struct RoundPlayfield {
+class RoundPlayfield {
+  public:
+    explicit RoundPlayfield(GameScene& scene) : _scene(scene) {}
+
+    // The scene's drag area: a touch on a bottom rocket holds it, a drag past the threshold
+    // mixes over the panels, the release launches.
+    void addTouchArea();
+    // A flying rocket tapped above the panels is taken away; the touch goes on to what lies
+    // below.
+    void addTapAway(HSRocket* rocket);
+    // The round's layer is armed and nothing stands above it.
+    bool rocketsTakeTouches() const;
+    void initialRocketTouch(const eng::Vec2& p);
+    void heldRocketMove(const eng::Vec2& p);
+    void touchEnded(const eng::Vec2& p);
+    // Moves a fixed amount per frame, as the drifting background always has.
+    void bgasteroidUpdate();
+
     eng::Size visibleSize;
     eng::Node* overlayRoot = nullptr;           // holds the back-key listener
     eng::LayerColor* screenBackdrop = nullptr;  // the white ground under everything
@@ -31,4 +51,7 @@ struct RoundPlayfield {
     bool dragging = false;
     float dragThreshold = 0;    // compared with squared drag distances
     int64_t touchDownTime = 0;  // ms
+
+  private:
+    GameScene& _scene;
 };

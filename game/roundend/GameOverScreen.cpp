@@ -20,7 +20,9 @@
 #include "game/ui/ButtonSet.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/HitTest.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -151,14 +153,27 @@ int GameOverScreen::creditRound() {
 
 float GameOverScreen::growScoreCounter() {
     GameScene& s = _scene;
-    const float W = s.playfield.visibleSize.width, H = s.playfield.visibleSize.height;
+    const float H = s.playfield.visibleSize.height;
     const float t = s.hud.scoreTabs[0]->getBoundingBox().size.width;
     Node* root = s.hud.scoreTabRoot;
-    const Vec2 target(W * 0.5f - t * 5.5f, -H * 1.05f);
+    const Rect safe = ui::safeArea();
+    Vec2 target(safe.getMidX() - t * 5.5f, -H * 1.05f);
     const Vec2 from = root->getPosition();
     const float fromScale = root->getScaleX();
     root->setPosition(target);
-    root->setScale(2 * fromScale);
+    float grow = 2;
+    root->setScale(grow * fromScale);
+    // Where side cutouts leave less room than the doubled score needs, it grows less, centred.
+    Rect digits = ui::worldBox(s.hud.scoreTabs[0]);
+    for (const Node* tab : s.hud.scoreTabs)
+        digits = digits.unionWithRect(ui::worldBox(tab));
+    if (digits.size.width > 0.96f * safe.size.width) {
+        const float shrink = 0.96f * safe.size.width / digits.size.width;
+        grow *= shrink;
+        target.x = safe.getMidX() - shrink * (digits.getMidX() - target.x);
+        root->setPosition(target);
+        root->setScale(grow * fromScale);
+    }
     const float yCoins = root->convertToWorldSpace(s.hud.coinTabs[0]->getPosition()).y;
     _coinRowBottom = yCoins;
     std::vector<Node*> coinRow(s.hud.coinTabs.begin(), s.hud.coinTabs.end());
@@ -170,7 +185,7 @@ float GameOverScreen::growScoreCounter() {
     }
     root->setPosition(from);
     root->setScale(fromScale);
-    root->runAction(Spawn::create(MoveTo::create(0.5f, target), ScaleBy::create(0.5f, 2)));
+    root->runAction(Spawn::create(MoveTo::create(0.5f, target), ScaleBy::create(0.5f, grow)));
     const Vec2 shift(t * ui::ByAspect(0.5f).iPad(0.1f).pick(*s.app), 0);
     // A digit's skeleton box is wider than what it draws: its neighbour's place measures it.
     const float pitch =
@@ -263,11 +278,11 @@ Label* GameOverScreen::addBarLabel(Sprite* bar, const std::string& text) {
 
 void GameOverScreen::addShareButton(Sprite* bestBar, Label* bestLabel) {
     GameScene& s = _scene;
-    const float W = s.playfield.visibleSize.width;
     Sprite* share = makeGameSprite("gameoverShareButtonAndroid.png");
     share->scaleToHeight(_barHeight);
     const float shareWidth = share->getBoundingBox().size.width;
-    share->setPosition(W - 0.75f * shareWidth, bestBar->getPositionY() + 0.5f * _barHeight);
+    share->setPosition(ui::safeArea().getMaxX() - 0.75f * shareWidth,
+                       bestBar->getPositionY() + 0.5f * _barHeight);
     s.addChild(share, bestBar->getLocalZOrder() + 1);
     addTappable(share, kShareTag, true);
     const float barWidth = bestBar->getBoundingBox().size.width;
@@ -334,7 +349,7 @@ Sprite* GameOverScreen::addExtraStrip(Strips& strips, const std::string& text,
     Sprite* icon = makeGameSprite(iconFrame);
     icon->scaleToHeight(_barHeight);
     const float iconWidth = icon->getBoundingBox().size.width;
-    icon->setPosition(s.playfield.visibleSize.width - 0.75f * iconWidth,
+    icon->setPosition(ui::safeArea().getMaxX() - 0.75f * iconWidth,
                       bar->getPositionY() + 0.5f * _barHeight);
     s.addChild(icon, bar->getLocalZOrder() + 1);
     if (rightAligned) {

@@ -98,7 +98,7 @@ void RoundEndPopups::addAmountRow(ui::PopupFrame& popup, const std::string& amou
     Sprite* coin = makeGameSprite("coinUI.png");
     popup.panel()->addChild(coin);
     coin->scaleToHeight(0.18f * content.height);
-    Label* label = ui::fittedLabel(*_scene.app, amount, 0.18f * content.height);
+    Label* label = ui::fittedLabel(*_scene.app, amount, 0.18f * content.height, 0, popup.scale());
     label->setColor(Color3B::BLACK);
     label->setAnchorPoint(Vec2::ANCHOR_MIDDLE_LEFT);
     popup.panel()->addChild(label);
@@ -283,7 +283,7 @@ void RoundEndPopups::doubleFreeGiftPopup() {
     title->setAlignment(TextHAlignment::CENTER);
     const Size content = popup.panel()->getContentSize();
     ui::refitText(title, localised("DOUBLE_GIFT"), 0.15f * content.height,
-                  ui::kTitleWidthBesideClose * content.width);
+                  ui::kTitleWidthBesideClose * content.width, popup.scale());
     popup.addAt(makeGameSprite("IAP1.png"), {0.4f, 0.35f}, 0.35f);
     popup.addAt(makeGameSprite("IAP1.png"), {0.6f, 0.35f}, 0.35f)->setOpacity(100);
     Sprite* close = makeGameSprite("Xbutton.png");
@@ -312,7 +312,8 @@ void RoundEndPopups::watchedVideoGift() {
     Label* title = popup.addTitle(*app, "PH", 0.15f, {0.5f, 0.85f});
     title->setAlignment(TextHAlignment::CENTER);
     const Size content = popup.panel()->getContentSize();
-    ui::refitText(title, localised("GIFT_DOUBLED"), 0.15f * content.height, 0.75f * content.width);
+    ui::refitText(title, localised("GIFT_DOUBLED"), 0.15f * content.height, 0.75f * content.width,
+                  popup.scale());
     popup.addAt(makeGameSprite("IAP1.png"), {0.4f, 0.55f}, 0.35f);
     popup.addAt(makeGameSprite("IAP1.png"), {0.6f, 0.55f}, 0.35f);
     // The gift and its double, as far as the wallet took them.
@@ -369,7 +370,7 @@ void RoundEndPopups::alertsPopup() {
         std::max(yes->getBoundingBox().getMaxY(), no->getBoundingBox().getMaxY()) + margin;
     const float ceiling = content.height * (1 - kPanelBand) - margin;
     Label* title = ui::wrappedLabel(*s.app, localised("GET_ALERTS"), height, 0.85f * content.width,
-                                    ceiling - floor);
+                                    ceiling - floor, popup.scale());
     title->setColor(Color3B::BLACK);
     popup.addAt(title, {0.5f, 0.5f * (floor + ceiling) / content.height});
     keepCoinRowInSight(popup);

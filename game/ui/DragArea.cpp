@@ -1,6 +1,7 @@
 #include "game/ui/DragArea.h"
 
 #include <memory>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -16,6 +17,7 @@ namespace ui {
 
 namespace {
 constexpr int kNoFinger = -1;
+constexpr const char* kDragAreaKind = "dragArea";
 
 DragPoint pointOf(const Touch* t) {
     return {t->getStartLocation(), t->getPreviousLocation(), t->getLocation()};
@@ -33,6 +35,7 @@ EventListenerTouchOneByOne* attachDragArea(Node* area, DragHandlers handlers) {
     auto h = std::make_shared<DragHandlers>(std::move(handlers));
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
+    listener->setKind(kDragAreaKind);
     listener->onTouchBegan = [area, held, h](Touch* t, Event*) {
         if (!insideBox(area, t->getLocation())) return false;
         if (held->finger != kNoFinger) {
@@ -62,6 +65,20 @@ EventListenerTouchOneByOne* attachDragArea(Node* area, DragHandlers handlers) {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                           area);
     return listener;
+}
+
+std::vector<Node*> dragAreasUnder(const Node* root) {
+    std::vector<Node*> areas;
+    Director::getInstance()->getEventDispatcher()->forEachNodeListener(
+        [&](const EventListener& l, Node* node) {
+            if (std::string_view(l.getKind()) != kDragAreaKind || !node->isRunning()) return;
+            for (const Node* n = node; n; n = n->getParent())
+                if (n == root) {
+                    areas.push_back(node);
+                    return;
+                }
+        });
+    return areas;
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -39,5 +40,8 @@ struct DragHandlers {
 // Attaches a drag area to `area` (which may be hidden: only its box counts). The listener
 // lives as long as the area.
 eng::EventListenerTouchOneByOne* attachDragArea(eng::Node* area, DragHandlers handlers);
+
+// The drag areas under root (root included) that are running, in the order they were attached.
+std::vector<eng::Node*> dragAreasUnder(const eng::Node* root);
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -18,15 +19,27 @@ namespace ui {
 
 namespace {
 constexpr int kButtonSetZ = 100000;  // in front of whatever the popup holds
+
+// The part of a screen `visible` big that no notch, cutout or bar covers.
+Rect roomIn(const Size& visible) {
+    const Rect safe = safeArea();
+    const float left = std::max(0.0f, safe.getMinX());
+    const float bottom = std::max(0.0f, safe.getMinY());
+    const float right = std::min(visible.width, safe.getMaxX());
+    const float top = std::min(visible.height, safe.getMaxY());
+    if (right <= left || top <= bottom) return Rect(Vec2::ZERO, visible);
+    return Rect(left, bottom, right - left, top - bottom);
 }
+}  // namespace
 
 PopupFrame PopupFrame::open(Node* parent, const Size& visible, const PopupSpec& options) {
     PopupFrame frame;
     frame._layer = options.layer;
     frame._scaleInTime = options.scaleInTime;
     frame._panel = makeGameSprite(options.panel);
-    frame._panel->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-    frame._panel->scaleToWidth(visible.width * options.widthFraction);
+    const Rect room = roomIn(visible);
+    frame._panel->setPosition(room.getMidX(), room.getMidY());
+    frame._panel->scaleToWidth(room.size.width * options.widthFraction);
     frame._scale = frame._panel->getScaleX();
     if (ENG_CHECK(parent, "a popup needs a parent")) parent->addChild(frame._panel, options.z);
     if (options.scaleInTime > 0) {
@@ -68,7 +81,8 @@ Sprite* PopupFrame::addHangingButton(const std::string& frame, float heightFract
 }
 
 bool PopupFrame::grow(float factor, float maxWidthFraction) {
-    const float widest = maxWidthFraction * Director::getInstance()->getVisibleSize().width;
+    const float widest =
+        maxWidthFraction * roomIn(Director::getInstance()->getVisibleSize()).size.width;
     const float content = _panel->getContentSize().width;
     const float scale = std::min(_scale * factor, content > 0 ? widest / content : _scale);
     if (scale <= _scale * 1.001f) return false;

@@ -1,7 +1,7 @@
-// The popup frame the round-end screens share: a panel sprite centred on the screen, scaled to
-// a fraction of the screen width, scaling in from 0; its title fitted to the panel; children
-// placed and sized in the panel's own coordinates (fractions of the panel, so they stay put
-// while it scales); buttons hanging below its lower edge, pressed through one ButtonSet.
+// The popup frame the round-end screens share: a panel sprite centred in the screen's safe
+// area, scaled to a fraction of its width, scaling in from 0; its title fitted to the panel;
+// children placed and sized in the panel's own coordinates (fractions of the panel, so they stay
+// put while it scales); buttons hanging below its lower edge, pressed through one ButtonSet.
 //
 //     ui::PopupFrame popup = ui::PopupFrame::open(this, visibleSize, {.panel =
 //     "freeGiftPanel.png"}); popup.addTitle(*app, CrossPlat::getLocalisedString("FREE_GIFT"), 0.2f,
@@ -26,7 +26,7 @@ class Layer;
 
 struct PopupSpec {
     std::string panel;            // sprite frame (or image) of the panel
-    float widthFraction = 0.55f;  // on-screen panel width as a fraction of W
+    float widthFraction = 0.55f;  // on-screen panel width as a fraction of the safe area's
     int z = 2000;
     float scaleInTime = 0.25f;  // 0: appears at full size
     // The layer the popup's buttons belong to (its lock, and silence while another layer is on
@@ -40,7 +40,8 @@ constexpr float kTitleWidthBesideClose = 0.64f;
 
 class PopupFrame {
   public:
-    // Adds the panel to `parent` at the middle of `visible` and starts its scale-in.
+    // Adds the panel to `parent` at the middle of the safe area of a screen `visible` big (all
+    // of it when nothing covers the screen) and starts its scale-in.
     static PopupFrame open(eng::Node* parent, const eng::Size& visible, const PopupSpec& options);
 
     eng::Sprite* panel() const { return _panel; }
@@ -60,7 +61,7 @@ class PopupFrame {
     eng::Sprite* addHangingButton(const std::string& frame, float heightFraction, float x, int tag,
                                   int z = 0);
     // Makes the panel `factor` times larger, but never wider than maxWidthFraction of the
-    // screen: for a text the text floor keeps larger than its room (fit it again after).
+    // safe area: for a text the text floor keeps larger than its room (fit it again after).
     // False when the panel could not grow.
     bool grow(float factor, float maxWidthFraction);
     // The set holding the popup's buttons; made on first use, inside the panel and in front of

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "game/ui/ButtonSet.h"
+#include "game/ui/DragArea.h"
 #include "game/ui/HitTest.h"
 
 namespace ui {
@@ -37,6 +38,20 @@ std::vector<const eng::Node*> buttonsOutsideSafeArea(eng::Node* root) {
                 outside.push_back(b);
         }
     });
+    return outside;
+}
+
+std::vector<const eng::Node*> dragAreasOutsideSafeArea(eng::Node* root) {
+    const eng::Rect screen(eng::Vec2::ZERO, eng::Director::getInstance()->getVisibleSize());
+    std::vector<const eng::Node*> outside;
+    for (const eng::Node* area : dragAreasUnder(root)) {
+        const eng::Rect box = worldBox(area);
+        const bool wholeScreen = box.getMinX() <= screen.getMinX() + kSlack &&
+                                 box.getMinY() <= screen.getMinY() + kSlack &&
+                                 box.getMaxX() >= screen.getMaxX() - kSlack &&
+                                 box.getMaxY() >= screen.getMaxY() - kSlack;
+        if (!wholeScreen && onScreen(area) && !insideSafeArea(area)) outside.push_back(area);
+    }
     return outside;
 }
 

@@ -22,5 +22,9 @@ bool insideSafeArea(const eng::Node* node);
 // and leave the safe area, in tree order. A button parked wholly off the screen (on a panel
 // slid away) is not seen, so it is not listed.
 std::vector<const eng::Node*> buttonsOutsideSafeArea(eng::Node* root);
+// The same for the drag areas under root that are on the screen, hidden ones too (their box
+// takes touches). An area over the whole screen, such as a playfield that hears a finger
+// anywhere and then asks what lies under it, is not listed.
+std::vector<const eng::Node*> dragAreasOutsideSafeArea(eng::Node* root);
 
 }  // namespace ui

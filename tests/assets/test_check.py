@@ -79,6 +79,22 @@ def _drop_frame(name):
     return fn
 
 
+def _font_names(drop=(), rename=None):
+    """Drops name records by id, and sets the family name, of a font's bytes."""
+    def fn(data):
+        import io
+        from fontTools.ttLib import TTFont
+        font = TTFont(io.BytesIO(data))
+        names = font["name"]
+        names.names = [r for r in names.names if r.nameID not in drop]
+        if rename:
+            names.setName(rename, 1, 3, 1, 0x409)
+        out = io.BytesIO()
+        font.save(out)
+        return out.getvalue()
+    return fn
+
+
 def _silence(doc):
     doc["maxParticles"] = 0
 
@@ -102,6 +118,13 @@ CASES = [
     ("atlas page missing", check.check_profiles, "sd/spine.atlas", None, "sd: spine.atlas must come from sd"),
     ("round skeleton over two pages", check.check_skeletons, "sixplus/spine.atlas",
      ("text", _region_to_last_page("asteroid/body")), "asteroid.json: regions on spine.png+"),
+    ("combined face without its licence", check.check_fonts, "fonts/cjk.otf",
+     ("text", _font_names(drop=(13,))), "cjk.otf: no OFL text in its names"),
+    ("combined face without its copyrights", check.check_fonts, "fonts/cjk.otf",
+     ("text", _font_names(drop=(0,))), "cjk.otf: no copyright of NAVER"),
+    ("combined face under a reserved name", check.check_fonts, "fonts/cjk.otf",
+     ("text", _font_names(rename="Comfortaa Hueshot")),
+     "cjk.otf: keeps the reserved font name Comfortaa"),
 ]
 
 

@@ -293,13 +293,23 @@ def check_fonts(c, root, m):
         cmap = TTFont(os.path.join(root, "fonts", font), lazy=True).getBestCmap()
         for ch in text:
             c.check(ch == " " or ord(ch) in cmap, "%s: %r not covered" % (font, ch))
-    # The cut of NanumSquareRound carries its licence and a name of its own (the OFL's terms).
-    names = TTFont(os.path.join(root, "fonts", "rounded.ttf"), lazy=True)["name"]
-    licence = names.getDebugName(13) or ""
-    c.check("SIL OPEN FONT LICENSE Version 1.1" in licence, "rounded.ttf: no OFL text in its names")
-    for record in names.names:
-        if record.nameID in (1, 4, 6, 16):
-            c.check("Nanum" not in record.toUnicode(), "rounded.ttf: keeps a reserved font name")
+    # Faces made from OFL fonts carry the licence, their sources' copyrights and a name of their
+    # own (a modified font keeps no Reserved Font Name).
+    for font, holders, reserved in (
+            ("rounded.ttf", ("NAVER",), ("Nanum",)),
+            ("cjk.otf", ("Comfortaa", "NAVER", "Adobe", "MOTOYA"),
+             ("Comfortaa", "Nanum", "Source"))):
+        names = TTFont(os.path.join(root, "fonts", font), lazy=True)["name"]
+        licence = names.getDebugName(13) or ""
+        c.check("SIL OPEN FONT LICENSE Version 1.1" in licence, "%s: no OFL text in its names" % font)
+        copyright_line = names.getDebugName(0) or ""
+        for holder in holders:
+            c.check(holder in copyright_line, "%s: no copyright of %s" % (font, holder))
+        for record in names.names:
+            if record.nameID in (1, 4, 6, 16):
+                for name in reserved:
+                    c.check(name not in record.toUnicode(),
+                            "%s: keeps the reserved font name %s" % (font, name))
 
 
 def _ogg_seconds(data):

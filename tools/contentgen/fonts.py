@@ -17,6 +17,11 @@ expects (Comfortaa's Cyrillic uses the italic ones, which read as m, g and n),
 with Latin and Cyrillic drawn in one style. It has no accented Latin letters,
 which Russian texts do not use.
 
+cjk.otf and rounded.ttf carry the OFL's text and their sources' copyrights in
+their name tables (cjk.otf also the Apache notice of Maruberi's kana and
+kanji), under family names of their own: a modified OFL font keeps no
+Reserved Font Name.
+
 MTLmr3m.ttf is Motoya L Maruberi and arial.ttf is Liberation Sans (metric
 compatible), copied from Debian's font packages.
 """
@@ -188,9 +193,15 @@ def cjk_otf():
     sc = coll.fonts[CJK_FACE]
     missing = [c for c in _gb2312_hanzi() if c not in have]
     _add_glyphs(base, sc, missing, quadratic=False)
-    base["name"].setName("Hueshot Rounded", 1, 3, 1, 0x409)
-    base["name"].setName("Hueshot Rounded Bold", 4, 3, 1, 0x409)
-    base["name"].setName("HueshotRounded-Bold", 6, 3, 1, 0x409)
+    _carry_ofl(base, "Hueshot Rounded",
+               "Copyright 2011 The Comfortaa Project Authors (aajohan@gmail.com), with Reserved "
+               "Font Name \"Comfortaa\". Copyright (c) 2010, 2017 NAVER Corporation "
+               "(http://www.navercorp.com), with Reserved Font Name Nanum; font designed by "
+               "Sandoll Communications Inc. Copyright 2014-2021 Adobe (http://www.adobe.com/), "
+               "with Reserved Font Name \"Source\". Kana and kanji Copyright (C) 2010 MOTOYA "
+               "CO.,LTD. Put together from these faces for Hueshot.",
+               notice="The kana and kanji come from Motoya L Maruberi, licensed under the Apache "
+                      "License, Version 2.0 (https://www.apache.org/licenses/LICENSE-2.0).\n\n")
     buf = io.BytesIO()
     base.save(buf)
     return buf.getvalue()
@@ -199,10 +210,11 @@ def cjk_otf():
 OFL_TEXT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "OFL-1.1.txt")
 
 
-def _carry_ofl(font, family, copyright_line):
+def _carry_ofl(font, family, copyright_line, notice=""):
     """A cut of an OFL font ships its copyright and the licence itself (in the name table's
     licence fields) and, being a modified version, no longer uses the original's Reserved Font
-    Name: it takes a family name of its own."""
+    Name: it takes a family name of its own. `notice` goes before the licence, for outlines
+    taken from a face under another licence."""
     with open(OFL_TEXT, encoding="utf-8") as f:
         licence = f.read()
     name = font["name"]
@@ -212,7 +224,7 @@ def _carry_ofl(font, family, copyright_line):
     name.setName(family + " Bold", 4, 3, 1, 0x409)
     name.setName(family.replace(" ", "") + "-Bold", 6, 3, 1, 0x409)
     name.setName("This Font Software is licensed under the SIL Open Font License, Version 1.1.\n\n"
-                 + licence, 13, 3, 1, 0x409)
+                 + notice + licence, 13, 3, 1, 0x409)
     name.setName("https://openfontlicense.org", 14, 3, 1, 0x409)
     # Only the Windows English records are kept, so no other record still names the source.
     name.names = [r for r in name.names

@@ -8,8 +8,10 @@
 #include "desktop/host/HostConfig.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameConfig.h"
+#include "game/gameplay/GameScene.h"
 #include "game/roundend/GameOverScreen.h"
 #include "tests/desktop/automation/GameRunFixture.h"
 
@@ -187,6 +189,30 @@ TEST_F(GameScriptTest, AGiftAtAFullWalletLeavesTheGameOverScreenPlayable) {
     for (const desktop::DumpButton& b : d.buttons)
         playable = playable || (b.tag == GameOverScreen::kPlayTag && b.shown && b.armed);
     EXPECT_TRUE(playable);
+}
+
+// A script sets the score of the round being played, which then ends as any round of that
+// score does (a new best here); outside a round it is an error.
+TEST_F(GameScriptTest, AScriptSetsTheScoreOfTheRoundBeingPlayed) {
+    options.storeValues = {"plmzkT2=3", "plmzkT1=x", "plmzkG4=3"};
+    options.mode = -1;
+    start();
+    std::string error;
+    EXPECT_FALSE(play("2.0 score 500\n", error));  // the title
+    EXPECT_NE(error.find("no round is being played"), std::string::npos) << error;
+    TearDown();
+    SetUp();
+    options.storeValues = {"plmzkT2=3", "plmzkT1=x", "plmzkG4=3"};
+    start();
+    ASSERT_TRUE(play("6.0 score 12345\n6.1 wait\n", error)) << error;
+    auto* round = dynamic_cast<GameScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->round.score, 12345);
+    EXPECT_EQ(round->hud.scoreLabel->getString(), "12345");
+    ASSERT_TRUE(play("45.0 wait\n", error)) << error;
+    EXPECT_EQ(round->round.phase, RoundPhase::kGameOverScreen);
+    EXPECT_TRUE(round->ending.newBest);
+    EXPECT_FALSE(play("45.1 score 1\n", error)) << "the round is over";
 }
 
 }  // namespace

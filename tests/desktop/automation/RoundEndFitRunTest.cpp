@@ -64,9 +64,11 @@ class RoundEndFitRunTest : public hs_test::GameRunFixture,
         ASSERT_TRUE(play(script, error)) << error;
     }
 
-    // What the screen shows now that must be read or pressed: texts, buttons and the counters.
+    // What the screen shows now that must be read or pressed: texts, buttons and the counters;
+    // and what a finger drags: the lanes' rockets and pads, and the round's hidden lane
+    // panels while it is played.
     struct Shown {
-        std::vector<const eng::Node*> texts, buttons, counters;
+        std::vector<const eng::Node*> texts, buttons, counters, lanes;
     };
     Shown shown() {
         Shown out;
@@ -97,6 +99,13 @@ class RoundEndFitRunTest : public hs_test::GameRunFixture,
         for (const eng::Node* d : s->hud.coinTabs)
             out.counters.push_back(d);
         out.counters.push_back(s->hud.coinIcon);
+        for (size_t j = 0; j < 3; ++j)
+            for (const eng::Node* n : {static_cast<const eng::Node*>(s->lanes.bottomRocket[j]),
+                                       static_cast<const eng::Node*>(s->lanes.rocketPad[j])})
+                if (n && ui::isShown(n)) out.lanes.push_back(n);
+        if (s->round.phase == RoundPhase::kPlaying)
+            for (const eng::Node* n : s->lanes.colourPanels)
+                out.lanes.push_back(n);
         return out;
     }
 
@@ -106,9 +115,11 @@ class RoundEndFitRunTest : public hs_test::GameRunFixture,
                      GetParam().lang);
         ASSERT_NE(scene(), nullptr);
         const Shown now = shown();
-        for (const auto* list : {&now.texts, &now.buttons, &now.counters})
+        for (const auto* list : {&now.texts, &now.buttons, &now.counters, &now.lanes})
             for (const eng::Node* n : *list)
                 EXPECT_TRUE(ui::insideSafeArea(n)) << describe(n) << " leaves the safe area";
+        for (const eng::Node* n : ui::dragAreasOutsideSafeArea(scene()))
+            ADD_FAILURE() << "the drag area " << describe(n) << " leaves the safe area";
         // Every text is readable: its lines at least the kit's floor high.
         const float floor = ui::minTextLineHeight();
         for (const eng::Node* n : now.texts) {
@@ -130,9 +141,11 @@ class RoundEndFitRunTest : public hs_test::GameRunFixture,
                     << describe(t) << " reaches the button " << describe(b);
             }
         }
-        // Around a popup, nothing of the screen below shows half covered.
+        // A popup stands in the safe area; around it, nothing of the screen below shows half
+        // covered.
         const eng::Node* popup = scene()->ending.popupPanel;
         if (!popup) return;
+        EXPECT_TRUE(ui::insideSafeArea(popup)) << describe(popup) << " leaves the safe area";
         const eng::Rect cover = ui::worldBox(popup);
         for (const auto* list : {&now.texts, &now.buttons})
             for (const eng::Node* n : *list) {
@@ -180,6 +193,44 @@ TEST_P(RoundEndFitRunTest, TheRoundTheGameOverScreenTheGiftAndTheAlertsQuestion)
     playTo("32.2 tap frame:tickButton.png\n33.2 wait\n");
     ASSERT_NE(scene()->ending.popupPanel, nullptr);
     check("the alerts question");
+}
+
+// Score tags of asteroids hit at the screen's corners and edges stay inside the safe area, in
+// every pose they play.
+TEST_P(RoundEndFitRunTest, ScoreTagsAtTheScreensEdges) {
+    options.storeValues = {"plmzkT2=3", "plmzkT1=x", "plmzkG4=3"};
+    start();
+    playTo("6.0 wait\n");
+    SCOPED_TRACE(std::string(GetParam().preset.name) + " in " + GetParam().lang);
+    GameScene* s = scene();
+    ASSERT_NE(s, nullptr);
+    const eng::Size win = eng::Director::getInstance()->getVisibleSize();
+    const struct {
+        const char* text;
+        eng::Vec2 at;
+    } hits[] = {
+        {"+10", {0, win.height}},
+        {"+20", {win.width, win.height}},
+        {"+50", {0, 0}},
+        {"+10", {win.width, 0.5f * win.height}},
+        {"+20", {0.5f * win.width, win.height}},
+    };
+    for (const auto& h : hits)
+        s->playScoreTag(h.text, h.at);
+    int seen = 0;
+    for (int step = 1; step <= 40; ++step) {
+        char wait[32];
+        std::snprintf(wait, sizeof wait, "%.2f wait\n", 6.0 + 0.05 * step);
+        playTo(wait);
+        for (const eng::SkeletonAnimation* tag : s->hud.scoreTags) {
+            const eng::Rect box = ui::worldBox(tag);
+            if (!tag->isVisible() || box.size.width <= 0 || box.size.height <= 0) continue;
+            ++seen;
+            EXPECT_TRUE(ui::insideSafeArea(tag)) << "a score tag at " << 0.05 * step << " s "
+                                                 << describe(tag) << " leaves the safe area";
+        }
+    }
+    EXPECT_GT(seen, 0) << "no score tag was seen playing";
 }
 
 // A later gift, doubled by a video: its offer and the doubled gift.

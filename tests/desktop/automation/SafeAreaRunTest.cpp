@@ -1,7 +1,7 @@
 // The safe area as the executable runs it: each size preset's simulated notch and bars reach
 // the engine, dumps list the safe area in the coordinates of their boxes, and the kit's fit
-// check lists the buttons (and, on the title's screens, the texts) the title, its ship menu,
-// settings tabs, credits, quit question and mode menu, and a round, show outside it.
+// check lists the buttons and drag areas (and, on the title's screens, the texts) the title, its
+// ship menu, settings tabs, credits, quit question and mode menu, and a round, show outside it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,7 +16,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "game/flow/SceneTags.h"
+#include "game/title/TitleScene.h"
 #include "game/ui/HitTest.h"
 #include "game/ui/SafeArea.h"
 #include "tests/desktop/automation/GameRunFixture.h"
@@ -42,11 +44,24 @@ class SafeAreaRunTest : public hs_test::GameRunFixture,
         options.safeArea = GetParam().safeArea;
         options.storeValues = {"plmzkG4=1"};  // a returning player: a real round, no tutorial
     }
-    // Plays the script, then lists the running scene's buttons outside the safe area.
-    void visit(const char* screen, const std::string& script, std::set<std::string>& outside) {
+    // Plays the script, then lists the running scene's buttons outside the safe area (or only
+    // those of the title's open popup).
+    void visit(const char* screen, const std::string& script, std::set<std::string>& outside,
+               bool popupOnly = false) {
         std::string error;
         ASSERT_TRUE(play(script, error)) << error;
         eng::Node* scene = eng::Director::getInstance()->getRunningScene();
+        if (popupOnly) {
+            auto* title = dynamic_cast<TitleScene*>(scene);
+            ASSERT_TRUE(title && title->popups.popupNode) << screen << ": no popup open";
+            scene = title->popups.popupNode;
+            // Its panel: the popup itself, or the sprite over its backdrop.
+            const eng::Node* panel = dynamic_cast<eng::Sprite*>(scene) ? scene : nullptr;
+            for (const eng::Node* c : scene->getChildren())
+                if (!panel && dynamic_cast<const eng::Sprite*>(c)) panel = c;
+            ASSERT_NE(panel, nullptr) << screen;
+            if (!ui::insideSafeArea(panel)) outside.insert(std::string(screen) + ":panel");
+        }
         // Every shown label that leaves the safe area, as "screen:\"text\"".
         if (std::string(screen) != "round")
             hs_test::forEachShownLabel(scene, [&](const eng::Label& label) {
@@ -58,6 +73,13 @@ class SafeAreaRunTest : public hs_test::GameRunFixture,
             eng::Rect r = ui::worldBox(b);
             std::printf("[ safe area ] %s %s tag %d at (%.0f..%.0f, %.0f..%.0f)\n", GetParam().name,
                         screen, b->getTag(), r.getMinX(), r.getMaxX(), r.getMinY(), r.getMaxY());
+        }
+        for (const eng::Node* area : ui::dragAreasOutsideSafeArea(scene)) {
+            const eng::Rect r = ui::worldBox(area);
+            char box[80];
+            std::snprintf(box, sizeof box, " at (%.0f..%.0f, %.0f..%.0f)", r.getMinX(), r.getMaxX(),
+                          r.getMinY(), r.getMaxY());
+            outside.insert(std::string(screen) + ":drag area " + area->getName() + box);
         }
     }
 };
@@ -89,6 +111,23 @@ TEST_P(SafeAreaRunTest, DumpsListThePresetsSafeAreaAndTheFitCheckKnowsWhatLeaves
     for (const std::string& b : outside)
         EXPECT_TRUE(allowed.count(b)) << b << " has left the safe area at " << p.name;
     std::printf("[ safe area ] %s: %zu buttons outside\n", p.name, outside.size());
+}
+
+// The title's popups (the sign-in offer of a first launch, the new mode's announcement over the
+// mode menu) stand in the safe area with their texts and buttons, on every shape the fit checks
+// know, large side insets too.
+class TitlePopupSafeAreaRunTest : public SafeAreaRunTest {};
+
+TEST_P(TitlePopupSafeAreaRunTest, TheTitlesPopupsStayInside) {
+    options.storeValues = {"plmzkG2=5", "plmzkSM2=0"};  // unlocked, not yet announced
+    options.hostConfig.isGoogle = true;                 // the sign-in offer on first launch
+    start();
+    std::set<std::string> outside;
+    visit("sign-in popup", "2.5 wait\n", outside, true);
+    visit("seasonal popup", "2.6 tap frame:Xbutton2.png\n3.6 tap tag:55\n5.1 wait\n", outside,
+          true);
+    for (const std::string& what : outside)
+        ADD_FAILURE() << what << " has left the safe area at " << GetParam().name;
 }
 
 // On the desktop the tall phone shows what its insets hide: a black notch at the top and a home
@@ -135,12 +174,13 @@ TEST_P(SafeAreaRunTest, ThePresetsNotchAndHomeIndicatorAreDrawnOverTheFrameUnles
     }
 }
 
+std::string nameOf(const ::testing::TestParamInfo<desktop::DisplayPreset>& info) {
+    return hs_test::shapeName(info.param);
+}
+
 INSTANTIATE_TEST_SUITE_P(Presets, SafeAreaRunTest, ::testing::ValuesIn(desktop::displayPresets()),
-                         [](const ::testing::TestParamInfo<desktop::DisplayPreset>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (*c != '-') name += *c;
-                             return name;
-                         });
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Shapes, TitlePopupSafeAreaRunTest,
+                         ::testing::ValuesIn(hs_test::everyShape()), nameOf);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What the screen-fit run tests share: every display preset in every language the game ships,
-// named for gtest; the walk over the labels a screen shows; and the one measure of a label's line.
+// What the screen-fit run tests share: every display preset, and a phone with large side insets,
+// in every language the game ships, named for gtest; the walk over the labels a screen shows; and
+// the one measure of a label's line.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,20 +22,35 @@ struct PresetAndLanguage {
     const char* lang;
 };
 
+// The presets and one shape no preset has: a full-HD phone whose cutout and rounded corners
+// cover its sides unevenly (as --safe-area sets them), so that what is centred on the screen
+// and what is centred in its safe area differ.
+inline std::vector<desktop::DisplayPreset> everyShape() {
+    std::vector<desktop::DisplayPreset> shapes = desktop::displayPresets();
+    shapes.push_back(
+        {"side-cutouts", {1080, 1920}, "cutout and corners at the sides", {260, 0, 60, 0}});
+    return shapes;
+}
+
 inline std::vector<PresetAndLanguage> everyPresetAndLanguage() {
     std::vector<PresetAndLanguage> all;
-    for (const desktop::DisplayPreset& p : desktop::displayPresets())
+    for (const desktop::DisplayPreset& p : everyShape())
         for (const char* lang : {"en", "ja", "ru"})
             all.push_back({p, lang});
     return all;
 }
 
-// "tallphone_ja": gtest names take no dashes.
-inline std::string presetAndLanguageName(const ::testing::TestParamInfo<PresetAndLanguage>& info) {
+// "tallphone": gtest names take no dashes.
+inline std::string shapeName(const desktop::DisplayPreset& shape) {
     std::string name;
-    for (const char* c = info.param.preset.name; *c; ++c)
+    for (const char* c = shape.name; *c; ++c)
         if (*c != '-') name += *c;
-    return name + "_" + info.param.lang;
+    return name;
+}
+
+// "tallphone_ja".
+inline std::string presetAndLanguageName(const ::testing::TestParamInfo<PresetAndLanguage>& info) {
+    return shapeName(info.param.preset) + "_" + info.param.lang;
 }
 
 // Every shown label with text that is on the screen, at least in part.

@@ -29,6 +29,10 @@ TEST(Script, EveryCommandAndTimeForm) {
                          "run.txt", error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->events.size(), 14u);
+    auto score = parseScript("1 score 12345\n", "s.txt", error);
+    ASSERT_TRUE(score) << error;
+    EXPECT_EQ(score->events[0].kind, Kind::Score);
+    EXPECT_EQ(score->events[0].number, 12345);
     struct Want {
         int line;
         int64_t frame;
@@ -90,6 +94,10 @@ TEST(Script, ErrorsNameTheLine) {
         {"1 touch down tag:1", "s.txt:1: bad point \"tag:1\""},
         {"1 quit now", "s.txt:1: usage: quit"},
         {"nan wait", "s.txt:1: bad time"},
+        {"1 score", "s.txt:1: usage: score N"},
+        {"1 score 12.5", "s.txt:1: a score must be a whole number 0..100000000"},
+        {"1 score -1", "s.txt:1: a score must be a whole number"},
+        {"1 score 100000001", "s.txt:1: a score must be a whole number"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -2,6 +2,11 @@
 #include "engine/assets/SpriteSheet.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
 
 #include "AssetTestSupport.h"
 
@@ -239,3 +244,47 @@ TEST_F(SpriteFrameCacheTest, UnknownFrameLogsAndIsNull) {
 }
 
 }  // namespace
+
+// The same sheet name in two profile folders (sd/s.plist, hd/s.plist), one frame of each size;
+// the search path picks the folder, as it does when the display profile changes in a process
+// (a second launch, a new screen size).
+TEST_F(SpriteFrameCacheTest, ASheetWhoseFramesAnotherFolderReplacedLoadsThemAgain) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("hs_sheets_" + std::to_string(::getpid()));
+    for (const auto& [folder, side] : {std::pair{"sd", 8}, std::pair{"hd", 24}}) {
+        fs::create_directories(root / folder);
+        fs::copy_file(fs::path(assettest::fixtureDir()) / "sheet.png", root / folder / "s.png",
+                      fs::copy_options::overwrite_existing);
+        const std::string rect = "{{0,0},{" + std::to_string(side) + ",4}}";
+        std::ofstream(root / folder / "s.plist")
+            << "<plist version=\"1.0\"><dict><key>frames</key><dict><key>panel.png</key><dict>"
+               "<key>frame</key><string>"
+            << rect << "</string><key>offset</key><string>{0,0}</string>"
+            << "<key>rotated</key><false/><key>sourceSize</key><string>{" << side
+            << ",4}</string></dict></dict><key>metadata</key><dict><key>format</key>"
+               "<integer>2</integer><key>textureFileName</key><string>s.png</string>"
+               "</dict></dict></plist>";
+    }
+    eng::FileUtils* fu = eng::FileUtils::getInstance();
+    fu->setResourceRoots({root.string()});
+    auto* cache = eng::SpriteFrameCache::getInstance();
+    auto widthIn = [&](const char* folder) {
+        fu->setSearchPaths({folder});
+        cache->addSpriteFramesWithFile("s.plist");
+        EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded("s.plist")) << folder;
+        eng::SpriteFrame* f = cache->getSpriteFrameByName("panel.png");
+        return f ? f->getOriginalSize().width : 0.0f;
+    };
+    EXPECT_EQ(widthIn("hd"), 24);
+    EXPECT_EQ(widthIn("sd"), 8);
+    EXPECT_EQ(widthIn("hd"), 24);  // not the small folder's frame left over
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("s.plist"));  // whole again: nothing to do
+    // Removing the folder whose frame was replaced leaves the other folder's frame alone.
+    fu->setSearchPaths({"sd"});
+    cache->removeSpriteFramesFromFile("s.plist");
+    EXPECT_TRUE(cache->hasSpriteFrame("panel.png"));
+    fu->setSearchPaths({"hd"});
+    cache->removeSpriteFramesFromFile("s.plist");
+    EXPECT_FALSE(cache->hasSpriteFrame("panel.png"));
+    fs::remove_all(root);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GLView.h"
 #include "game/ui/ButtonSet.h"
+#include "game/ui/DragArea.h"
 #include "tests/game/ui/KitFixture.h"
 
 using namespace eng;
@@ -61,6 +62,40 @@ TEST_F(SafeAreaTest, TheFitCheckListsTheShownButtonsThatLeaveIt) {
 
     set->setVisible(false);
     EXPECT_TRUE(ui::buttonsOutsideSafeArea(stage).empty());
+}
+
+// A drag area's box takes touches even hidden, so hidden ones count; one over the whole screen
+// is the playfield's catch-all, not a control.
+TEST_F(SafeAreaTest, TheFitCheckListsTheDragAreasThatLeaveIt) {
+    struct Case {
+        const char* what;
+        Size size;
+        Vec2 at;
+        bool shown;
+        bool outside;
+    };
+    const Case cases[] = {
+        {"a lane in the middle", {200, 100}, {360, 640}, true, false},
+        {"a lane over the home bar", {200, 100}, {360, 100}, true, true},
+        {"a hidden lane over the home bar", {200, 100}, {360, 100}, false, true},
+        {"a row under the notch", {700, 60}, {360, 1200}, true, true},
+        {"a carousel parked below the screen", {700, 200}, {360, -300}, true, false},
+        {"the whole screen", {720, 1280}, {360, 640}, true, false},
+    };
+    std::vector<const Node*> want;
+    for (const Case& c : cases) {
+        Node* area = box(stage, c.size, c.at);
+        area->setVisible(c.shown);
+        area->setName(c.what);
+        ui::attachDragArea(area, {});
+        if (c.outside) want.push_back(area);
+    }
+    box(stage, {200, 100}, {360, 100})->setName("no drag area over the home bar");
+    std::vector<const Node*> got = ui::dragAreasOutsideSafeArea(stage);
+    std::vector<std::string> names;
+    for (const Node* n : got)
+        names.push_back(n->getName());
+    EXPECT_EQ(got, want) << ::testing::PrintToString(names);
 }
 
 }  // namespace

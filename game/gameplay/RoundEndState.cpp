@@ -1,5 +1,6 @@
-// Score reporting at the round end: best score, leaderboard, analytics, the rank fetch and
-// the achievements.
+#include "game/gameplay/RoundEndState.h"
+
+#include "engine/scene/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/store/UserStore.h"
 #include "game/app/GameApp.h"
@@ -9,33 +10,38 @@
 #include "game/host/GameCenterKelvane.h"
 #include "game/ui/FittedText.h"
 
-void GameScene::checkFinalScore() {
+void RoundEndState::checkFinalScore() {
+    GameApp* app = _scene.app;
+    const RoundSetup& setup = _scene.setup;
+    const RoundState& round = _scene.round;
     app->lastFinalScore = round.score;
     int best = app->storedBest(setup.bestScoreKey);
     if (best < round.score && round.score <= GameConfig::kMaxScore) {
         app->store->setIntegerForKey(setup.bestScoreKey, round.score * GameConfig::kScoreFactorD);
         app->flushSaveAndBackup();
-        ending.newBest = true;
+        newBest = true;
     }
     app->gamesService->postScore(setup.leaderboardId, round.score);
     CrossPlat::sendAnalyticsEvent("Gameplay", setup.scoreEventName, "Score", round.score);
-    ending.rankLabel = nullptr;
-    scheduleOnce(&GameScene::rankPreReady, 5.0f);
+    rankLabel = nullptr;
+    _scene.scheduleOnce(&GameScene::rankPreReady, 5.0f);
 }
 
-void GameScene::rankPreReady(float) {
+void RoundEndState::rankPreReady() {
+    GameApp* app = _scene.app;
     app->gamesService->clearCurrentRankData();
-    app->gamesService->getRankForLeaderboard(setup.leaderboardId);
-    scheduleOnce(&GameScene::rankIsReady, 5.0f);
+    app->gamesService->getRankForLeaderboard(_scene.setup.leaderboardId);
+    _scene.scheduleOnce(&GameScene::rankIsReady, 5.0f);
 }
 
-void GameScene::rankIsReady(float) {
-    ending.rankPollCount = 0;
-    schedule(&GameScene::checkRank, 0.5f);
+void RoundEndState::rankIsReady() {
+    rankPollCount = 0;
+    _scene.schedule(&GameScene::checkRank, 0.5f);
 }
 
-void GameScene::checkRank(float) {
-    if (!ending.rankLabel) return;
+void RoundEndState::checkRank() {
+    if (!rankLabel) return;
+    GameApp* app = _scene.app;
     auto [rank, status] = app->gamesService->getCurrentRankData();
     std::string value;
     if (status.find("ERROR") != std::string::npos) {
@@ -47,32 +53,31 @@ void GameScene::checkRank(float) {
         value = std::to_string(rank);
     } else {
         value = CrossPlat::getLocalisedString("NA");
-        if (++ending.rankPollCount > 20) unschedule(&GameScene::checkRank);
+        if (++rankPollCount > 20) _scene.unschedule(&GameScene::checkRank);
     }
     setRankLine(value);
 }
 
-// The line keeps its height and never grows past the screen's width, whatever the text.
-void GameScene::setRankLine(const std::string& value) {
-    if (!ending.rankLabel) return;
-    if (ending.rankLineHeight <= 0) {
-        ending.rankLabel->setString(CrossPlat::getLocalisedString("RANK") + ": " + value);
+void RoundEndState::setRankLine(const std::string& value) {
+    if (!rankLabel) return;
+    if (rankLineHeight <= 0) {
+        rankLabel->setString(CrossPlat::getLocalisedString("RANK") + ": " + value);
         return;
     }
-    ui::refitText(ending.rankLabel, CrossPlat::getLocalisedString("RANK") + ": " + value,
-                  ending.rankLineHeight, 0.9f * playfield.visibleSize.width);
+    ui::refitText(rankLabel, CrossPlat::getLocalisedString("RANK") + ": " + value, rankLineHeight,
+                  0.9f * _scene.playfield.visibleSize.width);
 }
 
-void GameScene::lateCheckRank() {
+void RoundEndState::lateCheckRank() {
     setRankLine(CrossPlat::getLocalisedString("LOADING"));
-    unschedule(&GameScene::rankPreReady);
-    unschedule(&GameScene::rankIsReady);
-    unschedule(&GameScene::checkRank);
-    app->gamesService->postScore(setup.leaderboardId, round.score);
-    scheduleOnce(&GameScene::rankPreReady, 5.0f);
+    _scene.unschedule(&GameScene::rankPreReady);
+    _scene.unschedule(&GameScene::rankIsReady);
+    _scene.unschedule(&GameScene::checkRank);
+    _scene.app->gamesService->postScore(_scene.setup.leaderboardId, _scene.round.score);
+    _scene.scheduleOnce(&GameScene::rankPreReady, 5.0f);
 }
 
-void GameScene::achievementCheck(int best) {
+void RoundEndState::achievementCheck(int best) {
     struct Threshold {
         int mode;
         int score;
@@ -87,6 +92,12 @@ void GameScene::achievementCheck(int best) {
         {1, 1200, GameCenterKelvane::Ids::kMeteor1200},
     };
     for (const Threshold& t : kAchievements) {
-        if (t.mode == setup.mode && best >= t.score) app->gamesService->postAchievement(t.id, 100);
+        if (t.mode == _scene.setup.mode && best >= t.score)
+            _scene.app->gamesService->postAchievement(t.id, 100);
     }
+}
+
+void RoundEndState::releaseGameoverCallback() {
+    if (popupBackAction) popupBackAction->release();
+    popupBackAction = nullptr;
 }
