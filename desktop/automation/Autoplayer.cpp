@@ -148,7 +148,7 @@ void Autoplayer::playTitle(TitleScene& title) {
         return;
     }
     _cooldown -= FrameDriver::kFrameTime;
-    if (_cooldown > 0 || !title.touchArmed) return;  // a slide is under way
+    if (_cooldown > 0 || !title.touchArmed()) return;  // a slide is under way
     _cooldown = 2 * _options.reactionSeconds;
     if (title.popups.popupNode) {
         _driver.key(KeyCode::BACK);  // a popup: closed as the back key closes it

@@ -51,7 +51,7 @@ bool playToRound(FrontEnd& frontEnd, const std::string& screenshotDir, AutoplayS
                 titleShot = true;
                 if (!shoot("autoplay-title")) return false;
             }
-            if (!menuShot && title->rank.hintLabel->isVisible() && title->touchArmed) {
+            if (!menuShot && title->rank.hintLabel->isVisible() && title->touchArmed()) {
                 menuShot = true;
                 if (!shoot("autoplay-mode-menu")) return false;
             }

@@ -97,7 +97,7 @@ bool KelvaneScrollMenu::init() {
     scrollStartedCallback = scrollFinishedCallback = nullptr;
     tallestHeight = 0;
     callbacksEnabled = true;
-    touchEnabled = false;
+    touchGate->armWhen([] { return false; });
     setVisible(false);
     dragThreshold = 0.25f * itemSpacing;
     // 6
@@ -413,7 +413,7 @@ void KelvaneScrollMenu::scrollMenu(float) {
 // ---- Touches ------------------------------------------------------------------------------
 
 bool KelvaneScrollMenu::touchDown(const ui::DragPoint& p) {
-    if (!ui::isShown(this) || !touchEnabled) return false;
+    if (!ui::isShown(this) || !touchEnabled()) return false;
     velocity = 0;
     pendingDrag = 0;
     stillFrames = 0;
@@ -426,7 +426,7 @@ bool KelvaneScrollMenu::touchDown(const ui::DragPoint& p) {
 }
 
 void KelvaneScrollMenu::touchMoved(const ui::DragPoint& p) {
-    if (!ui::isShown(this) || !touchEnabled) return;
+    if (!ui::isShown(this) || !touchEnabled()) return;
     if (!dragging) {
         const float dx = p.start.x - p.location.x, dy = p.start.y - p.location.y;
         if (dx * dx + dy * dy < dragThreshold) return;
@@ -438,7 +438,7 @@ void KelvaneScrollMenu::touchMoved(const ui::DragPoint& p) {
 
 void KelvaneScrollMenu::touchUp(const ui::DragPoint&) {
     // A lift while the owner has the row (opening or closing it) leaves the row to the owner.
-    if (ui::isShown(this) && touchEnabled) {
+    if (ui::isShown(this) && touchEnabled()) {
         if (!dragging && touchedItem) {
             autoscrollToItem(touchedItem, kTapScrollTime);
         } else {

@@ -5,9 +5,10 @@
 // grows, a coloured pad under the centre wears the centred item's colour, and the owner hears
 // when a scroll starts and when it has finished.
 //
-// Created hidden and with touch off; the owner shows it, enables touch and moves or hides it
-// as a whole, keeping it at (0, 0) while shown, so item positions are screen positions.
-// Touches come through the kit's drag area on the invisible touch bar.
+// Created hidden and with touch off; the owner shows it, says when it takes touches (the state
+// its touch gate follows) and moves or hides it as a whole, keeping it at (0, 0) while shown,
+// so item positions are screen positions. Touches come through the kit's drag area on the
+// invisible touch bar.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "game/ui/Layer.h"
 
 namespace eng {
 class Action;
@@ -72,7 +74,11 @@ class KelvaneScrollMenu : public eng::Node {
     void triggerScrollFinishedCallback();
     void pauseCallbacks(float seconds);
     void reenableCallbacks(float);
-    void enableTouch() { touchEnabled = true; }
+
+    // ---- Touch --------------------------------------------------------------------------
+    // Touches are handled only while the gate is armed. It stands on no stack: it follows
+    // the state the owner gives it (touchGate->armWhen), and is shut until the owner does.
+    bool touchEnabled() const { return touchGate->isArmed(); }
 
     // ---- Every frame --------------------------------------------------------------------
     void calculateMenuScaling(float);
@@ -86,7 +92,7 @@ class KelvaneScrollMenu : public eng::Node {
     std::vector<std::string> itemNames;  // frame name or skeleton file
     GameApp* app = nullptr;
     eng::Size visibleSize;
-    bool touchEnabled = false;  // the owner may clear it directly
+    eng::RefPtr<ui::Layer> touchGate = ui::Layer::create("shipRow");
     std::vector<float> baseScales;
     std::vector<float> focusScales;
     bool callbacksEnabled = true;

@@ -279,7 +279,7 @@ bool TitleModeMenu::press(Node* button) {
             return true;
         case TitleScene::kSeasonalTag:
             if (modesLocked) {
-                _scene.mainLayer->arm();
+                _scene.scheduleRestore(0);  // locked, it starts nothing
             } else {
                 _scene.moveToGameScene(0);
             }

@@ -76,10 +76,10 @@ void closeOnPress(TitleScene& scene, ui::PopupFrame& popup, Node* root, bool sig
 void TitlePopups::open(Node* root) {
     popupNode = root;
     if (!layer) layer = ui::Layer::create("popup");
+    // Its buttons have a lock of their own; the back key holds the screen below a moment.
     layer->onBack([this] {
         closeNow();
-        _scene.mainLayer->disarm();
-        _scene.scheduleRestore(0.25f);
+        _scene.buttons->holdFor(0.25f);
         return ui::BackAnswer::Taken;
     });
     _scene.layers.push(layer.get());

@@ -79,11 +79,9 @@ bool TitleScene::init() {
     // 21
     app->createTiledBG(this, visibleSize, "bgAsteroid.png", 80);
     // 22: back from the capsule machine's play button, straight into the mode menu, one press
-    // beat after the title appears
-    mainLayer->arm();
+    // beat after the title appears (its lock closed till then: buildButtonSet)
     if (app->titleEntryAction == 1) {
         app->titleEntryAction = 0;
-        mainLayer->disarm();
         scheduleOnce(&TitleScene::modeMenuTransition, ui::kPressDelay);
     }
     // 23
@@ -156,7 +154,7 @@ void TitleScene::buildMainButtons() {
 
 RefPtr<ui::Layer> TitleScene::makeLayer(const char* name, bool passTouches,
                                         std::function<void()> close) {
-    RefPtr<ui::Layer> layer = ui::Layer::create(name, &touchArmed);
+    RefPtr<ui::Layer> layer = ui::Layer::sharingLock(name, *mainLayer);
     layer->passTouchesDown(passTouches);
     if (close) layer->onBackPress(std::move(close));
     return layer;
@@ -174,7 +172,9 @@ ui::ButtonSet* TitleScene::makeButtonSet(ui::Layer* layer) {
 }
 
 void TitleScene::buildButtonSet() {
-    mainLayer = makeLayer("title", false);
+    // A title that opens straight into the mode menu keeps its lock closed until the menu is in.
+    mainLayer =
+        app->titleEntryAction == 1 ? ui::Layer::createClosed("title") : ui::Layer::create("title");
     layers.push(mainLayer.get());
     buttons = makeButtonSet(mainLayer.get());
     buttons->add(playButton, kPlayTag)

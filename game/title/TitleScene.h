@@ -12,10 +12,12 @@
 // main screen's place, the tabs hang over whatever is below and leave it live, and a popup
 // takes every touch.
 //
-// One lock serialises everything but a popup's own buttons: every press sets `touchArmed`
-// false and whatever it starts re-arms it (restoreTouch) once its animation is over; while it
-// is false no button and no back key does anything, so a second tap during a transition is
-// dropped, never queued. Every layer but a popup's shares it.
+// One lock serialises everything but a popup's own buttons: the main screen's layer's, which
+// every layer but a popup's shares. Every press closes it (`touchArmed` turns false) and
+// whatever the press starts opens it again once its animation is over (scheduleRestore, the
+// kit's timed opening); a press that starts nothing opens it at once. While it is closed
+// no button and no back key does anything, so a second tap during a transition is dropped,
+// never queued.
 #pragma once
 
 #include <functional>
@@ -80,12 +82,18 @@ class TitleScene : public SceneBase {
     void onSettingsChanged() override { settings.syncTabGraphics(); }
 
     // ---- Presses, the lock and the back key (TitleSceneInput.cpp) ----
+    // A press the kit hands over, the lock closed: what it starts opens the lock again.
     void buttonPressed(eng::Node* node);
     // How the kit plays the press of a button with the tag, asked of the pieces in the order
     // buttonPressed asks them.
     PressStyle pressStyle(int tag) const;
-    void restoreTouch(float);
+    // Buttons and the back key work: the main screen's lock is open.
+    bool touchArmed() const;
+    // Opens the lock after the delay, or at once for 0 (a press that started nothing); a later
+    // call replaces an earlier one.
     void scheduleRestore(float delay);
+    // That opening is under way.
+    bool restoreTouchPending() const;
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void moveToGameScene(float);
     void moveToGachaScene(float);
@@ -114,19 +122,17 @@ class TitleScene : public SceneBase {
     eng::Sprite* rocketsButton = nullptr;
     eng::Sprite* capsuleButton = nullptr;
     float playButtonScale = 1;
-    // The lock every layer but a popup's shares (Layer::create with it), written through them.
-    bool touchArmed = false;
     std::string languageSuffix;  // "" or "Japanese"
     // What is open, bottom first, and the main screen's layer under everything.
     ui::LayerStack layers;
     eng::RefPtr<ui::Layer> mainLayer;
     // The main screen's buttons; each piece has a set of its own on its own layer.
     ui::ButtonSet* buttons = nullptr;
-    // A set for a piece's layer, locked by touchArmed, whose presses come to buttonPressed.
+    // A set for a piece's layer, whose presses come to buttonPressed.
     ui::ButtonSet* makeButtonSet(ui::Layer* layer);
-    // A layer of the scene's, sharing touchArmed. The back key on it runs `close` and locks the
-    // scene until what close started re-arms it; without close the key passes down. It leaves
-    // what is below it live when passTouches says so.
+    // A layer of the scene's, sharing the main screen's lock. The back key on it runs `close`
+    // and locks the scene until what close started opens it again; without close the key
+    // passes down. It leaves what is below it live when passTouches says so.
     eng::RefPtr<ui::Layer> makeLayer(const char* name, bool passTouches,
                                      std::function<void()> close = {});
 

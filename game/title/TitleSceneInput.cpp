@@ -13,12 +13,16 @@
 
 using namespace eng;
 
-void TitleScene::restoreTouch(float) {
-    mainLayer->arm();
+bool TitleScene::touchArmed() const {
+    return mainLayer->isArmed();
 }
 
 void TitleScene::scheduleRestore(float delay) {
-    scheduleOnce(&TitleScene::restoreTouch, delay);
+    buttons->rearmAfter(delay);
+}
+
+bool TitleScene::restoreTouchPending() const {
+    return buttons->rearmPending();
 }
 
 PressStyle TitleScene::pressStyle(int tag) const {
@@ -36,7 +40,6 @@ PressStyle TitleScene::pressStyle(int tag) const {
 
 void TitleScene::buttonPressed(Node* node) {
     if (!node) return;
-    mainLayer->disarm();
     if (ships.press(node) || modeMenu.press(node) || settings.press(node)) return;
     switch (node->getTag()) {
         case kPlayTag:
@@ -50,13 +53,13 @@ void TitleScene::buttonPressed(Node* node) {
             scheduleRestore(0.05f);
             break;
         default:
-            mainLayer->arm();  // not one of ours: nothing was started
+            scheduleRestore(0);  // not one of ours: nothing was started
             break;
     }
 }
 
 void TitleScene::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::BACK || !touchArmed || app->hasHourglass()) return;
+    if (key != KeyCode::BACK || !touchArmed() || app->hasHourglass()) return;
     // The open layers first, top down; on the main screen alone the key asks to quit.
     if (!layers.back()) CrossPlat::alertviewQuitting();
 }
@@ -66,9 +69,9 @@ void TitleScene::moveToGameScene(float) {
     const int ship = stored % GameConfig::kShipFactorE == 0 ? stored / GameConfig::kShipFactorE : 0;
     CrossPlat::setFirebaseUserProperty("RocketEquipped", "ROCKET" + std::to_string(ship));
     // A round that cannot be built leaves the title usable.
-    if (!SceneFlow::goToGame()) mainLayer->arm();
+    if (!SceneFlow::goToGame()) scheduleRestore(0);
 }
 
 void TitleScene::moveToGachaScene(float) {
-    if (!SceneFlow::goToCapsule()) mainLayer->arm();
+    if (!SceneFlow::goToCapsule()) scheduleRestore(0);
 }

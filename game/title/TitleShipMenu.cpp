@@ -30,6 +30,8 @@ constexpr int kCnyShip = 1010;
 constexpr int kRandomShip = -1;
 // Where the row is parked while it is shown sliding in: five spacings right of the centre.
 constexpr int kParkedIndex = -5;
+// The row's slide-in, which it takes no touches during.
+constexpr int kRowEntryTag = 1;
 
 Size sizeOf(const Node* n) {
     return n->getBoundingBox().size;
@@ -43,7 +45,6 @@ bool named(const std::string& name, const char* file) {
 }
 // Slides the ship menu off to the right and hides it; the row keeps its place for next time.
 void slideMenuAway(KelvaneScrollMenu* menu) {
-    menu->touchEnabled = false;
     const float away = static_cast<float>(menu->items.size()) * menu->itemSpacing * 1.5f;
     menu->runAction(Sequence::create(MoveTo::create(0.4f, Vec2(away, 0)), Hide::create(),
                                      Place::create(Vec2::ZERO)));
@@ -131,6 +132,12 @@ void TitleShipMenu::buildShipMenu() {
     // 6
     shipMenu->setScrollFinishedCallback(CallFunc::create([this] { centred(); }));
     shipMenu->setScrollStartedCallback(CallFunc::create([this] { scrolling(); }));
+    // The row takes touches while the menu is open, once it has slid in.
+    shipMenu->touchGate->armWhen([this] { return rowTakesTouches(); });
+}
+
+bool TitleShipMenu::rowTakesTouches() const {
+    return layer && layer->isOpen() && !shipMenu->getActionByTag(kRowEntryTag);
 }
 
 bool TitleShipMenu::shown() const {
@@ -196,7 +203,6 @@ void TitleShipMenu::transition() {
                     static_cast<Node*>(shipCapsuleButton)})
         moveBy(b, 0.4f, 0, H / 2);
     // 5
-    shipMenu->touchEnabled = false;
     shipMenu->pauseCallbacks(0.794f);
     shipMenu->centreMenuOnIndex(kParkedIndex);
     // 6
@@ -209,10 +215,11 @@ void TitleShipMenu::transition() {
     // 9: the started callback falls in the paused window, the finished one (0.82 s) does not
     KelvaneScrollMenu* menu = shipMenu;
     RefPtr<Node> target(equipped);
-    shipMenu->runAction(Sequence::create(
+    Action* entry = shipMenu->runAction(Sequence::create(
         DelayTime::create(0.05f), Show::create(),
         CallFunc::create([menu, target] { menu->autoscrollToItem(target.get(), 0.75f); }),
-        DelayTime::create(0.75f), CallFunc::create([menu] { menu->enableTouch(); })));
+        DelayTime::create(0.75f)));
+    entry->setTag(kRowEntryTag);
     // 10
     _scene.scheduleRestore(0.775f);
 }

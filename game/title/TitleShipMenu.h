@@ -36,6 +36,8 @@ class TitleShipMenu {
     void specialPlayButtonPressOver();
     void finishPlayButtonRescale();
     bool shown() const;
+    // The row answers a finger: the menu is open and the row has slid in.
+    bool rowTakesTouches() const;
     // The menu index of the stored equipped ship; a value that names no entry of the menu is
     // replaced by the default rocket in the store first.
     int equippedShipIndex();

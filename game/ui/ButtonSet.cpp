@@ -131,6 +131,10 @@ void ButtonSet::holdFor(float seconds) {
     rearmAfter(seconds);
 }
 
+bool ButtonSet::rearmPending() const {
+    return isScheduled(kRearmKey);
+}
+
 bool ButtonSet::isLive() const {
     return isShown(this) && (!_layer || _layer->takesTouches());
 }

@@ -88,6 +88,8 @@ class ButtonSet : public eng::Node {
     // once for 0 (what the press started has ended now: a popup closed, a video failed); a
     // later call replaces an earlier one. The wait stops with the set (it is the set's timer).
     void rearmAfter(float seconds);
+    // That pause is under way.
+    bool rearmPending() const;
     // Holds presses back for a while: the lock closes now and opens `seconds` from now (a
     // screen that slides in takes no tap before it stands).
     void holdFor(float seconds);

@@ -10,6 +10,12 @@ eng::RefPtr<Layer> Layer::create(std::string name) {
     return layer;
 }
 
+eng::RefPtr<Layer> Layer::createClosed(std::string name) {
+    eng::RefPtr<Layer> layer = create(std::move(name));
+    layer->disarm();
+    return layer;
+}
+
 eng::RefPtr<Layer> Layer::sharingLock(std::string name, Layer& owner) {
     eng::RefPtr<Layer> layer = create(std::move(name));
     layer->_lockOwner = &owner;

@@ -31,6 +31,9 @@ class Layer : public eng::Ref {
 
     // A new layer, its lock open, held by the returned pointer alone.
     static eng::RefPtr<Layer> create(std::string name);
+    // A new layer whose lock starts closed: a screen that comes up in the middle of a
+    // transition, which opens the lock when it is over (ButtonSet::rearmAfter).
+    static eng::RefPtr<Layer> createClosed(std::string name);
     // A layer whose lock is another's: screens that follow one another (an offer, then the
     // screen it gives way to) or a notice over the screen that opened it, where one press at a
     // time holds across both.

@@ -37,7 +37,8 @@ class ScrollMenuTest : public KitTest {
         menu->setScrollFinishedCallback(CallFunc::create([this] { ++finished; }));
         menu->centreMenuOnIndex(3);
         menu->setVisible(true);
-        menu->enableTouch();
+        EXPECT_FALSE(menu->touchEnabled()) << "a new row takes touches before its owner says";
+        menu->touchGate->armWhen([this] { return touchOn; });
         driver.step(2);
         started = finished = 0;
     }
@@ -75,6 +76,7 @@ class ScrollMenuTest : public KitTest {
     void settle() { driver.advance(3.0f); }
 
     KelvaneScrollMenu* menu = nullptr;
+    bool touchOn = true;  // the state the row's touch gate follows
     int started = 0;
     int finished = 0;
 };
@@ -381,14 +383,14 @@ TEST_F(ScrollMenuTest, AHiddenOrDisabledMenuIgnoresTouches) {
         if (hide)
             menu->setVisible(false);
         else
-            menu->touchEnabled = false;
+            touchOn = false;
         drag(500, -2 * spacing(), 10);
         driver.tap(itemCentre(5));
         settle();
         EXPECT_EQ(centredItem(), 3);
         EXPECT_FALSE(menu->touching);
         menu->setVisible(true);
-        menu->enableTouch();
+        touchOn = true;
     }
 }
 

@@ -32,8 +32,8 @@ class ShipMenuTest : public TitleTest {
         tapButton(TitleScene::kShipsTag);
         driver.advance(1.1f);
         ASSERT_TRUE(title()->ships.shown());
-        ASSERT_TRUE(title()->touchArmed);
-        ASSERT_TRUE(menu()->touchEnabled);
+        ASSERT_TRUE(title()->touchArmed());
+        ASSERT_TRUE(menu()->touchEnabled());
     }
     int centredItem() const {
         for (size_t i = 0; i < menu()->items.size(); ++i)
@@ -197,7 +197,7 @@ TEST_F(ShipMenuTest, PlayInTheShipMenuEquipsAndGoesOnToTheModeMenu) {
     EXPECT_EQ(equipped(), 1 * E);
     EXPECT_FALSE(t->ships.shown());
     EXPECT_TRUE(t->rank.hintLabel->isVisible());
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_EQ(t->playButton->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
     EXPECT_NEAR(t->playButton->getPositionX(), playHome.x - t->visibleSize.width, 0.5f);
     EXPECT_NEAR(t->playButton->getPositionY(), playHome.y, 0.5f);
@@ -246,6 +246,28 @@ TEST_F(ShipMenuTest, AnyStoredShipValueOpensOnAnEntryOfTheRow) {
     }
 }
 
+TEST_F(ShipMenuTest, TheRowTakesTouchesOnlyWhileTheMenuIsOpenAndHasSlidIn) {
+    launchToTitle();
+    TitleScene* t = title();
+    EXPECT_FALSE(menu()->touchEnabled());
+    tapButton(TitleScene::kShipsTag);
+    driver.advance(0.95f);  // the slide-in ends 0.21 s + 0.8 s after the tap
+    ASSERT_TRUE(t->ships.shown());
+    EXPECT_FALSE(menu()->touchEnabled());
+    const float y = menu()->touchBar->getPositionY();
+    driver.drag({600, y}, {200, y}, 2);  // a drag on the sliding row changes nothing
+    driver.advance(0.1f);
+    EXPECT_TRUE(menu()->touchEnabled());
+    driver.advance(0.5f);
+    EXPECT_EQ(centredItem(), 1);  // the equipped default rocket
+    tapButton(TitleScene::kShipBackTag);
+    driver.advance(0.22f);  // sliding away
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_FALSE(menu()->touchEnabled());
+    driver.advance(1.0f);
+    EXPECT_FALSE(menu()->touchEnabled());
+}
+
 TEST_F(ShipMenuTest, TapsAndBackKeysDuringTheSlidesBreakNothing) {
     launchToTitle();
     for (int frame = 0; frame < 60; frame += 4) {
@@ -266,7 +288,7 @@ TEST_F(ShipMenuTest, TapsAndBackKeysDuringTheSlidesBreakNothing) {
         driver.key(KeyCode::BACK);
         driver.advance(3.0f);
         ASSERT_EQ(title(), t);
-        EXPECT_TRUE(t->touchArmed);
+        EXPECT_TRUE(t->touchArmed());
         EXPECT_GE(centredItem(), 0) << "the row rests between items";
         EXPECT_EQ(equipped() % E, 0);
         // Whatever state it ended in, the title gets back to its main screen.

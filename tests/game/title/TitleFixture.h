@@ -74,7 +74,7 @@ class TitleTest : public RoundTest {
         tapButton(TitleScene::kPlayTag);
         driver.advance(0.8f);
         ASSERT_TRUE(title()->rank.hintLabel->isVisible());
-        ASSERT_TRUE(title()->touchArmed);
+        ASSERT_TRUE(title()->touchArmed());
     }
     size_t hostCalls(const std::string& name) const {
         size_t n = 0;

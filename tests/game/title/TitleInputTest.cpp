@@ -5,6 +5,7 @@
 
 #include "engine/base/Random.h"
 #include "game/app/HostCallbacks.h"
+#include "game/root/GameRoot.h"
 #include "tests/game/title/TitleFixture.h"
 
 using namespace eng;
@@ -52,7 +53,7 @@ TEST_F(TitleInputTest, PressesAtEveryFrameOfTheSlideIntoTheMenuAreDropped) {
         mash(t);
         driver.advance(1.5f);
         ASSERT_EQ(title(), t) << "a press during the slide left the title";
-        EXPECT_TRUE(t->touchArmed);
+        EXPECT_TRUE(t->touchArmed());
         EXPECT_TRUE(t->rank.hintLabel->isVisible());
         EXPECT_NEAR(t->playButton->getPositionX(), playX - W, 0.01f);
         EXPECT_NEAR(t->modeMenu.classicButton->getPositionX(), classicX - W, 0.01f);
@@ -73,7 +74,7 @@ TEST_F(TitleInputTest, PressesAtEveryFrameOfTheSlideBackAreDropped) {
         mash(t);
         driver.advance(1.5f);
         ASSERT_EQ(title(), t);
-        EXPECT_TRUE(t->touchArmed);
+        EXPECT_TRUE(t->touchArmed());
         EXPECT_FALSE(t->rank.hintLabel->isVisible());
         EXPECT_NEAR(t->playButton->getPositionX(), playX, 0.01f);
     }
@@ -94,6 +95,27 @@ TEST_F(TitleInputTest, OneModePressBuildsOneRoundWhateverFollowsIt) {
     GameScene* round = scene();
     driver.advance(1.0f);
     EXPECT_EQ(scene(), round);
+}
+
+TEST_F(TitleInputTest, APressWhoseSceneCannotBeBuiltLeavesTheTitleArmedAtOnce) {
+    launchToTitle();
+    TitleScene* t = title();
+    SceneFlow::installScenes({});  // neither the round nor the capsule machine can be built
+    struct Case {
+        int tag;
+        bool fromModeMenu;
+    } cases[] = {{TitleScene::kCapsuleTag, false}, {TitleScene::kClassicTag, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        if (c.fromModeMenu) openModeMenu();
+        tapButton(c.tag);
+        EXPECT_FALSE(t->touchArmed());
+        driver.advance(0.25f);  // past the press beat
+        ASSERT_EQ(title(), t);
+        EXPECT_TRUE(t->touchArmed()) << "a press that started nothing kept the lock";
+        EXPECT_FALSE(t->restoreTouchPending());
+    }
+    GameRoot::installScenes();
 }
 
 TEST_F(TitleInputTest, TheSplashAndItsHandOverShrugOffTouchesKeysAndHostCallbacks) {
@@ -138,7 +160,7 @@ TEST_F(TitleInputTest, TheSplashAndItsHandOverShrugOffTouchesKeysAndHostCallback
     EXPECT_EQ(titlesBuilt(), 1u);
     EXPECT_EQ(app.getCoinTotal(), coins);  // rewards belong to a round
     EXPECT_FALSE(app.hasHourglass());
-    EXPECT_TRUE(title()->touchArmed);
+    EXPECT_TRUE(title()->touchArmed());
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class TitleLayersTest : public TitleTest {
     void press(int tag, float settle) {
         tapButton(tag);
         driver.advance(settle);
-        ASSERT_TRUE(title()->touchArmed) << "tag " << tag << " left the title locked";
+        ASSERT_TRUE(title()->touchArmed()) << "tag " << tag << " left the title locked";
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(TitleLayersTest, TheBackKeyClosesWhatIsOnTopAndLeavesTheRest) {
         driver.key(KeyCode::BACK);
         driver.advance(1.0f);
         EXPECT_EQ(open(), c.after);
-        EXPECT_TRUE(title()->touchArmed);
+        EXPECT_TRUE(title()->touchArmed());
         EXPECT_EQ(hostCalls("showQuitAlert"), std::string(c.before) == "title" ? 1u : 0u);
     }
 }

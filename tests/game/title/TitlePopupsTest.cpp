@@ -75,7 +75,7 @@ TEST_F(TitlePopupsTest, TheSignInOfferOpensOnceAndItsButtonDiesOnTheFirstTap) {
     EXPECT_EQ(pressSounds(), 0);
     driver.advance(0.2f);
     EXPECT_EQ(popup->getParent(), nullptr);
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
 
     // Never again in this install.
     newTitle();
@@ -100,7 +100,7 @@ TEST_F(TitlePopupsTest, TheCloseButtonOnlyClosesAndTheBackKeyRemovesThePopupAtOn
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_EQ(t->popups.popupNode, nullptr);
     driver.advance(0.25f);
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_EQ(hostCalls("showQuitAlert"), 0u);
 }
 
@@ -119,7 +119,7 @@ TEST_F(TitlePopupsTest, TheSeasonalAnnouncementSitsOnTheSceneAndItsTickClosesIt)
     driver.advance(0.3f);
     EXPECT_EQ(panel->getParent(), nullptr);
     // The menu under it works again.
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     tapButton(TitleScene::kModeBackTag);
     driver.advance(0.8f);
     EXPECT_FALSE(t->rank.hintLabel->isVisible());

@@ -79,7 +79,7 @@ TEST_F(TitleTest, AFirstLaunchLocksMeteorAndSeasonalAndMakesClassicTheTutorial) 
     // Meteor: the hint blinks four times over a second and ends shown; nothing else happens.
     pressSounds();
     tapButton(TitleScene::kMeteorTag);
-    EXPECT_FALSE(t->touchArmed);
+    EXPECT_FALSE(t->touchArmed());
     int hiddenFrames = 0;
     for (int frame = 0; frame < 60; ++frame) {
         driver.step();
@@ -87,14 +87,14 @@ TEST_F(TitleTest, AFirstLaunchLocksMeteorAndSeasonalAndMakesClassicTheTutorial) 
     }
     EXPECT_GT(hiddenFrames, 10);
     EXPECT_TRUE(t->rank.hintLabel->isVisible());
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_EQ(title(), t);
     EXPECT_EQ(app.selectedMode, 0);
 
     // Seasonal: nothing at all, and the buttons stay armed at once.
     app.selectedMode = 7;
     tapButton(TitleScene::kSeasonalTag);
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_EQ(pressSounds(), 1);  // the meteor press's only
     driver.advance(0.5f);
     EXPECT_EQ(title(), t);
@@ -124,9 +124,9 @@ TEST_F(TitleTest, TwoQuickTapsOnPlayOpenTheMenuOnceAndArmItWhenTheSlideIsOver) {
     tapButton(TitleScene::kPlayTag);
     EXPECT_EQ(pressSounds(), 1);
     driver.advance(0.6f);  // 0.7 s after the first tap
-    EXPECT_FALSE(t->touchArmed);
+    EXPECT_FALSE(t->touchArmed());
     driver.advance(0.1f);
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_TRUE(t->rank.hintLabel->isVisible());
     EXPECT_FALSE(t->rank.rankLabel->isVisible());
     EXPECT_NEAR(t->playButton->getPositionX(), playAt.x - W, 0.01f);
@@ -135,7 +135,7 @@ TEST_F(TitleTest, TwoQuickTapsOnPlayOpenTheMenuOnceAndArmItWhenTheSlideIsOver) {
     // And back: the main screen as it was.
     tapButton(TitleScene::kModeBackTag);
     driver.advance(0.8f);
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_FALSE(t->rank.hintLabel->isVisible());
     EXPECT_TRUE(t->rank.rankLabel->isVisible());
     EXPECT_NEAR(t->playButton->getPositionX(), playAt.x, 0.01f);
@@ -163,10 +163,10 @@ TEST_F(TitleTest, TheBackKeyDoesNothingDuringATransitionOrUnderTheHourglass) {
     EXPECT_TRUE(t->rank.hintLabel->isVisible());  // still the mode menu
     app.removeHourglass();
     driver.key(KeyCode::BACK);  // now it leaves the menu
-    EXPECT_FALSE(t->touchArmed);
+    EXPECT_FALSE(t->touchArmed());
     driver.advance(0.6f);
     EXPECT_FALSE(t->rank.hintLabel->isVisible());
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_EQ(hostCalls("showQuitAlert"), 0u);
 }
 
@@ -177,7 +177,7 @@ TEST_F(TitleTest, TheBackKeyOnTheMainScreenAsksTheHostToQuitAndChangesNothing) {
     const size_t running = t->getNumberOfRunningActions();
     driver.key(KeyCode::BACK);
     EXPECT_EQ(hostCalls("showQuitAlert"), 1u);
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     driver.advance(1.0f);
     EXPECT_EQ(title(), t);
     EXPECT_EQ(t->playButton->getPosition(), play);
@@ -206,9 +206,9 @@ TEST_F(TitleTest, TheRankLabelOpensTheSignInOnlyWhenItAsksForItAndReArmsAfterAMo
         host.clearCalls();
         tapButton(TitleScene::kRankLabelTag);
         EXPECT_EQ(hostCalls("beginManualSignIn") + hostCalls("showOfflineToast"), c.signIns);
-        EXPECT_FALSE(t->touchArmed);
+        EXPECT_FALSE(t->touchArmed());
         driver.advance(0.05f);
-        EXPECT_TRUE(t->touchArmed);
+        EXPECT_TRUE(t->touchArmed());
     }
 }
 
@@ -220,18 +220,18 @@ TEST_F(TitleTest, ComingBackFromTheCapsuleMachinesPlayButtonOpensTheModeMenu) {
     newTitle();
     TitleScene* t = title();
     EXPECT_EQ(app.titleEntryAction, 0);
-    EXPECT_FALSE(t->touchArmed);
+    EXPECT_FALSE(t->touchArmed());
     driver.key(KeyCode::BACK);            // disarmed: no quit dialog
     tapButton(TitleScene::kSettingsTag);  // a tap lasts a frame
     driver.advance(0.15f);
-    EXPECT_FALSE(t->isScheduled(&TitleScene::restoreTouch));  // the slide has not begun
+    EXPECT_FALSE(t->restoreTouchPending());  // the slide has not begun
     driver.advance(0.6f);
     EXPECT_TRUE(t->rank.hintLabel->isVisible());
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_FALSE(t->settings.settingsOpen);
     EXPECT_EQ(hostCalls("showQuitAlert"), 0u);
     newTitle();  // the action was used up
-    EXPECT_TRUE(title()->touchArmed);
+    EXPECT_TRUE(title()->touchArmed());
 }
 
 TEST_F(TitleTest, FiveClassicRoundsUnlockMeteorAndSeasonalAndAnnounceTheSeasonalModeOnce) {
@@ -325,7 +325,7 @@ TEST_F(TitleTest, QuittingARoundReturnsToAFreshTitleWithTheCarryOverCleared) {
         EXPECT_EQ(app.carriedScore, 0);
         EXPECT_EQ(app.carriedCoins, 0);
         EXPECT_EQ(app.carriedLaneColours, (std::array<int, 3>{-1, -1, -1}));
-        EXPECT_TRUE(title()->touchArmed);
+        EXPECT_TRUE(title()->touchArmed());
     }
 }
 
@@ -346,9 +346,9 @@ TEST_F(TitleTest, EveryMainScreenButtonLeavesTheTitleUsable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         tapButton(c.tag);
-        EXPECT_FALSE(t->touchArmed);
+        EXPECT_FALSE(t->touchArmed());
         driver.advance(c.rearmedBy);
-        EXPECT_TRUE(t->touchArmed);
+        EXPECT_TRUE(t->touchArmed());
         EXPECT_EQ(title(), t);
     }
     EXPECT_FALSE(t->settings.settingsOpen);
@@ -369,7 +369,7 @@ TEST_F(TitleTest, TheCapsuleMachineButtonLeadsThereAndItsBackButtonToAFreshTitle
     driver.advance(1.0f);
     ASSERT_NE(title(), nullptr);
     EXPECT_NE(title(), first.get());
-    EXPECT_TRUE(title()->touchArmed);
+    EXPECT_TRUE(title()->touchArmed());
     EXPECT_FALSE(title()->rank.hintLabel->isVisible());  // the main screen, not the mode menu
 }
 
@@ -395,7 +395,7 @@ TEST_F(TitleTest, TabPressesToggleTheirSettingOrOpenTheGamesServiceAndReArmAfter
         tab->setTag(c.tag);
         t->addChild(tab);
         host.clearCalls();
-        t->touchArmed = false;  // as the kit leaves it when it hands a press over
+        t->mainLayer->disarm();  // as the kit leaves it when it hands a press over
         t->buttonPressed(tab);
         EXPECT_EQ(app.sfxOn(), sfx != (c.tag == TitleScene::kSfxTabTag));
         EXPECT_EQ(app.musicOn(), music != (c.tag == TitleScene::kMusicTabTag));
@@ -404,9 +404,9 @@ TEST_F(TitleTest, TabPressesToggleTheirSettingOrOpenTheGamesServiceAndReArmAfter
             EXPECT_EQ(hostCalls(c.hostCall), 1u);
         }
         driver.step();
-        EXPECT_FALSE(t->touchArmed);
+        EXPECT_FALSE(t->touchArmed());
         driver.advance(c.rearmedBy);
-        EXPECT_TRUE(t->touchArmed);
+        EXPECT_TRUE(t->touchArmed());
     }
 }
 
@@ -419,13 +419,13 @@ TEST_F(TitleTest, AnOpenPopupHoldsEveryPressAndTheBackKeyClosesIt) {
     tapNode(t->playButton);
     driver.advance(1.0f);
     EXPECT_FALSE(t->rank.hintLabel->isVisible());
-    EXPECT_TRUE(t->touchArmed);  // the press never happened
+    EXPECT_TRUE(t->touchArmed());  // the press never happened
     driver.key(KeyCode::BACK);
     EXPECT_EQ(t->popups.popupNode, nullptr);
     EXPECT_EQ(popup->getParent(), nullptr);
-    EXPECT_FALSE(t->touchArmed);
+    EXPECT_FALSE(t->touchArmed());
     driver.advance(0.25f);
-    EXPECT_TRUE(t->touchArmed);
+    EXPECT_TRUE(t->touchArmed());
     EXPECT_EQ(hostCalls("showQuitAlert"), 0u);
 }
 

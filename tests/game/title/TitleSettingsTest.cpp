@@ -56,14 +56,14 @@ class TitleSettingsTest : public TitleTest {
         tapButton(TitleScene::kSettingsTag);
         driver.advance(0.65f);
         ASSERT_TRUE(t()->settings.settingsOpen);
-        ASSERT_TRUE(t()->touchArmed);
+        ASSERT_TRUE(t()->touchArmed());
     }
     void openCredits() {
         openSettings();
         tapButton(TitleScene::kCreditsTabTag);
         driver.advance(0.85f);
         ASSERT_TRUE(t()->settings.creditsOpen);
-        ASSERT_TRUE(t()->touchArmed);
+        ASSERT_TRUE(t()->touchArmed());
     }
 };
 
@@ -123,12 +123,12 @@ TEST_F(TitleSettingsTest, MusicOffShowsTheOffArtAMomentLaterSilencesTheMusicAndR
         SCOPED_TRACE(c.tag);
         tapButton(c.tag);  // a tap lasts a frame: 0.017 s
         EXPECT_EQ(shows(tab(c.slot), c.after), c.atOnce);
-        EXPECT_FALSE(t()->touchArmed);
+        EXPECT_FALSE(t()->touchArmed());
         driver.step();  // 0.033 s
         EXPECT_TRUE(shows(tab(c.slot), c.after));
-        EXPECT_FALSE(t()->touchArmed);
+        EXPECT_FALSE(t()->touchArmed());
         driver.step(2);  // 0.067 s
-        EXPECT_TRUE(t()->touchArmed);
+        EXPECT_TRUE(t()->touchArmed());
     }
     // Music and effects off: volume 0 for both, and the settings kept.
     EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
@@ -255,7 +255,7 @@ TEST_F(TitleSettingsTest, TheCreditsComeInBesideTheirTabAndTheBackKeyReturnsToTh
     for (size_t i = 0; i < kTabs; ++i)
         EXPECT_TRUE(isDown(i)) << i;
     EXPECT_TRUE(creditsHidden());
-    EXPECT_TRUE(t()->touchArmed);
+    EXPECT_TRUE(t()->touchArmed());
 
     // The credits tab pressed again does the same.
     tapButton(TitleScene::kCreditsTabTag);
@@ -275,7 +275,7 @@ TEST_F(TitleSettingsTest, SettingsWithTheCreditsShownReturnsToTheMainScreenWithT
     EXPECT_FALSE(t()->settings.settingsOpen);
     EXPECT_EQ(logoAnimation(), "idle");
     driver.advance(0.5f);
-    EXPECT_TRUE(t()->touchArmed);
+    EXPECT_TRUE(t()->touchArmed());
     for (size_t i = 0; i < kTabs; ++i)
         EXPECT_TRUE(isUp(i)) << i;
     EXPECT_TRUE(creditsHidden());
@@ -333,7 +333,7 @@ TEST_F(TitleSettingsTest, PressesAndTheBackKeyAtEveryFrameOfEveryTabAnimationLea
             }
             driver.advance(1.5f);
             ASSERT_EQ(title()->getTag(), SceneTags::kTitle);
-            EXPECT_TRUE(t()->touchArmed);
+            EXPECT_TRUE(t()->touchArmed());
             EXPECT_FALSE(t()->settings.settingsOpen && t()->settings.creditsOpen);
             for (size_t i = 0; i < kTabs; ++i) {
                 if (t()->settings.settingsOpen) {

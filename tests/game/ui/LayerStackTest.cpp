@@ -373,4 +373,23 @@ TEST_F(LayerSetTest, TheBackKeyPressesALayerAsItsButtonsDo) {
     EXPECT_EQ(pressed, std::vector<int>{1}) << "the back key's press left the lock open";
 }
 
+TEST_F(LayerSetTest, ALayerMadeClosedTakesNoPressUntilItsSetOpensIt) {
+    RefPtr<ui::Layer> opening = ui::Layer::createClosed("opening");
+    stack.push(opening.get());
+    ui::ButtonSet* set = ui::ButtonSet::create(stage, 3, opening.get());
+    Node* b = box(stage, {100, 100}, {600, 1100});
+    set->add(b, 4).onPress([this](int tag) { pressed.push_back(tag); });
+    EXPECT_FALSE(opening->isArmed());
+    driver.tap({600, 1100});
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_EQ(pressSounds(), 0);
+    EXPECT_FALSE(set->rearmPending());
+    set->rearmAfter(0.3f);
+    EXPECT_TRUE(set->rearmPending());
+    driver.advance(0.35f);
+    EXPECT_FALSE(set->rearmPending());
+    driver.tap({600, 1100});
+    EXPECT_EQ(pressed, std::vector<int>{4});
+}
+
 }  // namespace
