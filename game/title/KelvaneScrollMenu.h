@@ -79,6 +79,10 @@ class KelvaneScrollMenu : public eng::Node {
     // Touches are handled only while the gate is armed. It stands on no stack: it follows
     // the state the owner gives it (touchGate->armWhen), and is shut until the owner does.
     bool touchEnabled() const { return touchGate->isArmed(); }
+    // The row takes touches from now on, for an owner with no state of its own to follow.
+    void enableTouch() {
+        touchGate->armWhen([] { return true; });
+    }
 
     // ---- Every frame --------------------------------------------------------------------
     void calculateMenuScaling(float);

@@ -94,6 +94,8 @@ class TitleScene : public SceneBase {
     void scheduleRestore(float delay);
     // That opening is under way.
     bool restoreTouchPending() const;
+    // The lock opened at once, as a scheduled step.
+    void restoreTouch(float) { scheduleRestore(0); }
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void moveToGameScene(float);
     void moveToGachaScene(float);

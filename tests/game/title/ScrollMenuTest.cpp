@@ -38,6 +38,8 @@ class ScrollMenuTest : public KitTest {
         menu->centreMenuOnIndex(3);
         menu->setVisible(true);
         EXPECT_FALSE(menu->touchEnabled()) << "a new row takes touches before its owner says";
+        menu->enableTouch();
+        EXPECT_TRUE(menu->touchEnabled()) << "an owner with no state of its own opens the row";
         menu->touchGate->armWhen([this] { return touchOn; });
         driver.step(2);
         started = finished = 0;

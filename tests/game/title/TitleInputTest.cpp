@@ -118,6 +118,21 @@ TEST_F(TitleInputTest, APressWhoseSceneCannotBeBuiltLeavesTheTitleArmedAtOnce) {
     GameRoot::installScenes();
 }
 
+// The step a timer runs to give the lock back opens it at once, and an opening still waiting
+// does not close it again later.
+TEST_F(TitleInputTest, TheRestoreStepOpensTheLockAtOnceAndDropsAWaitingOpening) {
+    launchToTitle();
+    TitleScene* t = title();
+    tapButton(TitleScene::kSettingsTag);
+    ASSERT_FALSE(t->touchArmed());
+    ASSERT_TRUE(t->restoreTouchPending());
+    t->restoreTouch(0);
+    EXPECT_TRUE(t->touchArmed());
+    EXPECT_FALSE(t->restoreTouchPending());
+    driver.advance(0.6f);
+    EXPECT_TRUE(t->touchArmed());
+}
+
 TEST_F(TitleInputTest, TheSplashAndItsHandOverShrugOffTouchesKeysAndHostCallbacks) {
     ASSERT_TRUE(driver.launch(app));
     const int coins = app.getCoinTotal();
