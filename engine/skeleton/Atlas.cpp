@@ -294,23 +294,14 @@ void Atlas::loadTextures() {
     }
 }
 
-namespace {
-// FNV-1a: region names are short, where it beats the library's string hash.
-size_t nameHash(std::string_view s) {
-    uint64_t h = 14695981039346656037ull;
-    for (char c : s)
-        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return static_cast<size_t>(h ^ (h >> 29));
-}
-}  // namespace
-
 void Atlas::buildIndex() {
     size_t size = 16;
     while (size < _regions.size() * 2)
         size *= 2;
     _byName.assign(size, -1);
     for (size_t i = 0; i < _regions.size(); ++i) {
-        for (size_t at = nameHash(_regions[i].name) & (size - 1);; at = (at + 1) & (size - 1)) {
+        for (size_t at = json::nameHash(_regions[i].name) & (size - 1);;
+             at = (at + 1) & (size - 1)) {
             if (_byName[at] < 0) {
                 _byName[at] = static_cast<int>(i);
                 break;
@@ -323,7 +314,7 @@ void Atlas::buildIndex() {
 const AtlasRegion* Atlas::findRegion(std::string_view name) const {
     if (_byName.empty()) return nullptr;
     size_t mask = _byName.size() - 1;
-    for (size_t at = nameHash(name) & mask; _byName[at] >= 0; at = (at + 1) & mask) {
+    for (size_t at = json::nameHash(name) & mask; _byName[at] >= 0; at = (at + 1) & mask) {
         if (json::sameName(_regions[_byName[at]].name, name)) return &_regions[_byName[at]];
     }
     return nullptr;

@@ -39,6 +39,36 @@ inline bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A name's hash, eight bytes at a time. Every byte counts: generated names often differ only
+// in the middle ("part_012_glow"), and names that hash alike would make lookups crawl.
+inline uint64_t nameHash(std::string_view s) {
+    uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    // The last up to seven bytes in two overlapping loads (or three bytes), not a loop.
+    const char* tail = s.data() + i;
+    size_t r = s.size() - i;
+    uint64_t rest = 0;
+    if (r >= 4) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, tail, 4);
+        std::memcpy(&hi, tail + r - 4, 4);
+        rest = lo | static_cast<uint64_t>(hi) << 32;
+    } else if (r > 0) {
+        auto byte = [&](size_t k) {
+            return static_cast<uint64_t>(static_cast<unsigned char>(tail[k]));
+        };
+        rest = byte(0) | byte(r / 2) << 8 | byte(r - 1) << 16;
+    }
+    h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 29);
+}
+
 class NameIndex {
   public:
     struct Entry {
@@ -57,7 +87,7 @@ class NameIndex {
     // Null when absent (compare with end(), as with a map).
     const Entry* find(std::string_view name) const {
         if (_table.empty()) return nullptr;
-        uint64_t h = hash(name);
+        uint64_t h = nameHash(name);
         uint32_t tag = tagOf(h);
         for (size_t i = h & _mask;; i = (i + 1) & _mask) {
             const Entry& e = _table[i];
@@ -71,7 +101,7 @@ class NameIndex {
     // Adds name -> value unless the name is there; gives its entry and whether it was added.
     std::pair<const Entry*, bool> try_emplace(std::string_view name, int value) {
         if ((_size + 1) * 2 > _table.size()) grow(_table.empty() ? 16 : _table.size() * 2);
-        uint64_t h = hash(name);
+        uint64_t h = nameHash(name);
         uint32_t tag = tagOf(h);
         for (size_t i = h & _mask;; i = (i + 1) & _mask) {
             Entry& e = _table[i];
@@ -86,35 +116,6 @@ class NameIndex {
     void emplace(std::string_view name, int value) { try_emplace(name, value); }
 
   private:
-    // Every byte counts, eight at a time: generated names often differ only in the middle
-    // ("part_012_glow"), and names that hash alike would make lookups crawl.
-    static uint64_t hash(std::string_view s) {
-        uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
-        size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
-            uint64_t word;
-            std::memcpy(&word, s.data() + i, 8);
-            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        }
-        // The last up to seven bytes in two overlapping loads (or three bytes), not a loop.
-        const char* tail = s.data() + i;
-        size_t r = s.size() - i;
-        uint64_t rest = 0;
-        if (r >= 4) {
-            uint32_t lo, hi;
-            std::memcpy(&lo, tail, 4);
-            std::memcpy(&hi, tail + r - 4, 4);
-            rest = lo | static_cast<uint64_t>(hi) << 32;
-        } else if (r > 0) {
-            auto byte = [&](size_t k) {
-                return static_cast<uint64_t>(static_cast<unsigned char>(tail[k]));
-            };
-            rest = byte(0) | byte(r / 2) << 8 | byte(r - 1) << 16;
-        }
-        h = (h ^ rest) * 0xC4CEB9FE1A85EC53ull;
-        return h ^ (h >> 29);
-    }
     static uint32_t tagOf(uint64_t h) { return static_cast<uint32_t>(h >> 32) | 1u; }
     static bool equal(std::string_view a, std::string_view b) { return sameName(a, b); }
 
@@ -127,7 +128,7 @@ class NameIndex {
         _mask = capacity - 1;
         for (const Entry& e : old) {
             if (e.tag == 0) continue;
-            size_t i = hash(e.first) & _mask;
+            size_t i = nameHash(e.first) & _mask;
             while (_table[i].tag != 0)
                 i = (i + 1) & _mask;
             _table[i] = e;

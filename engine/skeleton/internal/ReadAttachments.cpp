@@ -243,7 +243,12 @@ void Reader::buildQuad(Attachment& a, const AtlasRegion* region) {
         top = bottom + static_cast<float>(region->height) * sy;
     }
     left *= a.scaleX, right *= a.scaleX, bottom *= a.scaleY, top *= a.scaleY;
-    float rad = degreesToRadians(a.rotation), cs = std::cos(rad), sn = std::sin(rad);
+    // Most attachments are not turned, and the cosine and sine are most of this function.
+    float cs = 1, sn = 0;
+    if (a.rotation != 0) {
+        float rad = degreesToRadians(a.rotation);
+        cs = std::cos(rad), sn = std::sin(rad);
+    }
     const float corners[8] = {left, bottom, left, top, right, top, right, bottom};
     static const float kST[8] = {0, 1, 0, 0, 1, 0, 1, 1};  // image fractions, t down
     for (int i = 0; i < 8; i += 2) {
