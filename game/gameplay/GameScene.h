@@ -107,13 +107,13 @@ class GameScene : public SceneBase {
     void calculateScore(HSAsteroid* asteroid);
     void addToScore(int points) { round.addToScore(points); }
     void addToCoins(int n) { round.addToCoins(n); }
-    void coinHit();
+    void coinHit() { hud.coinHit(); }
     void spawnCoinCluster(const eng::Vec2& p);
-    void playCoinSfx();
-    void coinSfxFinished(float);
-    void createScoreTag();
+    void playCoinSfx() { hud.playCoinSfx(); }
+    void coinSfxFinished(float) { hud.coinSfxFinished(); }
+    void createScoreTag() { hud.createScoreTag(); }
     eng::SkeletonAnimation* getScoreTag() { return hud.nextScoreTag(); }
-    void playScoreTag(const std::string& text, const eng::Vec2& p);
+    void playScoreTag(const std::string& text, const eng::Vec2& p) { hud.playScoreTag(text, p); }
     static std::string getStringForIntIndex(int value, int index);
     void mineDetonate(HSAsteroid* mine);
     void delayedMineExplode(HSAsteroid* asteroid);
@@ -186,7 +186,7 @@ class GameScene : public SceneBase {
     RoundSetup setup{*this};          // what the mode decides at set-up, and the ship
     RoundLanes lanes{*this};          // the three lanes and what is in them
     RoundPlayfield playfield{*this};  // the fail line, the backdrops and the touch
-    RoundHud hud;                     // the score and coin digits, the pause button, the score tags
+    RoundHud hud{*this};              // the score and coin digits, the pause button, the score tags
     RoundState round{*this};          // the phase, score and difficulty, and how the round ended
     RoundEndState ending{*this};      // the score reporting, and what the end's screens share
 
@@ -209,17 +209,7 @@ class GameScene : public SceneBase {
   private:
     std::unique_ptr<RoundEnd> _roundEnd = RoundEnd::createFor(*this);
 
-    // Set-up steps.
-    void buildReferenceRocket();
-    void buildLanes();
-    void buildRainbowAndBarriers();
-    void buildBackground();
     void buildRoundLayer();
-    void buildHud();
-    void lowerCoinRowUnderScore();
-    // The box a score tag of that text reaches while it plays, around where it stands
-    // (measured once).
-    eng::Rect scoreTagReach(const std::string& text);
+    // The countdown's step for one lane: its digit, its pad's colour, its rocket home, a beep.
     void introStep(int lane, const char* digitFile, float moveTime);
-    eng::SkeletonAnimation* makeSkeleton(const std::string& file);
 };

@@ -23,6 +23,16 @@ class RoundPlayfield {
   public:
     explicit RoundPlayfield(GameScene& scene) : _scene(scene) {}
 
+    // The white ground under everything, past the screen's edges by as far as it shakes.
+    void buildScreenBackdrop();
+    // The hidden rocket every rocket is measured by, at the round's rocket scale.
+    void buildReferenceRocket();
+    // The rainbow over the lanes' rockets, the fail lines on it and its barriers; the lanes
+    // must be built.
+    void buildRainbowAndBarriers();
+    // The mode's drifting backdrop of faint asteroids, meteors or lanterns.
+    void buildBackground();
+
     // The scene's drag area: a touch on a bottom rocket holds it, a drag past the threshold
     // mixes over the panels, the release launches.
     void addTouchArea();
