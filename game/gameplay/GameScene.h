@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/EventListener.h"
@@ -191,12 +192,16 @@ class GameScene : public SceneBase {
     RoundEndState ending{*this};      // the score reporting, and what the end's screens share
 
     // ---- What is on top ----
-    // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause
-    // panel, the offer or the game-over screen, and a popup or the share panel over that.
-    ui::LayerStack layers;
-    eng::RefPtr<ui::Layer> roundLayer = ui::Layer::create("round");
-    // The rockets take touches: the round's layer is armed and nothing stands above it.
+    // Puts a layer on top of the stack (the pause panel, the offer, the game-over screen, a
+    // popup, the share panel, the tutorial's summary), and takes it off.
+    void openLayer(ui::Layer& layer) { layers.push(&layer); }
+    void closeLayer(ui::Layer& layer) { layers.pop(&layer); }
+    // The open layers' names, bottom first.
+    std::vector<std::string> openLayers() const { return layers.names(); }
+    // The round is played: the round's layer is armed.
     bool touchEnabled() const { return roundLayer->isArmed(); }
+    // The rockets take touches: the round's layer is armed and nothing stands above it.
+    bool rocketsTakeTouches() const { return roundLayer->isArmed() && roundLayer->isOnTop(); }
     // Taps on the game-over screen and the offer before it are accepted (their shared lock).
     bool gameoverTouchEnabled() const { return _roundEnd->gameoverTouchEnabled(); }
 
@@ -208,6 +213,10 @@ class GameScene : public SceneBase {
 
   private:
     std::unique_ptr<RoundEnd> _roundEnd = RoundEnd::createFor(*this);
+    // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause
+    // panel, the offer or the game-over screen, and a popup or the share panel over that.
+    ui::LayerStack layers;
+    eng::RefPtr<ui::Layer> roundLayer = ui::Layer::create("round");
 
     void buildRoundLayer();
     // The countdown's step for one lane: its digit, its pad's colour, its rocket home, a beep.

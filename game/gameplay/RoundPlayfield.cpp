@@ -110,15 +110,11 @@ void RoundPlayfield::buildBackground() {
     _scene.schedule(&GameScene::bgasteroidUpdate, 0);
 }
 
-bool RoundPlayfield::rocketsTakeTouches() const {
-    return _scene.roundLayer->isArmed() && _scene.roundLayer->isOnTop();
-}
-
 void RoundPlayfield::addTouchArea() {
     ui::DragHandlers drag;
     drag.down = [this](const ui::DragPoint& p) {
         dragging = false;
-        if (!rocketsTakeTouches()) return false;
+        if (!_scene.rocketsTakeTouches()) return false;
         // One finger at a time: a second touch while a rocket is held would take it over.
         if (_scene.lanes.heldRocket) return false;
         initialRocketTouch(p.location);
@@ -190,7 +186,7 @@ void RoundPlayfield::touchEnded(const Vec2& p) {
 void RoundPlayfield::addTapAway(HSRocket* rocket) {
     ui::DragHandlers tapAway;
     tapAway.down = [this, rocket](const ui::DragPoint& p) {
-        if (rocketsTakeTouches() && !_scene.app->tutorialActive && rocket->isVisible() &&
+        if (_scene.rocketsTakeTouches() && !_scene.app->tutorialActive && rocket->isVisible() &&
             p.location.y > _scene.lanes.panelTop &&
             rocket->getBoundingBox().containsPoint(p.location)) {
             _scene.playRocketParticle(rocket);

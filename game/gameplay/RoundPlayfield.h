@@ -39,8 +39,6 @@ class RoundPlayfield {
     // A flying rocket tapped above the panels is taken away; the touch goes on to what lies
     // below.
     void addTapAway(HSRocket* rocket);
-    // The round's layer is armed and nothing stands above it.
-    bool rocketsTakeTouches() const;
     void initialRocketTouch(const eng::Vec2& p);
     void heldRocketMove(const eng::Vec2& p);
     void touchEnded(const eng::Vec2& p);
