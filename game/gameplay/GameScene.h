@@ -128,7 +128,6 @@ class GameScene : public SceneBase {
     void finalMatchAsteroidPulse();
     void gameoverExplode(float);
     void gameoverScreenExplode(float);
-    static bool checkcirclecollide(double x1, double y1, float r1, double x2, double y2, float r2);
     void beginScreenShake(float frames);
     void shakeScreen(float);
 
@@ -138,8 +137,6 @@ class GameScene : public SceneBase {
     void pauseTouchCheck(const eng::Vec2& p) { pauseScreen.pauseTouchCheck(p); }
     void quitScene(float);
     void resetScene(float);
-    void addBackButtonListener();
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
     // ---- Round-end screens (roundend/) ----
     void checkExtraLife() { _roundEnd->checkExtraLife(); }
@@ -219,6 +216,10 @@ class GameScene : public SceneBase {
     eng::RefPtr<ui::Layer> roundLayer = ui::Layer::create("round");
 
     void buildRoundLayer();
+    // The back key through the layer stack, then the round's own rule.
+    void addBackButtonListener();
+    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    static bool checkcirclecollide(double x1, double y1, float r1, double x2, double y2, float r2);
     // The countdown's step for one lane: its digit, its pad's colour, its rocket home, a beep.
     void introStep(int lane, const char* digitFile, float moveTime);
 };
