@@ -3,11 +3,12 @@
 // (GameScene*.cpp).
 //
 // The round's state lives in pieces the scene owns, each a class with its own header and
-// source that works on its own fields: the lanes (their colours, pads and the mixing), the
-// playfield (the touch and drag), the hud (digits and score tags), the round (score and
-// counters) and the ending (score reporting and rank), beside the pause panel (PauseScreen) and
-// the round-end screens (roundend/). The names the game is called by stay on the scene as
-// one-line forwards; the scene's timers run them.
+// source that works on its own fields and builds its own nodes: the lanes (their colours, pads
+// and the mixing), the playfield (backdrops, rainbow, the touch and drag), the hud (digits,
+// score tags and coins), the round (score and counters) and the ending (score reporting and
+// rank), beside the pause panel (PauseScreen) and the round-end screens (roundend/). The scene
+// sets the round up by calling their builders in order; the names the game is called by stay
+// on the scene as one-line forwards, and the scene's timers run them.
 #pragma once
 
 #include <memory>
