@@ -62,26 +62,6 @@ class DeferredList {
         if (_lock == 0) settle();
     }
 
-    // Removes every live entry that matches: a linear walk, for lists too small to index.
-    template <class Pred>
-    size_t removeIf(Pred&& pred) {
-        size_t n = 0;
-        lock();
-        auto visit = [&](std::vector<Entry*>& list) {
-            for (size_t i = 0; i < list.size(); ++i) {
-                Entry* e = list[i];
-                if (!e->dead && pred(*e)) {
-                    remove(e);
-                    ++n;
-                }
-            }
-        };
-        visit(_items);
-        visit(_pending);
-        unlock();
-        return n;
-    }
-
     void lock() { ++_lock; }
     void unlock() {
         if (--_lock == 0) settle();

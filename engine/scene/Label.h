@@ -55,12 +55,10 @@ class Label : public Node {
     void setAlignment(TextHAlignment h) { setAlignment(h, _vAlign); }
     void setAlignment(TextHAlignment h, TextVAlignment v);
     void setVerticalAlignment(TextVAlignment v) { setAlignment(_hAlign, v); }
-    TextHAlignment getHorizontalAlignment() const { return _hAlign; }
 
     // Zero means unbounded. setDimensions fixes the content size; setMaxLineWidth only wraps.
     void setDimensions(float width, float height);
     void setMaxLineWidth(float width);
-    float getMaxLineWidth() const { return _maxLineWidth; }
 
     // Outline fonts: size in points.
     void setTTFFontSize(float size);

@@ -3,15 +3,17 @@
 // (GameScene*.cpp).
 //
 // The round's state lives in pieces the scene owns, each a class with its own header and
-// source that works on its own fields: the lanes (their colours, pads and the mixing), the
-// playfield (the touch and drag), the hud (digits and score tags), the round (score and
-// counters) and the ending (score reporting and rank), beside the pause panel (PauseScreen) and
-// the round-end screens (roundend/). The names the game is called by stay on the scene as
-// one-line forwards; the scene's timers run them.
+// source that works on its own fields and builds its own nodes: the lanes (their colours, pads
+// and the mixing), the playfield (backdrops, rainbow, the touch and drag), the hud (digits,
+// score tags and coins), the round (score and counters) and the ending (score reporting and
+// rank), beside the pause panel (PauseScreen) and the round-end screens (roundend/). The scene
+// sets the round up by calling their builders in order; the names the game is called by stay
+// on the scene as one-line forwards, and the scene's timers run them.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/EventListener.h"
@@ -107,13 +109,13 @@ class GameScene : public SceneBase {
     void calculateScore(HSAsteroid* asteroid);
     void addToScore(int points) { round.addToScore(points); }
     void addToCoins(int n) { round.addToCoins(n); }
-    void coinHit();
+    void coinHit() { hud.coinHit(); }
     void spawnCoinCluster(const eng::Vec2& p);
-    void playCoinSfx();
-    void coinSfxFinished(float);
-    void createScoreTag();
+    void playCoinSfx() { hud.playCoinSfx(); }
+    void coinSfxFinished(float) { hud.coinSfxFinished(); }
+    void createScoreTag() { hud.createScoreTag(); }
     eng::SkeletonAnimation* getScoreTag() { return hud.nextScoreTag(); }
-    void playScoreTag(const std::string& text, const eng::Vec2& p);
+    void playScoreTag(const std::string& text, const eng::Vec2& p) { hud.playScoreTag(text, p); }
     static std::string getStringForIntIndex(int value, int index);
     void mineDetonate(HSAsteroid* mine);
     void delayedMineExplode(HSAsteroid* asteroid);
@@ -127,7 +129,6 @@ class GameScene : public SceneBase {
     void finalMatchAsteroidPulse();
     void gameoverExplode(float);
     void gameoverScreenExplode(float);
-    static bool checkcirclecollide(double x1, double y1, float r1, double x2, double y2, float r2);
     void beginScreenShake(float frames);
     void shakeScreen(float);
 
@@ -137,8 +138,6 @@ class GameScene : public SceneBase {
     void pauseTouchCheck(const eng::Vec2& p) { pauseScreen.pauseTouchCheck(p); }
     void quitScene(float);
     void resetScene(float);
-    void addBackButtonListener();
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
 
     // ---- Round-end screens (roundend/) ----
     void checkExtraLife() { _roundEnd->checkExtraLife(); }
@@ -186,17 +185,21 @@ class GameScene : public SceneBase {
     RoundSetup setup{*this};          // what the mode decides at set-up, and the ship
     RoundLanes lanes{*this};          // the three lanes and what is in them
     RoundPlayfield playfield{*this};  // the fail line, the backdrops and the touch
-    RoundHud hud;                     // the score and coin digits, the pause button, the score tags
+    RoundHud hud{*this};              // the score and coin digits, the pause button, the score tags
     RoundState round{*this};          // the phase, score and difficulty, and how the round ended
     RoundEndState ending{*this};      // the score reporting, and what the end's screens share
 
     // ---- What is on top ----
-    // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause
-    // panel, the offer or the game-over screen, and a popup or the share panel over that.
-    ui::LayerStack layers;
-    eng::RefPtr<ui::Layer> roundLayer = ui::Layer::create("round");
-    // The rockets take touches: the round's layer is armed and nothing stands above it.
+    // Puts a layer on top of the stack (the pause panel, the offer, the game-over screen, a
+    // popup, the share panel, the tutorial's summary), and takes it off.
+    void openLayer(ui::Layer& layer) { layers.push(&layer); }
+    void closeLayer(ui::Layer& layer) { layers.pop(&layer); }
+    // The open layers' names, bottom first.
+    std::vector<std::string> openLayers() const { return layers.names(); }
+    // The round is played: the round's layer is armed.
     bool touchEnabled() const { return roundLayer->isArmed(); }
+    // The rockets take touches: the round's layer is armed and nothing stands above it.
+    bool rocketsTakeTouches() const { return roundLayer->isArmed() && roundLayer->isOnTop(); }
     // Taps on the game-over screen and the offer before it are accepted (their shared lock).
     bool gameoverTouchEnabled() const { return _roundEnd->gameoverTouchEnabled(); }
 
@@ -208,18 +211,16 @@ class GameScene : public SceneBase {
 
   private:
     std::unique_ptr<RoundEnd> _roundEnd = RoundEnd::createFor(*this);
+    // The round's layer at the bottom ("tutorial" in the tutorial round), then the pause
+    // panel, the offer or the game-over screen, and a popup or the share panel over that.
+    ui::LayerStack layers;
+    eng::RefPtr<ui::Layer> roundLayer = ui::Layer::create("round");
 
-    // Set-up steps.
-    void buildReferenceRocket();
-    void buildLanes();
-    void buildRainbowAndBarriers();
-    void buildBackground();
     void buildRoundLayer();
-    void buildHud();
-    void lowerCoinRowUnderScore();
-    // The box a score tag of that text reaches while it plays, around where it stands
-    // (measured once).
-    eng::Rect scoreTagReach(const std::string& text);
+    // The back key through the layer stack, then the round's own rule.
+    void addBackButtonListener();
+    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    static bool checkcirclecollide(double x1, double y1, float r1, double x2, double y2, float r2);
+    // The countdown's step for one lane: its digit, its pad's colour, its rocket home, a beep.
     void introStep(int lane, const char* digitFile, float moveTime);
-    eng::SkeletonAnimation* makeSkeleton(const std::string& file);
 };

@@ -1,11 +1,9 @@
-// Collisions, scoring, score tags, coins, mines and the explosion effects.
+// Collisions, scoring, the coin clusters, mines and the explosion effects.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Random.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
@@ -15,7 +13,6 @@
 #include "game/gameplay/HSRocket.h"
 #include "game/ui/DigitTabs.h"
 #include "game/ui/GameSprites.h"
-#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -88,73 +85,6 @@ std::string GameScene::getStringForIntIndex(int value, int index) {
     return ui::digitAt(value, index);
 }
 
-void GameScene::createScoreTag() {
-    SkeletonAnimation* tag = makeSkeleton("scoreTags.json");
-    tag->setAnimation(0, "+10", false);
-    tag->update(0);
-    tag->scaleToWidth(0.75f * playfield.referenceRocket->getBoundingBox().size.width);
-    tag->update(1000);  // rest at the end of the animation, not showing
-    tag->setPosition(playfield.visibleSize.width / 2, playfield.visibleSize.height / 2);
-    addChild(tag, 1000);
-    hud.scoreTags.push_back(tag);
-}
-
-void GameScene::playScoreTag(const std::string& text, const Vec2& p) {
-    SkeletonAnimation* tag = getScoreTag();
-    // A tag over an outer lane or near the top would grow past the screen's edge, a notch or
-    // a bar: its largest pose stays inside the safe area.
-    const Rect reach = scoreTagReach(text);
-    const Rect safe = ui::safeArea();
-    float x = p.x, y = p.y;
-    if (reach.size.width < safe.size.width)
-        x = std::clamp(x, safe.getMinX() - reach.getMinX(), safe.getMaxX() - reach.getMaxX());
-    if (reach.size.height < safe.size.height)
-        y = std::clamp(y, safe.getMinY() - reach.getMinY(), safe.getMaxY() - reach.getMaxY());
-    tag->setPosition(x, y);
-    tag->setAnimation(0, text, false);
-}
-
-Rect GameScene::scoreTagReach(const std::string& text) {
-    for (const auto& [name, reach] : hud.scoreTagReaches)
-        if (name == text) return reach;
-    // Played once off-screen, frame by frame, on a probe of the pool's size standing at 0,0.
-    SkeletonAnimation* probe = makeSkeleton("scoreTags.json");
-    probe->setScale(hud.scoreTags.empty() ? 1 : hud.scoreTags[0]->getScaleX());
-    float left = 0, right = 0, bottom = 0, top = 0;
-    const Animation* animation = probe->getSkeletonData()->findAnimation(text);
-    if (animation) {
-        probe->setAnimation(0, text, false);
-        probe->update(0);
-        for (float t = 0; t <= animation->getDuration(); t += 1.0f / 60) {
-            const Rect box = probe->getBoundingBox();
-            if (box.size.width > 0 && box.size.height > 0) {
-                left = std::min(left, box.getMinX());
-                right = std::max(right, box.getMaxX());
-                bottom = std::min(bottom, box.getMinY());
-                top = std::max(top, box.getMaxY());
-            }
-            probe->update(1.0f / 60);
-        }
-    }
-    // A little room for a tag still blending out of the text it showed before.
-    const Rect reach(1.05f * left, 1.05f * bottom, 1.05f * (right - left), 1.05f * (top - bottom));
-    hud.scoreTagReaches.emplace_back(text, reach);
-    return reach;
-}
-
-void GameScene::coinHit() {
-    addToCoins(round.coinValue);
-    hud.coinIcon->stopAllActions();
-    hud.coinIcon->setScale(hud.coinIconScale);
-    if (!hud.coinPulse) {
-        hud.coinPulse = Sequence::create(ScaleTo::create(0.05f, hud.coinIconScale * 1.4f),
-                                         ScaleTo::create(0.2f, hud.coinIconScale));
-        hud.coinPulse->retain();
-    }
-    hud.coinIcon->runAction(hud.coinPulse);
-    if (!pauseScreen.paused) playCoinSfx();
-}
-
 void GameScene::spawnCoinCluster(const Vec2& p) {
     const float W = playfield.visibleSize.width;
     Vec2 target = hud.coinIcon->getParent()->convertToWorldSpace(hud.coinIcon->getPosition());
@@ -172,17 +102,6 @@ void GameScene::spawnCoinCluster(const Vec2& p) {
             EaseBezier::create(BezierTo::create(duration, path), 0, 0.7f, 0.75f, 1.0f),
             CallFunc::create([this] { coinHit(); }), RemoveSelf::create()));
     }
-}
-
-void GameScene::playCoinSfx() {
-    if (hud.coinSfxPlaying) return;
-    app->playSfx("coinCollect");
-    hud.coinSfxPlaying = true;
-    scheduleOnce(&GameScene::coinSfxFinished, 0.02f);
-}
-
-void GameScene::coinSfxFinished(float) {
-    hud.coinSfxPlaying = false;
 }
 
 void GameScene::mineDetonate(HSAsteroid* mine) {

@@ -148,7 +148,7 @@ void PauseScreen::setRoundPaused(bool pause) {
         apply(a);
     s.hud.pauseButton->setVisible(!pause);
     pausePanel->setVisible(pause);
-    pause ? s.layers.push(_layer.get()) : s.layers.pop(_layer.get());
+    pause ? s.openLayer(*_layer) : s.closeLayer(*_layer);
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     pause ? scheduler->pauseTarget(&s) : scheduler->resumeTarget(&s);
 }

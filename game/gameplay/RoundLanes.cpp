@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Random.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/GameApp.h"
@@ -11,6 +12,10 @@
 #include "game/gameplay/GameScene.h"
 #include "game/gameplay/HSAsteroid.h"
 #include "game/gameplay/HSRocket.h"
+#include "game/gameplay/RoundSetup.h"
+#include "game/ui/GameSprites.h"
+#include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -36,6 +41,83 @@ void RoundLanes::chooseLaneColours() {
     app->tutorialJustFinished = false;
     rocketZ = 1;
     heldRocketZ = 2;
+}
+
+void RoundLanes::build() {
+    GameApp* app = _scene.app;
+    RoundSetup& setup = _scene.setup;
+    SkeletonAnimation* referenceRocket = _scene.playfield.referenceRocket;
+    const float refHeight = referenceRocket->getBoundingBox().size.height;
+    const float refWidth = referenceRocket->getBoundingBox().size.width;
+    // The lanes the player touches stand inside the safe area: as far above a home bar as
+    // above the screen's edge on a phone without one, clear of side cutouts.
+    const Rect safe = ui::safeArea();
+    const float W = safe.size.width;
+    const float laneX[3] = {safe.getMinX() + W * 0.33f * 0.5f, safe.getMidX(),
+                            safe.getMaxX() - W * 0.33f * 0.5f};
+    const float aspectLift = ui::ByAspect(0.0f).x(0.26f).pick(*app) * refHeight;
+    const float xLift = std::max(aspectLift, safe.getMinY());
+    for (size_t j = 0; j < 3; ++j) {
+        Sprite* panel = makeGameSprite("HelloWorld.png");
+        float panelWidth = panel->getContentSize().width;
+        if (panelWidth > 0)
+            panel->setScaleX(W * ui::ByAspect(0.33f).iPad(0.275f).pick(*app) / panelWidth);
+        panel->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+        panel->setPositionY(safe.getMinY());
+
+        SkeletonAnimation* rocket = app->createSkeleton(setup.shipFile);
+        rocket->setToSetupPose();
+        rocket->setSkin("yellow");
+        rocket->update(0);
+        rocket->setScale(setup.rocketScale);
+        float rocketHeight = rocket->getBoundingBox().size.height;
+        rocket->setPosition(laneX[j], rocketHeight / 4 + xLift);
+
+        Sprite* pad = makeGameSprite("rocketPad.png");
+        pad->scaleToWidth(1.5f * refWidth);
+        pad->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+
+        homePosition[j] = rocket->getPosition();
+        setRocketType(rocket, laneColour[j], "");
+        showColourSymbol(*rocket, app->colourSymbolsOn());
+
+        panel->setPositionX(rocket->getPositionX());
+        float panelHeight = panel->getContentSize().height;
+        // Its top as high above the rocket as without a home bar.
+        const float top = 1.5f * rocketHeight + xLift - aspectLift;
+        if (panelHeight > 0) panel->setScaleY((top - safe.getMinY()) / panelHeight);
+        pad->setPosition(rocket->getPositionX(), pad->getBoundingBox().size.height / 2 + xLift);
+
+        _scene.addChild(panel, 0);
+        _scene.addChild(rocket, rocketZ);
+        _scene.addChild(pad, 0);
+        colourPanel[j] = panel;
+        bottomRocket[j] = rocket;
+        rocketPad[j] = pad;
+        colourPanels.push_back(panel);
+        bottomRockets.push_back(rocket);
+        rocketPads.push_back(pad);
+        tintPad(j, laneColour[j]);
+        panel->setVisible(false);
+        panelTop = panel->getPositionY() + panel->getBoundingBox().size.height;
+    }
+}
+
+void RoundLanes::waitForCountdown() {
+    for (size_t j = 0; j < rocketPads.size(); ++j) {
+        tintPad(j, -1);
+        rocketPads[j]->setColor({225, 225, 225});
+    }
+    for (SkeletonAnimation* r : bottomRockets) {
+        r->setPositionY(-2 * r->getBoundingBox().size.height);
+    }
+}
+
+void RoundLanes::bringIn(size_t laneIndex, float moveTime) {
+    rocketPad[laneIndex]->runAction(Sequence::create(
+        DelayTime::create(0.4f), TintTo::create(0.2f, color3BForGameColour(laneColour[laneIndex])),
+        CallFunc::create([this, laneIndex] { tintPad(laneIndex, laneColour[laneIndex]); })));
+    bottomRocket[laneIndex]->runAction(MoveTo::create(moveTime, homePosition[laneIndex]));
 }
 
 int RoundLanes::laneIndexOfBottomRocket(const Node* rocket) const {

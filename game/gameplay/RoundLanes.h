@@ -28,6 +28,13 @@ class RoundLanes {
     // Three different colours; the tutorial's order in and just after the tutorial, and the
     // carried-over round's when they are valid.
     void chooseLaneColours();
+    // The panels, the rockets at home and their pads, in the safe area; the reference rocket
+    // sizes them.
+    void build();
+    // Grey, unmarked pads and the rockets below the screen until the countdown brings them in.
+    void waitForCountdown();
+    // The countdown's step for one lane: its pad takes its colour and its rocket moves home.
+    void bringIn(size_t laneIndex, float moveTime);
     // A lane's pad in a game colour, with that colour's mark when marks are on; -1 clears
     // the mark and leaves the tint to the caller.
     void tintPad(size_t laneIndex, int colour);

@@ -23,14 +23,22 @@ class RoundPlayfield {
   public:
     explicit RoundPlayfield(GameScene& scene) : _scene(scene) {}
 
+    // The white ground under everything, past the screen's edges by as far as it shakes.
+    void buildScreenBackdrop();
+    // The hidden rocket every rocket is measured by, at the round's rocket scale.
+    void buildReferenceRocket();
+    // The rainbow over the lanes' rockets, the fail lines on it and its barriers; the lanes
+    // must be built.
+    void buildRainbowAndBarriers();
+    // The mode's drifting backdrop of faint asteroids, meteors or lanterns.
+    void buildBackground();
+
     // The scene's drag area: a touch on a bottom rocket holds it, a drag past the threshold
     // mixes over the panels, the release launches.
     void addTouchArea();
     // A flying rocket tapped above the panels is taken away; the touch goes on to what lies
     // below.
     void addTapAway(HSRocket* rocket);
-    // The round's layer is armed and nothing stands above it.
-    bool rocketsTakeTouches() const;
     void initialRocketTouch(const eng::Vec2& p);
     void heldRocketMove(const eng::Vec2& p);
     void touchEnded(const eng::Vec2& p);

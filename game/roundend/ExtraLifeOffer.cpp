@@ -46,7 +46,7 @@ void ExtraLifeOffer::buildPanel() {
                 _scene.showGameoverStats(0);
             },
             [this] { return _scene.ending.popupPanel != nullptr; });
-    s.layers.push(_layer.get());
+    s.openLayer(*_layer);
     ui::PopupFrame popup = ui::PopupFrame::open(
         &s, s.playfield.visibleSize,
         {.panel = "extraLifePanel.png", .scaleInTime = 0, .layer = _layer.get()});
@@ -85,7 +85,7 @@ void ExtraLifeOffer::buildPanel() {
          DelayTime::create(1), skin("3"), DelayTime::create(1), skin("2"), DelayTime::create(1),
          skin("1"), DelayTime::create(1), Hide::create(), CallFunc::create([this] {
              _scene.ending.popupPanel = nullptr;
-             _scene.layers.pop(_layer.get());
+             _scene.closeLayer(*_layer);
              _scene.showGameoverStats(0);
          })}));
 }
@@ -105,7 +105,7 @@ void ExtraLifeOffer::endOffer(float delay) {
     GameScene& s = _scene;
     Node* panel = s.ending.popupPanel;
     s.ending.popupPanel = nullptr;
-    s.layers.pop(_layer.get());
+    s.closeLayer(*_layer);
     if (!panel) return;
     panel->stopAllActions();
     if (delay <= 0) {

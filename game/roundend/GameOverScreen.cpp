@@ -80,7 +80,7 @@ void GameOverScreen::showGameoverStats() {
     // The offer can end in several ways at nearly the same moment; only the first one builds.
     if (s.round.phase == RoundPhase::kGameOverScreen) return;
     s.round.phase = RoundPhase::kGameOverScreen;
-    s.layers.push(_layer.get());
+    s.openLayer(*_layer);
     const int totalRounds = creditRound();
     const float W = s.playfield.visibleSize.width;
     const float yCoins = growScoreCounter();

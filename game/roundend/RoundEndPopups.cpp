@@ -57,10 +57,10 @@ std::string localised(const char* key) {
 
 ui::PopupFrame RoundEndPopups::open(Kind kind, const std::string& panelFrame) {
     GameScene& s = _scene;
-    if (_layer) s.layers.pop(_layer.get());
+    if (_layer) s.closeLayer(*_layer);
     _layer = ui::Layer::create(nameOf(kind));
     _layer->onBack([this] { return layerBack(); });
-    s.layers.push(_layer.get());
+    s.openLayer(*_layer);
     ui::PopupFrame popup = ui::PopupFrame::open(&s, s.playfield.visibleSize,
                                                 {.panel = panelFrame, .layer = _layer.get()});
     popup.panel()->setName(nameOf(kind));
@@ -144,7 +144,7 @@ void RoundEndPopups::closePanel(Node* panel, float delay, void (RoundEndPopups::
             b->setTag(Node::INVALID_TAG);
     });
     auto gone = [this, then, closing] {
-        if (closing) _scene.layers.pop(closing.get());
+        if (closing) _scene.closeLayer(*closing);
         if (then) (this->*then)();
     };
     panel->runAction(

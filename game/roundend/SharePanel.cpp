@@ -24,7 +24,7 @@ SharePanel::SharePanel(GameScene& scene) : _scene(scene), _layer(ui::Layer::crea
 
 void SharePanel::createSharePanel() {
     GameScene& s = _scene;
-    s.layers.push(_layer.get());
+    s.openLayer(*_layer);
     const float W = s.playfield.visibleSize.width, H = s.playfield.visibleSize.height;
     Sprite* panel = makeGameSprite(s.setup.mode == GameMode::kMeteorMode ||
                                            s.setup.mode == GameMode::kSeasonalMode
@@ -118,12 +118,12 @@ void SharePanel::createSharePanel() {
     if (saved) {
         s.scheduleOnce(&GameScene::showShareSheet, 1.0f);
     } else {
-        s.layers.pop(_layer.get());
+        s.closeLayer(*_layer);
         s.enableGameoverTouch(0);
     }
 }
 
 void SharePanel::showShareSheet() {
-    _scene.layers.pop(_layer.get());
+    _scene.closeLayer(*_layer);
     CrossPlat::showShareSheet(0);
 }

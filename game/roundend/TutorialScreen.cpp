@@ -322,7 +322,7 @@ void TutorialScreen::tute6(float) {
     // The summary stands over the playfield until its tick is pressed; the back key waits.
     _summaryLayer = ui::Layer::create("tutorialSummary");
     _summaryLayer->onBack([] { return ui::BackAnswer::Ignored; });
-    s.layers.push(_summaryLayer.get());
+    s.openLayer(*_summaryLayer);
     _tickButtons = ui::ButtonSet::create(&s, 100, _summaryLayer.get());
     _tickButtons->add(tick, kTickTag);
     // Only once it is fully shown.
@@ -542,7 +542,7 @@ void TutorialScreen::roundEnded() {
         n->setVisible(false);
     }
     removeTempTuteHand();
-    if (_summaryLayer) _scene.layers.pop(_summaryLayer.get());
+    if (_summaryLayer) _scene.closeLayer(*_summaryLayer);
 }
 
 LayerColor* TutorialScreen::makeTuteHandAtPosition(const Vec2& at, bool mirrored) {

@@ -17,7 +17,7 @@ class BackKeyTest : public PopupTest {
         GameScene* s = scene();
         if (!s) return "left the round";
         std::string out;
-        for (const std::string& name : s->layers.names())
+        for (const std::string& name : s->openLayers())
             out += (out.empty() ? "" : ",") + name;
         return out;
     }
