@@ -10,6 +10,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include <sys/mman.h>
 
 #include "engine/assets/TextureCache.h"
 
@@ -112,6 +113,21 @@ bool unfilterRow(uint8_t filter, const uint8_t* raw, uint8_t* out, const uint8_t
     return true;
 }
 
+// A sheet's buffer is tens of megabytes written once: in 2 MB pages it takes a few page faults
+// instead of thousands (where the system leaves large pages to the program to ask for).
+void askForLargePages(uint8_t* buffer, size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    const uintptr_t start =
+        (reinterpret_cast<uintptr_t>(buffer) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer) + bytes) & ~(kLargePage - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)buffer;
+    (void)bytes;
+#endif
+}
+
 }  // namespace
 
 bool decodePlainRgbaPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& rgba, int& width,
@@ -145,7 +161,10 @@ bool decodePlainRgbaPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& r
     if (!ended || data.empty()) return false;
 
     const size_t rowBytes = static_cast<size_t>(w) * 4, rawBytes = (rowBytes + 1) * h;
-    std::vector<uint8_t> pixels(rawBytes);
+    std::vector<uint8_t> pixels;
+    pixels.reserve(rawBytes);
+    askForLargePages(pixels.data(), rawBytes);
+    pixels.resize(rawBytes);
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     size_t got = 0;
