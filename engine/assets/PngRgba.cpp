@@ -7,6 +7,11 @@
 #include <iterator>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <sys/mman.h>
+
 #include "engine/assets/TextureCache.h"
 
 namespace eng {
@@ -53,12 +58,52 @@ void unfilterPixels(const uint8_t* raw, uint8_t* out, const uint8_t* prior, size
     }
 }
 
+#if defined(__SSE2__)
+// Paeth with a pixel's four channels side by side in 16-bit lanes: no branch per channel, where
+// a sheet's mixed rows make the scalar version's branches guess badly. Same aliasing as above.
+__m128i select(__m128i mask, __m128i ifSet, __m128i ifClear) {
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+}
+
+__m128i absolute(__m128i v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+
+void unfilterPaethWide(const uint8_t* raw, uint8_t* out, const uint8_t* prior, size_t rowBytes) {
+    const __m128i zero = _mm_setzero_si128(), lowByte = _mm_set1_epi16(0xff);
+    __m128i left = zero, upLeft = zero;
+    for (size_t i = 0; i < rowBytes; i += 4) {
+        int32_t r, u;
+        std::memcpy(&r, raw + i, 4);
+        std::memcpy(&u, prior + i, 4);
+        const __m128i up = _mm_unpacklo_epi8(_mm_cvtsi32_si128(u), zero);
+        const __m128i fromUp = _mm_sub_epi16(up, upLeft), fromLeft = _mm_sub_epi16(left, upLeft);
+        // |p - a|, |p - b| and |p - c| for p = a + b - c.
+        const __m128i pa = absolute(fromUp), pb = absolute(fromLeft);
+        const __m128i pc = absolute(_mm_add_epi16(fromUp, fromLeft));
+        const __m128i least = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
+        __m128i predictor = select(_mm_cmpeq_epi16(least, pb), up, upLeft);
+        predictor = select(_mm_cmpeq_epi16(least, pa), left, predictor);
+        const __m128i filtered = _mm_unpacklo_epi8(_mm_cvtsi32_si128(r), zero);
+        left = _mm_and_si128(_mm_add_epi16(filtered, predictor), lowByte);
+        upLeft = up;
+        const int32_t pixel = _mm_cvtsi128_si32(_mm_packus_epi16(left, left));
+        std::memcpy(out + i, &pixel, 4);
+    }
+}
+#endif
+
 // One row's filter undone; `prior` is the row above, unfiltered (zeros above the first).
 bool unfilterRow(uint8_t filter, const uint8_t* raw, uint8_t* out, const uint8_t* prior,
                  size_t rowBytes) {
     using Unfilter = void (*)(const uint8_t*, uint8_t*, const uint8_t*, size_t);
+#if defined(__SSE2__)
+    static constexpr Unfilter kPaeth = unfilterPaethWide;
+#else
+    static constexpr Unfilter kPaeth = unfilterPixels<4>;
+#endif
     static constexpr Unfilter kUnfilters[] = {nullptr, unfilterPixels<1>, unfilterPixels<2>,
-                                              unfilterPixels<3>, unfilterPixels<4>};
+                                              unfilterPixels<3>, kPaeth};
     if (filter == 0)
         std::memmove(out, raw, rowBytes);
     else if (filter < std::size(kUnfilters))
@@ -66,6 +111,21 @@ bool unfilterRow(uint8_t filter, const uint8_t* raw, uint8_t* out, const uint8_t
     else
         return false;
     return true;
+}
+
+// A sheet's buffer is tens of megabytes written once: in 2 MB pages it takes a few page faults
+// instead of thousands (where the system leaves large pages to the program to ask for).
+void askForLargePages(uint8_t* buffer, size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    const uintptr_t start =
+        (reinterpret_cast<uintptr_t>(buffer) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(buffer) + bytes) & ~(kLargePage - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)buffer;
+    (void)bytes;
+#endif
 }
 
 }  // namespace
@@ -101,7 +161,10 @@ bool decodePlainRgbaPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& r
     if (!ended || data.empty()) return false;
 
     const size_t rowBytes = static_cast<size_t>(w) * 4, rawBytes = (rowBytes + 1) * h;
-    std::vector<uint8_t> pixels(rawBytes);
+    std::vector<uint8_t> pixels;
+    pixels.reserve(rawBytes);
+    askForLargePages(pixels.data(), rawBytes);
+    pixels.resize(rawBytes);
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     size_t got = 0;

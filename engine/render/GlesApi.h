@@ -44,6 +44,8 @@ namespace eng {
     X(ActiveTexture, void, (GLenum))                                                       \
     X(TexImage2D, void,                                                                    \
       (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*))        \
+    X(TexSubImage2D, void,                                                                 \
+      (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*))        \
     X(TexParameteri, void, (GLenum, GLenum, GLint))                                        \
     X(PixelStorei, void, (GLenum, GLint))                                                  \
     X(GenFramebuffers, void, (GLsizei, GLuint*))                                           \

@@ -325,9 +325,17 @@ GlesRenderer::TextureEntry* GlesRenderer::resident(Texture2D* texture, bool asTa
 bool GlesRenderer::upload(Texture2D* texture, TextureEntry& entry, bool asTarget) {
     if (entry.usedInPass == _pass) submit();  // draws already made keep the old pixels
     entry.version = texture->getVersion();    // a failed upload is not retried every frame
+    // A worker still decoding: the storage is made before waiting for it, as the driver clears
+    // fresh storage (mostly page faults), which would otherwise come after the wait.
+    const int storageW = texture->getPixelsWide(), storageH = texture->getPixelsHigh();
+    const bool madeStorage = !asTarget && !entry.fbo && texture->isDecodingAhead() &&
+                             makeStorage(entry, storageW, storageH);
     const uint8_t* pixels = texture->getPixels();
     int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    if (!pixels || w <= 0 || h <= 0) return false;
+    if (!pixels || w <= 0 || h <= 0) {
+        if (madeStorage) dropStorage(entry);
+        return false;
+    }
     std::vector<uint8_t> converted;  // only for the rare cases below
     if (w > _maxTextureSize || h > _maxTextureSize) {
         if (asTarget) {
@@ -347,16 +355,14 @@ bool GlesRenderer::upload(Texture2D* texture, TextureEntry& entry, bool asTarget
         pixels = converted.data();
     }
     if (!entry.id) {
-        _gl.GenTextures(1, &entry.id);
-        _gl.BindTexture(GL_TEXTURE_2D, entry.id);
-        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        genTexture(entry);
     } else {
         _gl.BindTexture(GL_TEXTURE_2D, entry.id);
     }
-    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (madeStorage && w == storageW && h == storageH)
+        _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    else
+        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     entry.opaque = !asTarget && allOpaque(pixels, static_cast<size_t>(w) * h);
     if (!_scaled.empty()) std::vector<uint8_t>().swap(_scaled);
     GLenum error = _gl.GetError();
@@ -373,6 +379,31 @@ bool GlesRenderer::upload(Texture2D* texture, TextureEntry& entry, bool asTarget
     ++_stats.textureUploads;
     if (!asTarget) texture->releasePixels();  // it can decode them again when asked
     return true;
+}
+
+void GlesRenderer::genTexture(TextureEntry& entry) {
+    _gl.GenTextures(1, &entry.id);
+    _gl.BindTexture(GL_TEXTURE_2D, entry.id);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool GlesRenderer::makeStorage(TextureEntry& entry, int w, int h) {
+    if (w <= 0 || h <= 0 || w > _maxTextureSize || h > _maxTextureSize) return false;
+    if (!entry.id) genTexture(entry);
+    _gl.BindTexture(GL_TEXTURE_2D, entry.id);
+    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return true;
+}
+
+void GlesRenderer::dropStorage(TextureEntry& entry) {
+    // No pixels came: the texture must look failed, not drawable with the empty storage.
+    _gl.DeleteTextures(1, &entry.id);
+    entry.id = 0;
+    _textureBytes -= static_cast<size_t>(entry.width) * entry.height * 4;
+    entry.width = entry.height = 0;
 }
 
 void GlesRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,

@@ -98,6 +98,10 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
     bool ensureCurrent();
     TextureEntry* resident(Texture2D* texture, bool asTarget);
     bool upload(Texture2D* texture, TextureEntry& entry, bool asTarget);
+    void genTexture(TextureEntry& entry);
+    // Storage of w x h with no pixels yet, in a texture made if need be; false when too large.
+    bool makeStorage(TextureEntry& entry, int w, int h);
+    void dropStorage(TextureEntry& entry);
     void submit();
     void bindLevel(const TargetLevel& level);
     void applyBatchLimits(const TargetLevel& level);

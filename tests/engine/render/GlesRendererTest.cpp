@@ -338,6 +338,50 @@ TEST_F(GlesRendererTest, PiecesWhollyOffTheTargetAreNeitherDecodedNorUploaded) {
     }
 }
 
+// A picture a worker still holds is drawn with its worker's pixels whatever size they come in
+// (the storage made before the wait has the size read at load), and not at all when neither
+// the worker nor the decoder gives any: copied over the clear colour, empty storage would show.
+TEST_F(GlesRendererTest, APictureStillWithItsWorkerDrawsItsPixelsOrNothing) {
+    const Color4B clear(30, 60, 90, 255), green(0, 200, 0, 255);
+    const BlendFunc copy{BlendFunc::ONE, BlendFunc::ZERO};
+    struct Case {
+        const char* what;
+        int decodedSide;  // 0: the worker and the decoder fail
+        bool drawn;
+    } cases[] = {
+        {"the size read at load", 8, true},
+        {"another size than read at load", 16, true},
+        {"no pixels at all", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogLines log;
+        const int side = c.decodedSide;
+        Texture2D* picture = Texture2D::createLazy(
+            8, 8, [](std::vector<uint8_t>&, int&, int&) { return false; }, "ahead.png");
+        picture->decodeAhead([side, green] {
+            Texture2D::Decoded d;
+            d.width = d.height = side;
+            d.rgba = solidPixels(side, side, green);
+            d.ok = side > 0;
+            return d;
+        });
+        ASSERT_TRUE(picture->isDecodingAhead());
+        for (int frame = 0; frame < 2; ++frame) {
+            gles->beginFrame(clear);
+            Quad(0, 0, 64, 64, Color4B::WHITE).draw(*gles, picture, copy);
+            gles->endFrame();
+            std::vector<uint8_t> px;
+            ASSERT_TRUE(gles->readFramePixels(px));
+            const Color4B want = c.drawn ? green : clear;
+            EXPECT_TRUE(near(pixelAt(px, 64, 32, 32), {want.r, want.g, want.b, want.a}, 0))
+                << "frame " << frame;
+        }
+        EXPECT_EQ(log.any("upload failed"), false);
+        EXPECT_EQ(log.any("could not be decoded"), !c.drawn);
+    }
+}
+
 TEST_F(GlesRendererTest, RenderTargetPixelsAreReadBackOnlyWhenAskedAndSurviveTheRenderer) {
     eng::RefPtr<Texture2D> target = solidTexture(4, 4, Color4B(0, 0, 0, 0));
     gles->beginFrame(Color4B(0, 0, 0, 255));
