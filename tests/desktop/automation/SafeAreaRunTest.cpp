@@ -1,7 +1,8 @@
 // The safe area as the executable runs it: each size preset's simulated notch and bars reach
 // the engine, dumps list the safe area in the coordinates of their boxes, and the kit's fit
 // check lists the buttons and drag areas (and, on the title's screens, the texts) the title, its
-// ship menu, settings tabs, credits, quit question and mode menu, and a round, show outside it.
+// ship menu, settings tabs, credits, quit question, capsule machine and mode menu, and a round,
+// show outside it, at every preset and on a phone with large side insets.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -99,8 +100,10 @@ TEST_P(SafeAreaRunTest, DumpsListThePresetsSafeAreaAndTheFitCheckKnowsWhatLeaves
     visit("settings", "3.7 key back\n4.9 tap tag:56\n6.1 wait\n", outside);
     visit("credits", "6.2 tap tag:60\n7.7 wait\n", outside);
     visit("quit", "7.8 key back\n9.0 key back\n10.2 key back\n10.7 wait\n", outside);
-    visit("menu", "10.8 key back\n11.3 tap tag:55\n12.5 dump menu\n", outside);
-    visit("round", "12.6 tap tag:70\n17.5 dump round\n", outside);
+    visit("capsule", "10.8 key back\n11.3 tap tag:63\n12.8 wait\n", outside);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getTag(), SceneTags::kCapsule);
+    visit("menu", "12.9 key back\n14.4 tap tag:55\n15.6 dump menu\n", outside);
+    visit("round", "15.7 tap tag:70\n20.6 dump round\n", outside);
     desktop::ParsedDump round = readDump("round");
     EXPECT_EQ(round.safeArea, want);
     EXPECT_EQ(round.sceneTag, SceneTags::kGame);
@@ -178,7 +181,7 @@ std::string nameOf(const ::testing::TestParamInfo<desktop::DisplayPreset>& info)
     return hs_test::shapeName(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, SafeAreaRunTest, ::testing::ValuesIn(desktop::displayPresets()),
+INSTANTIATE_TEST_SUITE_P(Shapes, SafeAreaRunTest, ::testing::ValuesIn(hs_test::everyShape()),
                          nameOf);
 INSTANTIATE_TEST_SUITE_P(Shapes, TitlePopupSafeAreaRunTest,
                          ::testing::ValuesIn(hs_test::everyShape()), nameOf);
