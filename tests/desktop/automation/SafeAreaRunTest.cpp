@@ -1,8 +1,8 @@
 // The safe area as the executable runs it: each size preset's simulated notch and bars reach
 // the engine, dumps list the safe area in the coordinates of their boxes, and the kit's fit
 // check lists the buttons and drag areas (and, on the title's screens, the texts) the title, its
-// ship menu, settings tabs, credits, quit question, capsule machine and mode menu, and a round,
-// show outside it, at every preset and on a phone with large side insets.
+// ship menu, settings tabs, credits, quit question, capsule machine (and its notice) and mode
+// menu, and a round, show outside it, at every preset and on a phone with large side insets.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/flow/SceneTags.h"
+#include "game/host/CrossPlat.h"
 #include "game/title/TitleScene.h"
 #include "game/ui/HitTest.h"
 #include "game/ui/SafeArea.h"
@@ -102,8 +103,16 @@ TEST_P(SafeAreaRunTest, DumpsListThePresetsSafeAreaAndTheFitCheckKnowsWhatLeaves
     visit("quit", "7.8 key back\n9.0 key back\n10.2 key back\n10.7 wait\n", outside);
     visit("capsule", "10.8 key back\n11.3 tap tag:63\n12.8 wait\n", outside);
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getTag(), SceneTags::kCapsule);
-    visit("menu", "12.9 key back\n14.4 tap tag:55\n15.6 dump menu\n", outside);
-    visit("round", "15.7 tap tag:70\n20.6 dump round\n", outside);
+    // Paying with no coins: the notice's line and its close button.
+    visit("capsule notice", "12.9 tap tag:2\n14.4 wait\n", outside);
+    bool notice = false;
+    hs_test::forEachShownLabel(
+        eng::Director::getInstance()->getRunningScene(), [&](const eng::Label& label) {
+            notice |= label.getString() == CrossPlat::getLocalisedString("NOT_ENOUGH_COINS");
+        });
+    EXPECT_TRUE(notice) << "the capsule machine's notice is not shown";
+    visit("menu", "14.5 key back\n15.3 key back\n16.8 tap tag:55\n18.0 dump menu\n", outside);
+    visit("round", "18.1 tap tag:70\n23.0 dump round\n", outside);
     desktop::ParsedDump round = readDump("round");
     EXPECT_EQ(round.safeArea, want);
     EXPECT_EQ(round.sceneTag, SceneTags::kGame);
