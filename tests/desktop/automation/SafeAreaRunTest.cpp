@@ -18,6 +18,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/flow/SceneTags.h"
 #include "game/host/CrossPlat.h"
 #include "game/title/TitleScene.h"
@@ -97,6 +98,13 @@ TEST_P(SafeAreaRunTest, DumpsListThePresetsSafeAreaAndTheFitCheckKnowsWhatLeaves
     visit("title", "2.0 dump title\n", outside);
     desktop::ParsedDump title = readDump("title");
     EXPECT_EQ(title.safeArea, want);
+    // The logo is the game's name: it spans the safe area, centred in it, whatever the
+    // cutouts (its animation's bounds overshoot the width it is scaled to by under a percent).
+    auto* titleScene = dynamic_cast<TitleScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(titleScene, nullptr);
+    const eng::Rect logo = ui::worldBox(titleScene->logo), safe = ui::safeArea();
+    EXPECT_NEAR(logo.getMidX(), safe.getMidX(), 1.0f);
+    EXPECT_LE(logo.size.width, 1.01f * safe.size.width);
     visit("ships", "2.1 tap tag:64\n3.6 wait\n", outside);
     visit("settings", "3.7 key back\n4.9 tap tag:56\n6.1 wait\n", outside);
     visit("credits", "6.2 tap tag:60\n7.7 wait\n", outside);
