@@ -183,10 +183,10 @@ def expect_frames(frame, count=1):
 
 
 def expect_scaled_in(frame, width_fraction):
-    """A shown `frame` at least that fraction of the screen wide: a popup past its scale-in."""
+    """A shown `frame` at least that fraction of the safe area wide: a popup past its scale-in."""
     def check(dump):
-        wide = [n for n in shown_frames(dump, frame)
-                if n["bbox"][2] >= width_fraction * dump["winSize"][0]]
+        across = dump.get("safeArea", [0, 0] + list(dump["winSize"]))[2]
+        wide = [n for n in shown_frames(dump, frame) if n["bbox"][2] >= width_fraction * across]
         return None if wide else f"no {frame} scaled in"
     return check
 
