@@ -14,7 +14,8 @@ buttons; the extra-life offer and the new best by a round whose score the script
 what its name says (the step's panels, the popup by name, the hand mid-drag); a shot that does
 not is reported and the script exits 1.
 
-Shots land in OUT/<preset>-<lang>/<screen>.png, sheets in OUT/sheets/<screen>.png.
+Shots land in OUT/<preset>-<lang>/<screen>.png, sheets in OUT/sheets/<screen>.png. --sizes also
+takes side-cutouts: a full-HD phone whose cutout and corners cover its sides unevenly.
 """
 import argparse
 import json
@@ -41,6 +42,9 @@ except ImportError:
 PRESETS = ["large-phone", "hd-phone", "tall-phone", "tablet-hd", "tablet", "wide-phone",
            "small-phone"]
 LANGS = ["en", "ja", "ru"]
+# Shapes --sizes also takes beside the presets: a frame and the insets its system covers
+# (LEFT,TOP,RIGHT,BOTTOM), as the fit tests' phone with large uneven side insets.
+SHAPES = {"side-cutouts": ("1080x1920", "260,0,60,0")}
 
 # Store keys (game/app/SaveKeys.h).
 GIFT_LAST_CLAIM = "plmzkT1"  # "n": never, so a gift is ready; unreadable: claimed just now
@@ -92,9 +96,12 @@ def run(exe, preset, lang, script, out_dir, store_values=(), host_config=None, m
         script_path = os.path.join(work, "run.txt")
         with open(script_path, "w") as f:
             f.write(script)
-        cmd = [exe, "--headless", "--mute", "--seed", "1", "--size", preset, "--lang", lang,
+        size, insets = SHAPES.get(preset, (preset, None))
+        cmd = [exe, "--headless", "--mute", "--seed", "1", "--size", size, "--lang", lang,
                "--script", script_path, "--screenshot-dir", out_dir, "--writable", work + "/",
                "--store", os.path.join(work, "store")]
+        if insets:
+            cmd += ["--safe-area", insets]
         if mode:
             cmd += ["--mode", mode]
         for kv in store_values:
@@ -176,10 +183,10 @@ def expect_frames(frame, count=1):
 
 
 def expect_scaled_in(frame, width_fraction):
-    """A shown `frame` at least that fraction of the screen wide: a popup past its scale-in."""
+    """A shown `frame` at least that fraction of the safe area wide: a popup past its scale-in."""
     def check(dump):
-        wide = [n for n in shown_frames(dump, frame)
-                if n["bbox"][2] >= width_fraction * dump["winSize"][0]]
+        across = dump.get("safeArea", [0, 0] + list(dump["winSize"]))[2]
+        wide = [n for n in shown_frames(dump, frame) if n["bbox"][2] >= width_fraction * across]
         return None if wide else f"no {frame} scaled in"
     return check
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ui/ButtonSet.h"
 #include "game/ui/HitTest.h"
+#include "game/ui/SafeArea.h"
 
 namespace desktop {
 
@@ -44,16 +45,21 @@ void DesktopQuitDialog::show() {
     }
     Size size = director->getVisibleSize();
     auto* veil = LayerColor::create(Color4B(0, 0, 0, 190), size.width, size.height);
+    // The veil covers the screen; the question and its answers stand across the safe area.
+    const Rect safe = ui::safeArea();
+    const float across = safe.size.width;
     Label* question = makeOverlayLabel(_text("HOST_QUIT_QUESTION"), _lang, size.height * 0.05f);
     // A long question takes more lines at the same size rather than leave the narrow screens.
-    if (question->getBoundingBox().size.width > 0.9f * size.width)
-        question->setMaxLineWidth(0.9f * size.width / question->getScale());
-    question->setPosition(size.width * 0.5f, size.height * 0.56f);
+    if (question->getBoundingBox().size.width > 0.9f * across)
+        question->setMaxLineWidth(0.9f * across / question->getScale());
+    question->setPosition(safe.getMinX() + across * 0.5f, size.height * 0.56f);
     veil->addChild(question);
     // Two buttons of fixed size, so that short and long answers are as easy to hit.
-    Size button(size.width * 0.36f, size.height * 0.08f);
-    Rect yesArea(Vec2(size.width * 0.3f - button.width / 2, size.height * 0.42f), button);
-    Rect noArea(Vec2(size.width * 0.7f - button.width / 2, size.height * 0.42f), button);
+    Size button(across * 0.36f, size.height * 0.08f);
+    Rect yesArea(Vec2(safe.getMinX() + across * 0.3f - button.width / 2, size.height * 0.42f),
+                 button);
+    Rect noArea(Vec2(safe.getMinX() + across * 0.7f - button.width / 2, size.height * 0.42f),
+                button);
     _yes = addButton(veil, yesArea, _text("HOST_QUIT_YES"), Color4B(40, 140, 60, 255));
     _no = addButton(veil, noArea, _text("HOST_QUIT_NO"), Color4B(150, 50, 50, 255));
     // In front of everything the game shows, and claiming every touch, so none reaches the game.

@@ -2,6 +2,7 @@
 // the counter, and the collection check that ends every draw.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -20,6 +21,7 @@
 #include "game/ui/DigitTabs.h"
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 using CapsuleDraw::kPrice;
@@ -169,15 +171,17 @@ Sprite* GachaScene::addSlidingBar(Node* parent, const std::string& name, const s
     bar->setPosition(-0.51f * barSize.width, y);
     parent->addChild(bar, z);
 
+    // The bar spans the screen; its text stands in the safe area.
+    const Rect safe = ui::safeArea();
     Label* label = ui::fittedLabel(*app, CrossPlat::getLocalisedString(textKey),
-                                   0.5f * barSize.height * textScale, 0.9f * W);
+                                   0.5f * barSize.height * textScale, 0.9f * safe.size.width);
     label->setName(name + "Label");
     label->setColor(Color3B::BLACK);
     label->setPosition(bar->getPositionX(), y - 0.01f * label->getBoundingBox().size.height);
     parent->addChild(label, z);
-    for (Node* n : {static_cast<Node*>(bar), static_cast<Node*>(label)}) {
+    for (auto [n, x] : {std::pair<Node*, float>{bar, W / 2}, {label, safe.getMidX()}}) {
         n->runAction(Sequence::create(DelayTime::create(delay),
-                                      MoveTo::create(kBarSlide, Vec2(W / 2, n->getPositionY()))));
+                                      MoveTo::create(kBarSlide, Vec2(x, n->getPositionY()))));
     }
     return bar;
 }

@@ -14,6 +14,7 @@
 #include "game/ui/FittedText.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/GuideHand.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -21,7 +22,6 @@ using namespace eng;
 
 void GachaScene::showInsufficientCoins() {
     if (!prizeLayer) createNewTempNode();
-    const float W = sceneSize.width;
     const int z = machine->getLocalZOrder() + 1;
     const Size machineSize = machine->getBoundingBox().size;
 
@@ -40,7 +40,8 @@ void GachaScene::showInsufficientCoins() {
     prizeLayer->addChild(close, z);
     close->runAction(Sequence::create(
         DelayTime::create(0.3333333f),
-        MoveTo::create(0.25f, Vec2(W / 2 + 0.75f * closeSize.width, close->getPositionY()))));
+        MoveTo::create(0.25f, Vec2(ui::safeArea().getMidX() + 0.75f * closeSize.width,
+                                   close->getPositionY()))));
     layers.push(noticeLayer.get());
     ui::ButtonSet* closeSet = ui::ButtonSet::create(prizeLayer, z + 1, noticeLayer.get());
     closeSet->add(close, kNoticeCloseTag)

@@ -13,6 +13,7 @@
 #include "game/ui/GameSprites.h"
 #include "game/ui/HitTest.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -65,7 +66,9 @@ bool KelvaneScrollMenu::init() {
     visibleSize = Director::getInstance()->getVisibleSize();
     const float W = visibleSize.width;
     velocity = 0;
-    centreX = W / 2;
+    // The focused ship stands in the middle of the safe area; the row hears fingers across it.
+    const Rect safe = ui::safeArea();
+    centreX = safe.getMidX();
     menuY = 0;
     // 2
     touchBar = makeGameSprite("TITLEworldRankBar.png");
@@ -84,7 +87,7 @@ bool KelvaneScrollMenu::init() {
     referenceScale = scale;
     referenceFocusScale = kFocusGrowth * scale;
     // 4
-    touchBar->setScale(scaleFor(W, widthOf(touchBar)),
+    touchBar->setScale(scaleFor(safe.size.width, widthOf(touchBar)),
                        scaleFor(2 * heightOf(referenceRocket), heightOf(touchBar)));
     touchBar->setPosition(centreX, menuY);
     touchBar->setVisible(false);
@@ -121,7 +124,7 @@ void KelvaneScrollMenu::setMenuYPos(float y) {
         pad->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
         addChild(pad, 2000);
     }
-    pad->setPosition(visibleSize.width / 2, touchBar->getPositionY() - 0.4f * heightOf(touchBar));
+    pad->setPosition(centreX, touchBar->getPositionY() - 0.4f * heightOf(touchBar));
 }
 
 void KelvaneScrollMenu::appendItem(Node* item, bool skeleton, const std::string& name) {

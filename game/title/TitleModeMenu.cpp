@@ -19,6 +19,7 @@
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
 #include "game/ui/OutlinedText.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -104,7 +105,8 @@ void TitleModeMenu::build() {
     // 2
     modeBackButton = makeGameSprite("modeBackButton.png");
     modeBackButton->setScale(_scene.ships.shipBackButton->getScaleX());
-    modeBackButton->setPosition(W - classicButton->getPositionX(), classicButton->getPositionY());
+    modeBackButton->setPosition(ui::mirroredInSafeArea(classicButton->getPositionX()),
+                                classicButton->getPositionY());
     // 3
     meteorButton = makeGameSprite("meteorModeButton" + suffix);
     meteorButton->setScale(playButtonScale);
@@ -162,13 +164,14 @@ void TitleModeMenu::placeTopRow() {
                     kRowGapPerWidth * _scene.visibleSize.width + topHalf;
     meteorButton->setPositionY(y);
     seasonalButton->setPositionY(y);
-    // Buttons grown for their lines keep a gap between them: the pair then stands centred.
-    const float W = _scene.visibleSize.width;
-    const float gap = kColumnGapPerWidth * W;
+    // Buttons grown for their lines keep a gap between them: the pair then stands centred in
+    // the safe area.
+    const float gap = kColumnGapPerWidth * _scene.visibleSize.width;
     const float seasonalW = widthOf(seasonalButton), meteorW = widthOf(meteorButton);
     if (meteorButton->getPositionX() - seasonalButton->getPositionX() <
         0.5f * (seasonalW + meteorW) + gap) {
-        const float left = 0.5f * (W - seasonalW - gap - meteorW);
+        const Rect safe = ui::safeArea();
+        const float left = safe.getMinX() + 0.5f * (safe.size.width - seasonalW - gap - meteorW);
         seasonalButton->setPositionX(left + 0.5f * seasonalW);
         meteorButton->setPositionX(left + seasonalW + gap + 0.5f * meteorW);
     }

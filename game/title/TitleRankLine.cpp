@@ -32,9 +32,9 @@ bool contains(const std::string& text, const char* part) {
 }
 
 // Back to the line's shared height, shrunk (down to the text floor) when the text is too wide
-// for the screen.
-void clampToScreen(Label* label, float lineHeight, float screenWidth) {
-    ui::fitText(label, lineHeight, 0.9f * screenWidth);
+// for the safe area.
+void clampToSafeArea(Label* label, float lineHeight) {
+    ui::fitText(label, lineHeight, 0.9f * ui::safeArea().size.width);
 }
 }  // namespace
 
@@ -45,12 +45,14 @@ void TitleRankLine::build() {
     rankBar = makeGameSprite("TITLEworldRankBar.png");
     rankBar->scaleToWidth(W);
     rankBar->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+    barScaleY = rankBar->getScaleY();
     const float barH = rankBar->getBoundingBox().size.height;
     // Above the home bar where the phone has one: the bar and its line inside the safe area.
     const float lift = ui::ByAspect(0.2f).x(0.75f).pick(app) * barH;
     rankBar->setPosition(W / 2, std::max(lift, ui::safeArea().getMinY()));
     _scene.addChild(rankBar);
-    const Vec2 labelAt(W / 2, rankBar->getPositionY() + 0.5f * barH);
+    // The bar spans the screen; its lines stand in the middle of the safe area.
+    const Vec2 labelAt(ui::safeArea().getMidX(), rankBar->getPositionY() + 0.5f * barH);
     // 9
     const std::string rankText = CrossPlat::getLocalisedString("WORLD_RANK") + ": " +
                                  CrossPlat::getLocalisedString("LOADING");
@@ -74,11 +76,27 @@ void TitleRankLine::build() {
 }
 
 void TitleRankLine::clampWorldRankLabel() {
-    clampToScreen(rankLabel, lineHeight, _scene.visibleSize.width);
+    clampToSafeArea(rankLabel, lineHeight);
+    holdLines();
 }
 
 void TitleRankLine::clampMeteorLabel() {
-    clampToScreen(hintLabel, lineHeight, _scene.visibleSize.width);
+    clampToSafeArea(hintLabel, lineHeight);
+    holdLines();
+}
+
+void TitleRankLine::holdLines() {
+    // A line the text floor wraps (a safe area narrowed by side cutouts) does not fit the bar's
+    // band between its stripes: the bar grows upwards to hold it, and the lines stay centred.
+    rankBar->setScaleY(barScaleY);
+    const float band = kBandShare * rankBar->getBoundingBox().size.height;
+    float high = 0;
+    for (const Label* label : {rankLabel, hintLabel})
+        if (label) high = std::max(high, label->getBoundingBox().size.height);
+    if (high > band) rankBar->setScaleY(barScaleY * high / band);
+    const float y = rankBar->getPositionY() + 0.5f * rankBar->getBoundingBox().size.height;
+    for (Label* label : {rankLabel, hintLabel})
+        if (label) label->setPositionY(y);
 }
 
 void TitleRankLine::buildWorldRankParticles() {

@@ -1,5 +1,6 @@
-// The title's bottom line: the world-rank bar with its particles and its label, kept to the
-// screen's width, and the hint label that takes the label's place while the mode menu is open.
+// The title's bottom line: the world-rank bar with its particles and its label, the bar across
+// the screen and its lines across the safe area, and the hint label that takes the label's
+// place while the mode menu is open.
 // The rank comes from the games service, asynchronously on the host, so the line polls every
 // 0.5 s: first for the sign-in, then for the rank, each giving up after ten empty polls. Once a
 // rank has shown, it stays for the life of the scene.
@@ -46,6 +47,11 @@ class TitleRankLine {
   private:
     // The rank label's text: "WORLD_RANK: " and the ending, fitted again.
     void setRankText(const std::string& ending);
+    // The bar grown to hold the taller of its lines, the lines centred on it.
+    void holdLines();
+    // The band between the bar's stripes, as a share of its height.
+    static constexpr float kBandShare = 0.8f;
+    float barScaleY = 1;
 
     TitleScene& _scene;
 };

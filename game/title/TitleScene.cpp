@@ -96,16 +96,18 @@ bool TitleScene::init() {
 }
 
 void TitleScene::buildLogo() {
-    const float W = visibleSize.width, H = visibleSize.height;
+    const float H = visibleSize.height;
     logo = app->createSkeleton("logo.json");
     logo->setAnimation(0, "idle" + languageSuffix, true);
     logo->update(0);
-    logo->scaleToWidth(ui::ByAspect(1.0f).iPad(0.8f).pick(*app) * W);
+    // Across the safe area, clear of side cutouts.
+    const Rect safe = ui::safeArea();
+    logo->scaleToWidth(ui::ByAspect(1.0f).iPad(0.8f).pick(*app) * safe.size.width);
     logo->update(0);
     const float h = sizeOf(logo).height;
-    logo->setPosition(W / 2, H - ui::ByAspect(1.1f).x(1.35f).pick(*app) * h);
+    logo->setPosition(safe.getMidX(), H - ui::ByAspect(1.1f).x(1.35f).pick(*app) * h);
     // Below a notch or status bar: its top inside the safe area.
-    const float over = logo->getBoundingBox().getMaxY() - ui::safeArea().getMaxY();
+    const float over = logo->getBoundingBox().getMaxY() - safe.getMaxY();
     if (over > 0) logo->setPositionY(logo->getPositionY() - over);
     addChild(logo);
     logo->setMix("hide" + languageSuffix, "idle" + languageSuffix, 0.5f);
@@ -113,17 +115,19 @@ void TitleScene::buildLogo() {
 }
 
 void TitleScene::buildMainButtons() {
-    const float W = visibleSize.width;
     // 11
     playButton = makeGameSprite("TITLEplayButton.png");
+    // Sized by the safe area's width, so the group fits beside side cutouts.
+    const Rect safe = ui::safeArea();
     const float g = ui::ByAspect(1.0f).iPad(0.8f).trueiPad(0.665f).pick(*app);
-    playButton->scaleToWidth(0.4f * W * g);
+    playButton->scaleToWidth(0.4f * safe.size.width * g);
     Size play = sizeOf(playButton);
     const float barH = sizeOf(rank.rankBar).height;
-    // On phones it keeps to the right edge; on tablets it stands just right of the middle.
-    const float x = ui::ByAspect(W - 0.65f * play.width)
-                        .iPad(W / 2 + 0.575f * play.width)
-                        .trueiPad(W / 2 + 0.5f * play.width)
+    // On phones it keeps to the right edge; on tablets it stands just right of the middle (of
+    // the safe area: a side cutout moves the whole group).
+    const float x = ui::ByAspect(safe.getMaxX() - 0.65f * play.width)
+                        .iPad(safe.getMidX() + 0.575f * play.width)
+                        .trueiPad(safe.getMidX() + 0.5f * play.width)
                         .pick(*app);
     const float lower = ui::ByAspect(0.0f).trueiPad(0.1f).pick(*app);
     playButton->setPosition(

@@ -100,10 +100,11 @@ void TitleSettings::buildSettingsTabs() {
         tabTopY = topBar->getPositionY() - 0.5f * heightOf(topBar);
     }
     // Down, the tabs hang inside the safe area, below any notch or status bar.
-    tabTopY = std::min(tabTopY, ui::safeArea().getMaxY());
-    tabWidth = ui::ByAspect(1.0f / kSlotCount).trueiPad(0.125f).pick(*app) * W;
-    // The row of tabs is centred on the screen.
-    firstTabX = W / 2 - 0.5f * (kSlotCount - 1) * tabWidth;
+    const Rect safe = ui::safeArea();
+    tabTopY = std::min(tabTopY, safe.getMaxY());
+    // Across, the row of tabs shares the safe area's width and is centred in it.
+    tabWidth = ui::ByAspect(1.0f / kSlotCount).trueiPad(0.125f).pick(*app) * safe.size.width;
+    firstTabX = safe.getMidX() - 0.5f * (kSlotCount - 1) * tabWidth;
     const bool google = CrossPlat::isGoogle();
     settingsTabs.clear();
     for (size_t i = 0; i < kSlots.size(); ++i) {
@@ -127,15 +128,29 @@ void TitleSettings::buildCreditsPanel() {
     const float W = _scene.visibleSize.width;
     creditsPanel = makeGameSprite("credits.png");
     // The picture fills the room right of the credits tab resting aside, and between the tabs'
-    // top and the title's buttons, so its lines can be read on every screen.
+    // top and the title's buttons, so its lines can be read on every screen. Where side cutouts
+    // leave that room narrow, it takes the safe area's width below the tab instead, if that is
+    // larger.
     const float margin = 0.03f * W;
-    const float left = creditsTabAside().x + 0.5f * tabWidth + margin, right = W - margin;
+    const Rect safe = ui::safeArea();
     float buttonsTop = 0;
     for (const Sprite* b :
          {_scene.playButton, _scene.capsuleButton, _scene.settingsButton, _scene.rocketsButton})
         buttonsTop = std::max(buttonsTop, b->getBoundingBox().getMaxY());
-    const float top = tabTopY - margin, bottom = buttonsTop + margin;
+    float tabHigh = 0;
+    for (const Sprite* tab : settingsTabs)
+        tabHigh = std::max(tabHigh, heightOf(tab));
+    const float right = safe.getMaxX() - margin, bottom = buttonsTop + margin;
+    float left = creditsTabAside().x + 0.5f * tabWidth + margin, top = tabTopY - margin;
+    const float belowLeft = safe.getMinX() + margin, belowTop = tabTopY - tabHigh - margin;
+    ui::fitWithin(creditsPanel, belowTop - bottom, right - belowLeft);
+    const float belowHigh = heightOf(creditsPanel);
     ui::fitWithin(creditsPanel, top - bottom, right - left);
+    if (belowHigh > heightOf(creditsPanel)) {
+        left = belowLeft;
+        top = belowTop;
+        ui::fitWithin(creditsPanel, top - bottom, right - left);
+    }
     const float h = heightOf(creditsPanel);
     creditsPanel->setPosition(0.5f * (left + right), top - 0.5f * h);
     _scene.addChild(creditsPanel, 2);

@@ -19,6 +19,7 @@
 #include "game/ui/ButtonSet.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/Layout.h"
+#include "game/ui/SafeArea.h"
 
 using namespace eng;
 
@@ -52,21 +53,22 @@ void slideMenuAway(KelvaneScrollMenu* menu) {
 }  // namespace
 
 void TitleShipMenu::buildShipRow() {
-    const float W = _scene.visibleSize.width, H = _scene.visibleSize.height;
+    const float H = _scene.visibleSize.height;
     const Sprite* playButton = _scene.playButton;
     const Size play = sizeOf(playButton);
     shipBackButton = makeGameSprite("gameoverBackButton.png");
     shipBackButton->scaleToWidth(0.55f * play.width);
     const Size back = sizeOf(shipBackButton);
+    // The row mirrors the title's play button about the middle of the safe area.
     shipBackButton->setPosition(
-        W - playButton->getPositionX() - 0.5f * play.width + 0.5f * back.width,
+        ui::mirroredInSafeArea(playButton->getPositionX()) - 0.5f * play.width + 0.5f * back.width,
         playButton->getPositionY() - 0.5f * play.height + 0.5f * back.height);
     equipButton = makeGameSprite("tickButton.png");
     equipButton->scaleToWidth(back.width);
-    equipButton->setPosition(W / 2, shipBackButton->getPositionY());
+    equipButton->setPosition(ui::safeArea().getMidX(), shipBackButton->getPositionY());
     shipCapsuleButton = makeGameSprite("TITLEgachaButton.png");
     shipCapsuleButton->scaleToWidth(back.width);
-    shipCapsuleButton->setPosition(W - shipBackButton->getPositionX(),
+    shipCapsuleButton->setPosition(ui::mirroredInSafeArea(shipBackButton->getPositionX()),
                                    shipBackButton->getPositionY());
     shipRowY = shipBackButton->getPositionY();
     for (Sprite* b : {shipBackButton, equipButton, shipCapsuleButton}) {

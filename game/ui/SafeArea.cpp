@@ -22,6 +22,11 @@ eng::Rect safeArea() {
     return eng::Director::getInstance()->getSafeAreaRect();
 }
 
+float mirroredInSafeArea(float x) {
+    const eng::Rect safe = safeArea();
+    return safe.getMinX() + safe.getMaxX() - x;
+}
+
 bool insideSafeArea(const eng::Node* node) {
     const eng::Rect box = worldBox(node);
     const eng::Rect safe = safeArea();

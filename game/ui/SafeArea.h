@@ -15,6 +15,9 @@ namespace ui {
 
 // World points (y up); the whole screen when the host reports no insets.
 eng::Rect safeArea();
+// The x that mirrors x about the middle of the safe area: the twin of a button kept to one
+// side, on the other.
+float mirroredInSafeArea(float x);
 // True when the node's world box (HitTest.h's worldBox) lies inside the safe area, give or take
 // half a point of rounding.
 bool insideSafeArea(const eng::Node* node);

@@ -1,7 +1,8 @@
 // The safe area as the executable runs it: each size preset's simulated notch and bars reach
 // the engine, dumps list the safe area in the coordinates of their boxes, and the kit's fit
 // check lists the buttons and drag areas (and, on the title's screens, the texts) the title, its
-// ship menu, settings tabs, credits, quit question and mode menu, and a round, show outside it.
+// ship menu, settings tabs, credits, quit question, capsule machine (and its notice) and mode
+// menu, and a round, show outside it, at every preset and on a phone with large side insets.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,7 +18,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/flow/SceneTags.h"
+#include "game/host/CrossPlat.h"
 #include "game/title/TitleScene.h"
 #include "game/ui/HitTest.h"
 #include "game/ui/SafeArea.h"
@@ -95,12 +98,29 @@ TEST_P(SafeAreaRunTest, DumpsListThePresetsSafeAreaAndTheFitCheckKnowsWhatLeaves
     visit("title", "2.0 dump title\n", outside);
     desktop::ParsedDump title = readDump("title");
     EXPECT_EQ(title.safeArea, want);
+    // The logo is the game's name: it spans the safe area, centred in it, whatever the
+    // cutouts (its animation's bounds overshoot the width it is scaled to by under a percent).
+    auto* titleScene = dynamic_cast<TitleScene*>(eng::Director::getInstance()->getRunningScene());
+    ASSERT_NE(titleScene, nullptr);
+    const eng::Rect logo = ui::worldBox(titleScene->logo), safe = ui::safeArea();
+    EXPECT_NEAR(logo.getMidX(), safe.getMidX(), 1.0f);
+    EXPECT_LE(logo.size.width, 1.01f * safe.size.width);
     visit("ships", "2.1 tap tag:64\n3.6 wait\n", outside);
     visit("settings", "3.7 key back\n4.9 tap tag:56\n6.1 wait\n", outside);
     visit("credits", "6.2 tap tag:60\n7.7 wait\n", outside);
     visit("quit", "7.8 key back\n9.0 key back\n10.2 key back\n10.7 wait\n", outside);
-    visit("menu", "10.8 key back\n11.3 tap tag:55\n12.5 dump menu\n", outside);
-    visit("round", "12.6 tap tag:70\n17.5 dump round\n", outside);
+    visit("capsule", "10.8 key back\n11.3 tap tag:63\n12.8 wait\n", outside);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getTag(), SceneTags::kCapsule);
+    // Paying with no coins: the notice's line and its close button.
+    visit("capsule notice", "12.9 tap tag:2\n14.4 wait\n", outside);
+    bool notice = false;
+    hs_test::forEachShownLabel(
+        eng::Director::getInstance()->getRunningScene(), [&](const eng::Label& label) {
+            notice |= label.getString() == CrossPlat::getLocalisedString("NOT_ENOUGH_COINS");
+        });
+    EXPECT_TRUE(notice) << "the capsule machine's notice is not shown";
+    visit("menu", "14.5 key back\n15.3 key back\n16.8 tap tag:55\n18.0 dump menu\n", outside);
+    visit("round", "18.1 tap tag:70\n23.0 dump round\n", outside);
     desktop::ParsedDump round = readDump("round");
     EXPECT_EQ(round.safeArea, want);
     EXPECT_EQ(round.sceneTag, SceneTags::kGame);
@@ -178,7 +198,7 @@ std::string nameOf(const ::testing::TestParamInfo<desktop::DisplayPreset>& info)
     return hs_test::shapeName(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, SafeAreaRunTest, ::testing::ValuesIn(desktop::displayPresets()),
+INSTANTIATE_TEST_SUITE_P(Shapes, SafeAreaRunTest, ::testing::ValuesIn(hs_test::everyShape()),
                          nameOf);
 INSTANTIATE_TEST_SUITE_P(Shapes, TitlePopupSafeAreaRunTest,
                          ::testing::ValuesIn(hs_test::everyShape()), nameOf);
