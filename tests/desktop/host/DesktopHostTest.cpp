@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <regex>
@@ -56,6 +57,24 @@ TEST(DesktopTexts, JapaneseLatinWordsEndInHalfWidthMarks) {
                 EXPECT_FALSE(latinBefore) << key << ": " << text;
             }
         }
+    }
+}
+
+// Japanese has no spaces: a text long enough to wrap somewhere must mark its phrases with
+// zero-width spaces, or the layout may split a word (ベク|ター).
+TEST(DesktopTexts, JapaneseTextsLongEnoughToWrapMarkTheirPhrases) {
+    const std::string hint = "\u200B";
+    for (const auto& [key, text] : DesktopHost::readStrings(kRes + "/values-ja/strings.xml")) {
+        if (text.find(hint) != std::string::npos) continue;
+        size_t run = 0, longest = 0;  // characters outside ASCII, between spaces
+        for (unsigned char c : text) {
+            if (c == ' ') {
+                run = 0;
+            } else if (c >= 0xC0) {
+                longest = std::max(longest, ++run);  // a UTF-8 lead byte
+            }
+        }
+        EXPECT_LT(longest, 9u) << key << ": " << text;
     }
 }
 
