@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/assets/PngChunks.h"
+
 namespace eng {
 
 namespace {
 
-uint32_t be32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
+using png::be32;
 
 void putBe32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -29,31 +28,27 @@ struct PaletteImage {
 
 // The chunks of a well-formed palette PNG; false for anything else.
 bool readPaletteImage(const std::vector<uint8_t>& png, PaletteImage& out) {
-    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (png.size() < 33 || std::memcmp(png.data(), kSignature, 8) != 0) return false;
-    bool header = false;
-    for (size_t at = 8; at + 12 <= png.size();) {
-        const uint32_t length = be32(&png[at]);
-        if (length > png.size() - at - 12) return false;
-        const uint8_t* type = &png[at + 4];
-        const uint8_t* data = &png[at + 8];
-        if (std::memcmp(type, "IHDR", 4) == 0 && length == 13) {
-            out.width = be32(data);
-            out.height = be32(data + 4);
-            out.bitDepth = data[8];
-            if (data[9] != 3) return false;  // not a palette image
-            out.interlaced = data[12] == 1;
-            header = true;
-        } else if (std::memcmp(type, "PLTE", 4) == 0) {
-            out.plteAt = at;
-            out.plteLength = length;
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            out.compressed.insert(out.compressed.end(), data, data + length);
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            break;
-        }
-        at += 12 + length;
-    }
+    if (png.size() < 33 || !png::hasSignature(png.data(), png.size())) return false;
+    bool header = false, ended = false;
+    const bool whole =
+        png::walkChunks(png.data(), png.size(), 8, ended,
+                        [&](const uint8_t* type, const uint8_t* data, size_t length) {
+                            if (png::isType(type, "IHDR") && length == 13) {
+                                out.width = be32(data);
+                                out.height = be32(data + 4);
+                                out.bitDepth = data[8];
+                                if (data[9] != 3) return false;  // not a palette image
+                                out.interlaced = data[12] == 1;
+                                header = true;
+                            } else if (png::isType(type, "PLTE")) {
+                                out.plteAt = static_cast<size_t>(type - 4 - png.data());
+                                out.plteLength = length;
+                            } else if (png::isType(type, "IDAT")) {
+                                out.compressed.insert(out.compressed.end(), data, data + length);
+                            }
+                            return true;
+                        });
+    if (!whole) return false;
     const int depth = out.bitDepth;
     return header && out.plteAt != 0 && out.plteLength % 3 == 0 &&
            (depth == 1 || depth == 2 || depth == 4 || depth == 8) && out.width > 0 &&

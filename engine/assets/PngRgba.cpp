@@ -12,16 +12,14 @@
 #endif
 #include <sys/mman.h>
 
+#include "engine/assets/PngChunks.h"
 #include "engine/assets/TextureCache.h"
 
 namespace eng {
 
 namespace {
 
-uint32_t be32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
+using png::be32;
 
 uint8_t paeth(int a, int b, int c) {
     const int p = a + b - c;
@@ -132,11 +130,9 @@ void askForLargePages(uint8_t* buffer, size_t bytes) {
 
 bool decodePlainRgbaPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& rgba, int& width,
                         int& height) {
-    static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     const size_t n = png.size();
     const uint8_t* b = png.data();
-    if (n < 33 || std::memcmp(b, kSignature, 8) != 0 || be32(b + 8) != 13 ||
-        std::memcmp(b + 12, "IHDR", 4) != 0)
+    if (n < 33 || !png::hasSignature(b, n) || be32(b + 8) != 13 || !png::isType(b + 12, "IHDR"))
         return false;
     const uint32_t w = be32(b + 16), h = be32(b + 20);
     // Depth 8, colour type 6 (RGBA), deflate, the one filter method, not interlaced.
@@ -145,20 +141,13 @@ bool decodePlainRgbaPng(const std::vector<uint8_t>& png, std::vector<uint8_t>& r
         return false;
     std::vector<uint8_t> data;
     bool ended = false;
-    for (size_t at = 33; at + 12 <= n && !ended;) {
-        const size_t length = be32(b + at);
-        if (length > n - at - 12) return false;
-        const uint8_t* type = b + at + 4;
-        if (std::memcmp(type, "IDAT", 4) == 0) {
-            data.insert(data.end(), type + 4, type + 4 + length);
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            ended = true;
-        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "CgBI", 4) == 0) {
-            return false;  // what the general decoder reads into the pixels
-        }
-        at += 12 + length;
-    }
-    if (!ended || data.empty()) return false;
+    const bool whole = png::walkChunks(
+        b, n, 33, ended, [&](const uint8_t* type, const uint8_t* chunk, size_t length) {
+            if (png::isType(type, "IDAT")) data.insert(data.end(), chunk, chunk + length);
+            // What the general decoder reads into the pixels.
+            return !png::isType(type, "tRNS") && !png::isType(type, "CgBI");
+        });
+    if (!whole || !ended || data.empty()) return false;
 
     const size_t rowBytes = static_cast<size_t>(w) * 4, rawBytes = (rowBytes + 1) * h;
     std::vector<uint8_t> pixels;
