@@ -438,7 +438,7 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
     // Pieces wholly off the target (a panel waiting below the screen) change no pixel; skipped,
     // a sheet only they use is neither decoded nor uploaded before something shows it.
     const TargetLevel& level = _targets.back();
-    if (whollyOutside(vertices, vertexCount, level.texture ? level.world : _frameWorld)) return;
+    if (whollyOutside(vertices, vertexCount, worldOf(level))) return;
     if (!knownFactor(blend.src) || !knownFactor(blend.dst)) {
         blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;  // a content file's unknown factor
     }
@@ -477,7 +477,7 @@ void GlesRenderer::draw(Texture2D* texture, const Vertex* vertices, const Color4
 }
 
 PixelMap GlesRenderer::pixelMap(const TargetLevel& level) const {
-    return {level.texture ? level.world : _frameWorld, level.width, level.height};
+    return {worldOf(level), level.width, level.height};
 }
 
 void GlesRenderer::placeBatches(const PixelMap& map) {
@@ -537,7 +537,7 @@ void GlesRenderer::submit() {
     if (_batcher.empty()) return;
     const TargetLevel& level = _targets.back();
     if (!level.texture) applyPendingClear();
-    const Rect& world = level.texture ? level.world : _frameWorld;
+    const Rect& world = worldOf(level);
     const float sx = 2.0f / world.size.width, sy = -2.0f / world.size.height;
     const float ox = -1.0f - world.origin.x * sx, oy = 1.0f - world.origin.y * sy;
 
@@ -672,7 +672,7 @@ const GlesProgram* GlesRenderer::programFor(Shade shade, bool unpremultiply, int
 }
 
 void GlesRenderer::applyBatchLimits(const TargetLevel& level) {
-    const Rect& world = level.texture ? level.world : _frameWorld;
+    const Rect& world = worldOf(level);
     _batcher.setLimits(_slots, world.size.width * world.size.height * kMultiTextureShare);
 }
 

@@ -117,6 +117,10 @@ class GlesRenderer : public FrameRenderer, private Texture2D::Holder {
         bool fill = false;     // cleared into place (false for a fill batch: drawn after all)
         bool trimmed = false;  // less than it covers: drawn through a scissor
     };
+    // The world rectangle a level shows: a target's own, else the frame's.
+    const Rect& worldOf(const TargetLevel& level) const {
+        return level.texture ? level.world : _frameWorld;
+    }
     PixelMap pixelMap(const TargetLevel& level) const;
     void placeBatches(const PixelMap& map);
     // A scissor of `box`, or none (null).
