@@ -23,12 +23,6 @@ eng::RefPtr<Layer> Layer::sharingLock(std::string name, Layer& owner) {
     return layer;
 }
 
-eng::RefPtr<Layer> Layer::create(std::string name, bool* lock) {
-    eng::RefPtr<Layer> layer = create(std::move(name));
-    if (lock) layer->_lock = lock;
-    return layer;
-}
-
 Layer& Layer::passTouchesDown(bool pass) {
     _passTouchesDown = pass;
     return *this;

@@ -38,10 +38,6 @@ class Layer : public eng::Ref {
     // screen it gives way to) or a notice over the screen that opened it, where one press at a
     // time holds across both.
     static eng::RefPtr<Layer> sharingLock(std::string name, Layer& owner);
-    // A layer whose lock is the owner's flag, shared with the owner's other layers (a screen
-    // whose every press waits for the one before it, whichever layer it is on). The flag must
-    // outlive the layer.
-    static eng::RefPtr<Layer> create(std::string name, bool* lock);
 
     const std::string& name() const { return _name; }
 
@@ -93,7 +89,7 @@ class Layer : public eng::Ref {
 
     std::string _name;
     bool _armed = true;
-    bool* _lock = &_armed;          // never null: _armed, the lock owner's or the owner's flag
+    bool* _lock = &_armed;          // never null: _armed or the lock owner's
     eng::RefPtr<Layer> _lockOwner;  // keeps a shared lock alive
     std::function<bool()> _armWhen;
     bool _passTouchesDown = false;

@@ -172,17 +172,20 @@ TEST(LayerStack, ALayerHearsWhenALayerAboveCoversItAndWhenNoneDoes) {
     EXPECT_FALSE(screen->isCovered());
 }
 
-TEST(LayerStack, LayersMadeOnTheOwnersFlagShareOneLock) {
-    bool armed = true;
-    RefPtr<ui::Layer> a = ui::Layer::create("a", &armed), b = ui::Layer::create("b", &armed);
+TEST(LayerStack, LayersSharingALockShareOneLock) {
+    RefPtr<ui::Layer> a = ui::Layer::create("a");
+    RefPtr<ui::Layer> b = ui::Layer::sharingLock("b", *a);
     RefPtr<ui::Layer> own = ui::Layer::create("own");
-    a->disarm();
-    EXPECT_FALSE(armed);
+    b->disarm();
+    EXPECT_FALSE(a->isArmed());
     EXPECT_FALSE(b->isArmed());
     EXPECT_TRUE(own->isArmed());
-    armed = true;
-    EXPECT_TRUE(a->isArmed());
-    EXPECT_EQ(b->lock(), &armed);
+    a->arm();
+    EXPECT_TRUE(b->isArmed());
+    EXPECT_EQ(b->lock(), a->lock());
+    a = nullptr;  // the sharer keeps the lock alive
+    b->disarm();
+    EXPECT_FALSE(b->isArmed());
 }
 
 class LayerSetTest : public KitTest {
